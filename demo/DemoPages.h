@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+// Each page of the demo registers itself from its own file:
+//   static DemoPageRegistration reg(20, "Time line", [] { return new TimelinePage; });
+struct DemoPage {
+    int order;
+    QString title;
+    std::function<QWidget*()> create;
+};
+
+std::vector<DemoPage>& demoPages();
+
+struct DemoPageRegistration {
+    DemoPageRegistration(int order, const QString& title, std::function<QWidget*()> create)
+    {
+        demoPages().push_back(DemoPage{order, title, std::move(create)});
+    }
+};

@@ -1,0 +1,62 @@
+// qvdemo: a host window built from the library's exported classes over the stand-in logic library.
+#include "DemoPages.h"
+#include "DemoSite.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <QTimer>
+#include <algorithm>
+
+std::vector<DemoPage>& demoPages()
+{
+    static std::vector<DemoPage> pages;
+    return pages;
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qvdemo"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Demo host of the QvCommonUI widgets"));
+    parser.addHelpOption();
+    QCommandLineOption shot(QStringLiteral("screenshot"), QStringLiteral("Render the window to FILE and exit."),
+                            QStringLiteral("FILE"));
+    QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Open the page whose title starts with NAME."),
+                            QStringLiteral("NAME"));
+    parser.addOption(shot);
+    parser.addOption(page);
+    parser.process(app);
+
+    DemoSite::instance();
+
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("mainFrameUI"));
+    window.setWindowTitle(QStringLiteral("QvCommonUI demo"));
+    auto* tabs = new QTabWidget(&window);
+    tabs->setObjectName(QStringLiteral("demoPages"));
+    window.setCentralWidget(tabs);
+
+    auto& pages = demoPages();
+    std::stable_sort(pages.begin(), pages.end(), [](const DemoPage& a, const DemoPage& b) { return a.order < b.order; });
+    for (const DemoPage& p : pages) {
+        const int i = tabs->addTab(p.create(), p.title);
+        if (parser.isSet(page) && p.title.startsWith(parser.value(page), Qt::CaseInsensitive))
+            tabs->setCurrentIndex(i);
+    }
+    window.resize(1280, 800);
+    window.show();
+
+    if (parser.isSet(shot)) {
+        const QString file = parser.value(shot);
+        // Let layouts settle and queued work (simulated devices) arrive before rendering.
+        QTimer::singleShot(800, &window, [&window, file] {
+            const bool ok = window.grab().save(file);
+            QApplication::exit(ok ? 0 : 1);
+        });
+    }
+    return app.exec();
+}

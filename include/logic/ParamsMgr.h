@@ -1,0 +1,23 @@
+#pragma once
+#include "QvLogicGlobal.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// Client settings; the stand-in keeps them in memory.
+class QVLOGIC_EXPORT ParamsMgr {
+public:
+    ParamsMgr();
+    ~ParamsMgr();
+
+    QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
+    void setValue(const QString& key, const QVariant& value);
+    void clear();
+
+    QString currentDeviceGuid() const;
+    void setCurrentDeviceGuid(const QString& guid);
+
+private:
+    QVariantMap m_values;
+};

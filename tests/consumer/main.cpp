@@ -1,0 +1,16 @@
+// A client of the installed package: builds the exported widgets and runs their meta-objects.
+#include <TimeLine.h>
+#include <MemBufferTimeLine.h>
+#include <SimpleTimeLine.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    SimpleTimeLine line(nullptr);
+    line.resize(400, 60);
+    line.updateTimeRange(0);
+    const bool ok = line.inherits("TimeLine") && line.pixelPrecision() == 300000 / 400;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,1 @@
+int qvTmpPlaceholder() { return 0; }
