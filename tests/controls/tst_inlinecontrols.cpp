@@ -1,5 +1,6 @@
 // The header-only helpers: eliding label, wrapping label, tool-tip menu, context-menu filter.
 #include "CustomLabel.h"
+#include "ImageInk.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -17,17 +18,6 @@ bool sendToolTip(QWidget* w, const QPoint& pos)
 {
     QHelpEvent ev(QEvent::ToolTip, pos, w->mapToGlobal(pos));
     return QApplication::sendEvent(w, &ev);
-}
-
-QRect inkBounds(const QImage& img)
-{
-    QRect ink;
-    const QRgb bg = img.pixel(0, 0);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) != bg)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
 }
 
 } // namespace
@@ -124,7 +114,7 @@ private slots:
         const QFontMetrics fm(label.font());
         label.setText(QStringLiteral("Supercalifragilistic ab"));
         label.resize(fm.horizontalAdvance(QStringLiteral("ab")) + 4, fm.height() * 4);
-        const QRect ink = inkBounds(label.grab().toImage());
+        const QRect ink = inkBounds(label.grab().toImage(), QColor(Qt::white).rgb());
         QVERIFY(!ink.isEmpty());
         QVERIFY2(ink.top() >= fm.height() - 2, "the first line should be empty");
         QVERIFY(ink.bottom() < fm.height() * 3 + 2);

@@ -1,4 +1,5 @@
 // The UI kit: main-window lookup, loading page, style and table painters, button factory.
+#include "ImageInk.h"
 #include "LogCapture.h"
 #include "UiUtility.h"
 
@@ -23,17 +24,6 @@ QLabel* movieLabel(LoadingPage& page)
         if (l->movie())
             return l;
     return nullptr;
-}
-
-// The bounding box of every pixel other than the background.
-QRect inkBounds(const QImage& img, QRgb background)
-{
-    QRect ink;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) != background)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
 }
 
 } // namespace
