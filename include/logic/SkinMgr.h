@@ -28,7 +28,10 @@
     X(lineEditColor, "#F5F6F8")                    \
     X(lineEditFocusSolidColor, "#648FFB")          \
     X(listHover, "#EEF2FF")                        \
-    X(treeItemHoverBkColor, "#EEF2FF")
+    X(treeItemHoverBkColor, "#EEF2FF")             \
+    X(ptzListLineColor, "#E8E8E8")                 \
+    X(ptzListTextColor, "#333333")                 \
+    X(cancelBtnHoverColor, "#E5E5E5")
 
 class QVLOGIC_EXPORT SkinMgr {
 public:
