@@ -1,4 +1,5 @@
 #include "BtnTabWidget.h"
+#include "UiUtility.h"
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -11,8 +12,7 @@
 BtnTabBar::BtnTabBar(QWidget* parent) : QFrame(parent)
 {
     m_layout = new QHBoxLayout;
-    m_layout->setSpacing(0);
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    QvLogic::setLayoutMarginsAndSpacing(m_layout, 0, 0, 0, 0, 0);
     setLayout(m_layout);
 }
 
@@ -76,9 +76,7 @@ BtnTabWidget::BtnTabWidget(QWidget* parent) : QFrame(parent)
     m_tabBar = new BtnTabBar;
     connect(m_tabBar, SIGNAL(currentIndexChanged(int)), this, SLOT(onTabBarCurrentIndexChanged(int)));
     m_stack = new QStackedLayout;
-    auto* layout = new QVBoxLayout;
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = createVBoxLayout();
     layout->addWidget(m_tabBar, 0, Qt::AlignTop);
     layout->addLayout(m_stack);
     setLayout(layout);

@@ -33,9 +33,8 @@ SearchLineEdit::SearchLineEdit(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, &SearchLineEdit::checkText);
 
     auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(0, 0, 5, 0);
+    QvLogic::setLayoutMarginsAndSpacing(layout, 0, 0, 5, 0, 5);
     layout->addStretch();
-    layout->setSpacing(5);
     layout->addWidget(m_clearBtn, 0, Qt::AlignVCenter);
     layout->addWidget(m_searchBtn, 0, Qt::AlignVCenter);
     setLayout(layout);
