@@ -132,6 +132,20 @@ private slots:
         }
     }
 
+    void metaEnums()
+    {
+        const QMetaEnum buttons = QMetaEnum::fromType<MB::StandardButtons>();
+        QVERIFY(buttons.isFlag());
+        QCOMPARE(QByteArray(buttons.name()), QByteArray("StandardButtons"));
+        QCOMPARE(uint(buttons.keyToValue("Cancel")), 0x400000u);
+        QCOMPARE(uint(buttons.keyToValue("RestoreDefaults")), 0x8000000u);
+        QCOMPARE(uint(MB::ButtonMask), 0xFFFFFCFFu);
+        QCOMPARE(uint(MB::StandardButtons(MB::Ok | MB::Yes)), 0x4400u);
+        const QMetaEnum icons = QMetaEnum::fromType<MB::Icon>();
+        QCOMPARE(icons.keyToValue("Critical"), 4);
+        QCOMPARE(icons.keyToValue("NoIcon"), 0);
+    }
+
     void iconObjectNames_data()
     {
         QTest::addColumn<int>("icon");
