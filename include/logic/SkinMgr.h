@@ -28,7 +28,11 @@
     X(lineEditColor, "#F5F6F8")                    \
     X(lineEditFocusSolidColor, "#648FFB")          \
     X(listHover, "#EEF2FF")                        \
-    X(treeItemHoverBkColor, "#EEF2FF")
+    X(treeItemHoverBkColor, "#EEF2FF")             \
+    X(calendarBackgroundColor, "#FFFFFF")          \
+    X(calendarCurDateColor, "#648FFB")             \
+    X(calendarHoverColor, "#E6ECFF")               \
+    X(calendarSelecteColor, "#648FFB")
 
 class QVLOGIC_EXPORT SkinMgr {
 public:
