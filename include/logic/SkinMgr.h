@@ -31,7 +31,11 @@
     X(treeItemHoverBkColor, "#EEF2FF")             \
     X(ptzListLineColor, "#E8E8E8")                 \
     X(ptzListTextColor, "#333333")                 \
-    X(cancelBtnHoverColor, "#E5E5E5")
+    X(cancelBtnHoverColor, "#E5E5E5") \
+    X(calendarBackgroundColor, "#FFFFFF")          \
+    X(calendarCurDateColor, "#648FFB")             \
+    X(calendarHoverColor, "#E6ECFF")               \
+    X(calendarSelecteColor, "#648FFB")
 
 class QVLOGIC_EXPORT SkinMgr {
 public:
