@@ -45,6 +45,7 @@ QString SkinMgr::patchSkinPaths(const QString& text) const
     QString out = text;
     const QString root = skinRoot();
     out.replace(QStringLiteral("./skin/client/default/"), root + QStringLiteral("/client/default/"));
+    out.replace(QStringLiteral("./skin/client/custom_color/"), root + QStringLiteral("/client/custom_color/"));
     // Only bare "/client/custom_color/" paths; the ones just patched already point at the root.
     const QString custom = QStringLiteral("/client/custom_color/");
     int from = 0;
