@@ -8,7 +8,9 @@ status=0
 syms=$(nm -DC --defined-only "$lib")
 while read -r cls; do
   case "$cls" in ''|'#'*) continue ;; esac
-  if ! grep -q " ${cls}::staticMetaObject\$" <<<"$syms" && ! grep -q " ${cls}::${cls}(" <<<"$syms"; then
+  # Structs of static functions have neither a meta-object nor a constructor.
+  if ! grep -q " ${cls}::staticMetaObject\$" <<<"$syms" && ! grep -q " ${cls}::${cls}(" <<<"$syms" \
+     && ! grep -qE " ${cls}::[A-Za-z_][A-Za-z0-9_]*\(" <<<"$syms"; then
     echo "not exported: $cls"
     status=1
   fi

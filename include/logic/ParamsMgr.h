@@ -17,6 +17,8 @@ public:
 
     QString currentDeviceGuid() const;
     void setCurrentDeviceGuid(const QString& guid);
+    // The client's language code; the stand-in reads it from LanguageMgr.
+    QString currentLanCode() const;
 
 private:
     QVariantMap m_values;

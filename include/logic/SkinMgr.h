@@ -28,16 +28,16 @@
     X(lineEditColor, "#F5F6F8")                    \
     X(lineEditFocusSolidColor, "#648FFB")          \
     X(listHover, "#EEF2FF")                        \
-    X(treeItemHoverBkColor, "#EEF2FF")            \
-    X(cancelBtnHoverColor, "#E8E8E8")              \
+    X(treeItemHoverBkColor, "#EEF2FF")             \
+    X(ptzListLineColor, "#E8E8E8")                 \
+    X(ptzListTextColor, "#333333")                 \
+    X(cancelBtnHoverColor, "#E5E5E5")              \
     X(ptzBarColor, "#2E3035")                      \
     X(ptzBtnBackgroundColor, "#3A3D42")            \
     X(ptzTabColor, "#648FFB")                      \
     X(ptzCircleLineColor, "#55585E")               \
     X(ptzCircleBackgroundColor, "#3A3D42")         \
-    X(ptzListTextColor, "#DDDDDD")                 \
     X(ptzListDisableTextColor, "#777777")          \
-    X(ptzListLineColor, "#3F4247")                 \
     X(volumeAddLabel, "#648FFB")                   \
     X(volumeSubPageLabel, "#55585E")               \
     X(volumeHandleLabel, "#FFFFFF")                \

@@ -1,0 +1,346 @@
+#include "CustomMenuWidget.h"
+
+#include "logic/ParamsMgr.h"
+#include "logic/QvLogic.h"
+#include "logic/SkinMgr.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+AdvancedMenuItem::AdvancedMenuItem(const QString& text, const QString& iconPath, ItemType type, QWidget* parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_iconPath(iconPath)
+    , m_checkedMarkPath(qvSkinMgr()->patchSkinPaths(QStringLiteral("./skin/client/default/PlayBackUI/checked.png")))
+    , m_type(type)
+    , m_hoverColor(QStringLiteral("#EAEDEF"))
+    , m_textColor(QStringLiteral("#3A3A3A"))
+    , m_checkedTextColor(QStringLiteral("#648FFB"))
+{
+    QvLogic::setMyFixedHeight(this, 40);
+    if (type == Checkable)
+        setCheckable(true);
+}
+
+void AdvancedMenuItem::setShortcut(const QString& shortcut)
+{
+    m_shortcut = shortcut;
+    update();
+}
+
+void AdvancedMenuItem::setCheckable(bool checkable)
+{
+    m_checkable = checkable;
+    if (checkable)
+        m_type = Checkable;
+    update();
+}
+
+void AdvancedMenuItem::setChecked(bool checked)
+{
+    if (m_checkable)
+        m_checked = checked;
+    update();
+}
+
+void AdvancedMenuItem::setSubMenu(CustomMenuWidget* subMenu)
+{
+    m_subMenu = subMenu;
+    m_type = SubMenu;
+    update();
+}
+
+void AdvancedMenuItem::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    setCursor(enabled ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+    update();
+}
+
+bool AdvancedMenuItem::isChecked() const { return m_checked; }
+bool AdvancedMenuItem::isHasIcon() const { return !m_iconPath.isEmpty(); }
+QString AdvancedMenuItem::text() const { return m_text; }
+
+void AdvancedMenuItem::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    if (m_enabled && m_hovered) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_hoverColor);
+        painter.drawRoundedRect(QRectF(rect().adjusted(5, 2, -5, -2)), 4.0, 4.0);
+    }
+
+    const bool hasIcon = isHasIcon();
+    if (hasIcon)
+        painter.drawPixmap(QRect(10, (height() - 20) / 2, 20, 20), QPixmap(m_iconPath));
+
+    painter.setPen(m_checked ? m_checkedTextColor : m_textColor);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+
+    if (!hasIcon) {
+        painter.drawText(rect(), Qt::AlignCenter, m_text);
+        return;
+    }
+    if (m_checked)
+        painter.drawPixmap(QRect(width() - 32, 10, 20, 20), QPixmap(m_checkedMarkPath));
+    painter.drawText(QRect(35, 0, width() - 35, height()), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+}
+
+void AdvancedMenuItem::enterEvent(QEnterEvent*)
+{
+    if (!m_enabled)
+        return;
+    m_hovered = true;
+    update();
+    emit hoverEntered();
+}
+
+void AdvancedMenuItem::leaveEvent(QEvent*)
+{
+    m_hovered = false;
+    update();
+}
+
+void AdvancedMenuItem::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_enabled)
+        return;
+    if (m_checkable) {
+        m_checked = !m_checked;
+        emit toggled(m_checked);
+    }
+    // The handlers may close the menu; the row must still be in a sane state after.
+    QPointer<AdvancedMenuItem> self(this);
+    emit clicked();
+    if (!self)
+        return;
+    if (m_type != Checkable)
+        m_hovered = false;
+    update();
+}
+
+CustomMenuWidget::CustomMenuWidget(QWidget* parent) : QWidget(parent)
+{
+    qRegisterMetaType<AdvancedMenuItem*>("AdvancedMenuItem*");
+    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_layout = new QVBoxLayout(this);
+    QvLogic::setLayoutMarginsAndSpacing(m_layout, 0, 5, 0, 5, 2);
+    qApp->installEventFilter(this);
+}
+
+void CustomMenuWidget::appendItem(AdvancedMenuItem* item)
+{
+    m_layout->addWidget(item);
+    m_items.append(item);
+}
+
+void CustomMenuWidget::connectClose(AdvancedMenuItem* item)
+{
+    connect(item, &AdvancedMenuItem::clicked, this, [this, item] {
+        emit itemClicked(item);
+        setCheckedItem(item);
+        close();
+    });
+}
+
+AdvancedMenuItem* CustomMenuWidget::addItem(const QString& text, const QString& iconPath)
+{
+    auto* item = new AdvancedMenuItem(text, iconPath, Normal, this);
+    connectClose(item);
+    appendItem(item);
+    return item;
+}
+
+void CustomMenuWidget::addItem(AdvancedMenuItem* item)
+{
+    if (!item)
+        return;
+    item->setParent(this);
+    connectClose(item);
+    appendItem(item);
+    adjustWidth();
+}
+
+AdvancedMenuItem* CustomMenuWidget::addCheckableItem(const QString& text, bool checked)
+{
+    auto* item = new AdvancedMenuItem(text, QString(), Checkable, this);
+    item->setChecked(checked);
+    connect(item, &AdvancedMenuItem::clicked, this, [this, text] { emit itemClickedText(text); });
+    appendItem(item);
+    return item;
+}
+
+AdvancedMenuItem* CustomMenuWidget::addItemWithShortcut(const QString& text, const QString& iconPath,
+                                                        const QString& shortcut)
+{
+    AdvancedMenuItem* item = addItem(text, iconPath);
+    item->setShortcut(shortcut);
+    return item;
+}
+
+AdvancedMenuItem* CustomMenuWidget::addSubMenuItem(const QString& text, CustomMenuWidget* subMenu)
+{
+    auto* item = new AdvancedMenuItem(text, QString(), SubMenu, this);
+    item->setSubMenu(subMenu);
+    connect(item, SIGNAL(hoverEntered()), this, SLOT(onItemHovered()));
+    // Guarded: the sub-menu is not ours and may be gone by the time the row is hovered.
+    QPointer<CustomMenuWidget> guard(subMenu);
+    connect(item, &AdvancedMenuItem::hoverEntered, this, [this, item, guard] { openSubMenu(item, guard.data()); });
+    appendItem(item);
+    return item;
+}
+
+void CustomMenuWidget::addSeparator()
+{
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setStyleSheet(QStringLiteral("background-color: #E8E8E8;"));
+    QvLogic::setMyFixedHeight(line, 1);
+    line->setContentsMargins(10, 5, 10, 5);
+    m_layout->addWidget(line);
+}
+
+void CustomMenuWidget::openSubMenu(AdvancedMenuItem* item, CustomMenuWidget* subMenu)
+{
+    if (m_openSubMenu && m_openSubMenu != subMenu)
+        m_openSubMenu->close();
+    m_openSubMenu = subMenu;
+    if (!subMenu)
+        return;
+    disconnect(subMenu, &QObject::destroyed, this, nullptr);
+    connect(subMenu, &QObject::destroyed, this, [this, subMenu] {
+        if (m_openSubMenu == subMenu)
+            m_openSubMenu = nullptr;
+    });
+    subMenu->showAt(mapToGlobal(item->pos()) + QPoint(width() - 5, -5));
+}
+
+void CustomMenuWidget::onItemHovered()
+{
+    // Only the sender is resolved; opening is done by the row's own connection.
+    auto* item = qobject_cast<AdvancedMenuItem*>(sender());
+    Q_UNUSED(item);
+}
+
+void CustomMenuWidget::showAt(const QPoint& globalPos)
+{
+    adjustSize();
+    QScreen* screen = QGuiApplication::screenAt(globalPos);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QPoint pos =
+        screen ? calculateOptimalPosition(globalPos, size(), screen->availableGeometry()) : globalPos;
+    move(pos);
+    show();
+    raise();
+    activateWindow();
+}
+
+QPoint CustomMenuWidget::calculateOptimalPosition(const QPoint& anchor, const QSize& size, const QRect& r)
+{
+    int x = anchor.x();
+    int y = anchor.y();
+    if (x + size.width() > r.right()) {
+        const int t = anchor.x() - size.width();
+        x = t > r.left() ? t : r.left();
+    }
+    if (y + size.height() > r.bottom()) {
+        const int t = anchor.y() - size.height();
+        y = t >= r.top() ? t : r.bottom() - size.height();
+    }
+    return QPoint(qMax(x, r.left()), qMax(y, r.top()));
+}
+
+int CustomMenuWidget::calculateOptimalWidth() const
+{
+    const bool chinese = qvParamsMgr()->currentLanCode() == QLatin1String("zh_CN");
+    int widest = 20;
+    for (const AdvancedMenuItem* item : m_items) {
+        const QString text = item->text();
+        int textWidth = 0;
+        QTextLayout layout(text, font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(1e7);
+            textWidth = int(std::ceil(line.naturalTextWidth()));
+        } else {
+            textWidth = QFontMetrics(font()).horizontalAdvance(text);
+        }
+        layout.endLayout();
+        int w = textWidth + 6;
+        if (item->isHasIcon())
+            w += chinese ? 20 : 40;
+        widest = qMax(widest, w);
+    }
+    return widest + 40;
+}
+
+void CustomMenuWidget::adjustWidth()
+{
+    // A measured width, already in device pixels: not scaled again.
+    const int w = calculateOptimalWidth();
+    setFixedWidth(w);
+    for (AdvancedMenuItem* item : std::as_const(m_items))
+        item->setFixedWidth(w);
+}
+
+void CustomMenuWidget::setRoundedCorners(int radius)
+{
+    m_radius = radius;
+    update();
+}
+
+void CustomMenuWidget::setCheckedItem(AdvancedMenuItem* item)
+{
+    for (AdvancedMenuItem* it : std::as_const(m_items))
+        it->setChecked(it == item);
+}
+
+QVBoxLayout* CustomMenuWidget::getLayout() { return m_layout; }
+
+void CustomMenuWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(QStringLiteral("#E5E5E5")), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(QColor(QStringLiteral("#FFFFFF")));
+    painter.drawRoundedRect(QRectF(rect().adjusted(5, 0, -5, 0)), m_radius, m_radius);
+}
+
+bool CustomMenuWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // A hidden menu has nothing to close (and a delete-on-close one must not go away).
+    if (event->type() == QEvent::MouseButtonPress && isVisible()) {
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        const bool inSubMenu = m_openSubMenu && m_openSubMenu->geometry().contains(global);
+        if (!geometry().contains(global) && !inSubMenu)
+            close();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CustomMenuWidget::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
+
+void CustomMenuWidget::hideEvent(QHideEvent* event)
+{
+    if (m_openSubMenu) {
+        m_openSubMenu->close();
+        m_openSubMenu = nullptr;
+    }
+    QWidget::hideEvent(event);
+}

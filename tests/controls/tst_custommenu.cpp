@@ -1,0 +1,392 @@
+// The owner-drawn popup menu: placement, width, item behaviour, sub-menus, bad input.
+#include "CustomMenuWidget.h"
+
+#include "logic/LanguageMgr.h"
+#include "logic/QvLogic.h"
+#include "logic/SkinMgr.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+void press(QWidget* target, const QPoint& global, Qt::MouseButton button = Qt::LeftButton)
+{
+    QMouseEvent ev(QEvent::MouseButtonPress, QPointF(target->mapFromGlobal(global)), QPointF(global), button,
+                   button, Qt::NoModifier);
+    QApplication::sendEvent(target, &ev);
+}
+
+void pressItem(AdvancedMenuItem* item, Qt::MouseButton button = Qt::LeftButton)
+{
+    press(item, item->mapToGlobal(item->rect().center()), button);
+}
+
+void enter(QWidget* w)
+{
+    QEnterEvent ev(QPointF(5, 5), QPointF(5, 5), QPointF(w->mapToGlobal(QPoint(5, 5))));
+    QApplication::sendEvent(w, &ev);
+}
+
+int naturalWidth(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e7);
+    const int w = int(std::ceil(line.naturalTextWidth()));
+    layout.endLayout();
+    return w;
+}
+
+QString iconPath() { return qvSkinMgr()->skinRoot() + QStringLiteral("/client/default/PlayBackUI/checked.png"); }
+
+} // namespace
+
+class TestCustomMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { qvLanguageMgr()->setCurCode(QStringLiteral("en_US")); }
+
+    void placement_data()
+    {
+        QTest::addColumn<QPoint>("anchor");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("expected");
+        const QRect hd(0, 0, 1920, 1080);   // right() 1919, bottom() 1079
+        const QSize menu(200, 300);
+        QTest::newRow("room everywhere") << QPoint(100, 100) << menu << hd << QPoint(100, 100);
+        QTest::newRow("near right flips") << QPoint(1800, 100) << menu << hd << QPoint(1600, 100);
+        QTest::newRow("right edge on last column flips") << QPoint(1720, 100) << menu << hd << QPoint(1520, 100);
+        QTest::newRow("one column short stays") << QPoint(1719, 100) << menu << hd << QPoint(1719, 100);
+        QTest::newRow("flip would cross left") << QPoint(150, 10) << menu << QRect(0, 0, 300, 1080)
+                                               << QPoint(0, 10);
+        QTest::newRow("near bottom flips") << QPoint(100, 900) << menu << hd << QPoint(100, 600);
+        QTest::newRow("bottom edge on last row flips") << QPoint(100, 780) << menu << hd << QPoint(100, 480);
+        QTest::newRow("one row short stays") << QPoint(100, 779) << menu << hd << QPoint(100, 779);
+        QTest::newRow("flip lands on top") << QPoint(100, 300) << menu << QRect(0, 0, 1920, 400) << QPoint(100, 0);
+        QTest::newRow("flip would cross top") << QPoint(100, 200) << menu << QRect(0, 0, 1920, 400)
+                                              << QPoint(100, 99);
+        QTest::newRow("taller than screen") << QPoint(100, 100) << menu << QRect(0, 0, 1920, 200) << QPoint(100, 0);
+        QTest::newRow("both corners") << QPoint(1900, 1000) << menu << hd << QPoint(1700, 700);
+        const QRect leftMonitor(-1920, 0, 1920, 1080);   // right() -1
+        QTest::newRow("left monitor, right edge") << QPoint(-100, 100) << menu << leftMonitor << QPoint(-300, 100);
+        QTest::newRow("left monitor, room") << QPoint(-1910, 100) << menu << leftMonitor << QPoint(-1910, 100);
+        QTest::newRow("left of left monitor clamps") << QPoint(-2000, 100) << menu << leftMonitor
+                                                     << QPoint(-1920, 100);
+        const QRect upperMonitor(0, -1080, 1920, 1080);   // bottom() -1
+        QTest::newRow("upper monitor, bottom edge") << QPoint(100, -100) << menu << upperMonitor
+                                                    << QPoint(100, -400);
+        QTest::newRow("upper monitor, too tall") << QPoint(100, -100) << QSize(200, 400)
+                                                 << QRect(0, -300, 1920, 300) << QPoint(100, -300);
+        QTest::newRow("right monitor, flip crosses left") << QPoint(2100, 100) << menu
+                                                          << QRect(1920, 0, 300, 1080) << QPoint(1920, 100);
+        QTest::newRow("above top clamps") << QPoint(100, -50) << menu << hd << QPoint(100, 0);
+    }
+
+    void placement()
+    {
+        QFETCH(QPoint, anchor);
+        QFETCH(QSize, size);
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, expected);
+        CustomMenuWidget menu;
+        QCOMPARE(menu.calculateOptimalPosition(anchor, size, screen), expected);
+    }
+
+    void showAtOffScreenUsesPrimary()
+    {
+        CustomMenuWidget menu;
+        menu.addItem(QStringLiteral("One"));
+        menu.adjustWidth();
+        const QPoint nowhere(-50000, -50000);
+        QVERIFY(!QGuiApplication::screenAt(nowhere));
+        menu.showAt(nowhere);
+        QVERIFY(menu.isVisible());
+        QCOMPARE(menu.pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+
+        // On a screen, the screen's own rectangle is used.
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        menu.close();
+        menu.showAt(avail.bottomRight());
+        QCOMPARE(menu.pos(), avail.bottomRight() - QPoint(menu.width(), menu.height()));
+    }
+
+    void optimalWidth_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("iconAllowance");
+        QTest::newRow("zh_CN") << "zh_CN" << 20;
+        QTest::newRow("en_US") << "en_US" << 40;
+        QTest::newRow("zh_TW") << "zh_TW" << 40;
+    }
+
+    void optimalWidth()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, iconAllowance);
+        qvLanguageMgr()->setCurCode(language);
+
+        CustomMenuWidget menu;
+        QCOMPARE(menu.calculateOptimalWidth(), 60);
+
+        const QString shortText = QStringLiteral("Go");
+        const QString longText = QStringLiteral("A much longer entry");
+        menu.addItem(shortText, iconPath());
+        const int shortWidth = naturalWidth(shortText, menu.font()) + 6 + iconAllowance;
+        QCOMPARE(menu.calculateOptimalWidth(), qMax(20, shortWidth) + 40);
+
+        AdvancedMenuItem* plain = menu.addItem(longText);
+        const int longWidth = naturalWidth(longText, menu.font()) + 6;
+        QCOMPARE(menu.calculateOptimalWidth(), qMax(qMax(20, shortWidth), longWidth) + 40);
+
+        menu.adjustWidth();
+        QCOMPARE(menu.width(), menu.calculateOptimalWidth());
+        QCOMPARE(plain->width(), menu.width());
+
+        // An empty text still counts as at least the 20-pixel floor.
+        CustomMenuWidget blank;
+        blank.addItem(QString());
+        QCOMPARE(blank.calculateOptimalWidth(), 60);
+    }
+
+    void normalItemClosesAndChecksOnlyItself()
+    {
+        CustomMenuWidget menu;
+        AdvancedMenuItem* a = menu.addItem(QStringLiteral("Half"), iconPath());
+        AdvancedMenuItem* b = menu.addItem(QStringLiteral("Normal"), iconPath());
+        AdvancedMenuItem* c = menu.addItem(QStringLiteral("Double"), iconPath());
+        AdvancedMenuItem* plain = menu.addItem(QStringLiteral("Not checkable"));
+        for (AdvancedMenuItem* it : {a, b, c})
+            it->setCheckable(true);
+        a->setChecked(true);
+        QVERIFY(!plain->isChecked());
+        menu.adjustWidth();
+        menu.showAt(QPoint(50, 50));
+        QVERIFY(menu.isVisible());
+
+        QSignalSpy clicked(&menu, &CustomMenuWidget::itemClicked);
+        QSignalSpy texts(&menu, &CustomMenuWidget::itemClickedText);
+        pressItem(b);
+        QVERIFY(!menu.isVisible());
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().value<AdvancedMenuItem*>(), b);
+        QCOMPARE(texts.count(), 0);
+        QVERIFY(!a->isChecked());
+        QVERIFY(b->isChecked());
+        QVERIFY(!c->isChecked());
+
+        // Clicking the checked one again keeps it checked.
+        menu.showAt(QPoint(50, 50));
+        pressItem(b);
+        QVERIFY(b->isChecked());
+
+        // A normal row that is not checkable never becomes checked.
+        menu.showAt(QPoint(50, 50));
+        pressItem(plain);
+        QVERIFY(!menu.isVisible());
+        QVERIFY(!plain->isChecked());
+        QVERIFY(!b->isChecked());
+    }
+
+    void checkableItemTogglesAndStaysOpen()
+    {
+        CustomMenuWidget menu;
+        AdvancedMenuItem* motion = menu.addCheckableItem(QStringLiteral("Motion"), true);
+        AdvancedMenuItem* person = menu.addCheckableItem(QStringLiteral("Person"), false);
+        menu.adjustWidth();
+        menu.showAt(QPoint(50, 50));
+        QSignalSpy texts(&menu, &CustomMenuWidget::itemClickedText);
+        QSignalSpy clicked(&menu, &CustomMenuWidget::itemClicked);
+        QSignalSpy toggled(person, &AdvancedMenuItem::toggled);
+
+        pressItem(person);
+        QVERIFY(menu.isVisible());
+        QVERIFY(person->isChecked());
+        QVERIFY(motion->isChecked());
+        QCOMPARE(texts.count(), 1);
+        QCOMPARE(texts.first().first().toString(), QStringLiteral("Person"));
+        QCOMPARE(toggled.count(), 1);
+        QCOMPARE(toggled.first().first().toBool(), true);
+        QCOMPARE(clicked.count(), 0);
+
+        pressItem(person);
+        QVERIFY(!person->isChecked());
+        QCOMPARE(toggled.last().first().toBool(), false);
+        QCOMPARE(texts.count(), 2);
+
+        // Only the left button acts.
+        pressItem(person, Qt::RightButton);
+        QCOMPARE(texts.count(), 2);
+        QVERIFY(!person->isChecked());
+    }
+
+    void subMenuPresses()
+    {
+        CustomMenuWidget menu;
+        CustomMenuWidget sub;
+        menu.addItem(QStringLiteral("Top"));
+        AdvancedMenuItem* opener = menu.addSubMenuItem(QStringLiteral("More"), &sub);
+        AdvancedMenuItem* inner = sub.addCheckableItem(QStringLiteral("Inner"), false);
+        menu.adjustWidth();
+        sub.adjustWidth();
+        menu.showAt(QPoint(100, 100));
+
+        enter(opener);
+        QVERIFY(sub.isVisible());
+        QCOMPARE(sub.pos(), menu.mapToGlobal(opener->pos()) + QPoint(menu.width() - 5, -5));
+
+        // A press inside the open sub-menu keeps the parent open.
+        pressItem(inner);
+        QVERIFY(menu.isVisible());
+        QVERIFY(sub.isVisible());
+        QVERIFY(inner->isChecked());
+
+        // A press outside both closes the parent, whose hiding closes the sub-menu.
+        QWidget elsewhere;
+        elsewhere.setGeometry(600, 500, 50, 50);
+        elsewhere.show();
+        press(&elsewhere, QPoint(620, 520));
+        QVERIFY(!menu.isVisible());
+        QVERIFY(!sub.isVisible());
+
+        // Hovering another sub-menu row closes the first sub-menu.
+        CustomMenuWidget other;
+        other.addItem(QStringLiteral("X"));
+        AdvancedMenuItem* second = menu.addSubMenuItem(QStringLiteral("Other"), &other);
+        menu.adjustWidth();
+        menu.showAt(QPoint(100, 100));
+        enter(opener);
+        QVERIFY(sub.isVisible());
+        enter(second);
+        QVERIFY(!sub.isVisible());
+        QVERIFY(other.isVisible());
+        menu.close();
+        QVERIFY(!other.isVisible());
+    }
+
+    void pressInsideMenuKeepsIt()
+    {
+        CustomMenuWidget menu;
+        menu.addItem(QStringLiteral("Row"));
+        menu.adjustWidth();
+        menu.showAt(QPoint(100, 100));
+        press(&menu, menu.geometry().topLeft() + QPoint(2, 2));
+        QVERIFY(menu.isVisible());
+    }
+
+    void disabledItemIgnoresInput()
+    {
+        CustomMenuWidget menu;
+        AdvancedMenuItem* item = menu.addItem(QStringLiteral("Locked"), iconPath());
+        item->setCheckable(true);
+        item->setEnabled(false);
+        QCOMPARE(item->cursor().shape(), Qt::ForbiddenCursor);
+        QVERIFY(item->QWidget::isEnabled());
+        menu.adjustWidth();
+        menu.showAt(QPoint(100, 100));
+
+        QSignalSpy hover(item, &AdvancedMenuItem::hoverEntered);
+        QSignalSpy clicked(item, &AdvancedMenuItem::clicked);
+        enter(item);
+        QCOMPARE(hover.count(), 0);
+        QVERIFY(item->grab().toImage().pixelColor(8, 20) != QColor(QStringLiteral("#EAEDEF")));
+        pressItem(item);
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(!item->isChecked());
+        QVERIFY(menu.isVisible());
+
+        item->setEnabled(true);
+        QCOMPARE(item->cursor().shape(), Qt::PointingHandCursor);
+        enter(item);
+        QCOMPARE(hover.count(), 1);
+        QCOMPARE(item->grab().toImage().pixelColor(8, 20), QColor(QStringLiteral("#EAEDEF")));
+    }
+
+    void paintsCheckMarkAndFrame()
+    {
+        CustomMenuWidget menu;
+        AdvancedMenuItem* item = menu.addItem(QStringLiteral("Speed"), iconPath());
+        item->setCheckable(true);
+        item->setChecked(true);
+        menu.adjustWidth();
+        menu.showAt(QPoint(100, 100));
+        const QImage img = item->grab().toImage();
+        // The placeholder check mark is a filled square in the accent colour.
+        QCOMPARE(img.pixelColor(item->width() - 22, 20), QColor(QStringLiteral("#648FFB")));
+        const QImage frame = menu.grab().toImage();
+        QCOMPARE(frame.pixelColor(2, frame.height() / 2).alpha(), 0);   // outside the inset frame
+        QCOMPARE(frame.pixelColor(menu.width() / 2, 2), QColor(Qt::white));
+    }
+
+    void badInput()
+    {
+        CustomMenuWidget menu;
+        QVBoxLayout* layout = menu.getLayout();
+        QVERIFY(layout);
+        QCOMPARE(layout->contentsMargins(), QMargins(0, 5, 0, 5));
+        QCOMPARE(layout->spacing(), 2);
+        menu.addItem(static_cast<AdvancedMenuItem*>(nullptr));
+        QCOMPARE(layout->count(), 0);
+
+        AdvancedMenuItem* orphan = menu.addSubMenuItem(QStringLiteral("Nothing"), nullptr);
+        AdvancedMenuItem* missing = menu.addItem(QStringLiteral("No picture"), QStringLiteral("/no/such/icon.png"));
+        missing->setCheckable(true);
+        missing->setChecked(true);
+        menu.addSeparator();
+        QCOMPARE(layout->count(), 3);
+        menu.setCheckedItem(nullptr);
+        QVERIFY(!missing->isChecked());
+        menu.adjustWidth();
+        menu.showAt(QPoint(10, 10));
+        enter(orphan);
+        pressItem(orphan);
+        menu.grab();
+
+        // A sub-menu destroyed while open is forgotten, not dereferenced.
+        auto* sub = new CustomMenuWidget;
+        sub->addItem(QStringLiteral("Gone"));
+        menu.showAt(QPoint(10, 10));
+        AdvancedMenuItem* opener = menu.addSubMenuItem(QStringLiteral("Gone soon"), sub);
+        menu.adjustWidth();
+        enter(opener);
+        QVERIFY(sub->isVisible());
+        delete sub;
+        press(&menu, QPoint(5000, 5000));
+        QVERIFY(!menu.isVisible());
+        menu.showAt(QPoint(10, 10));
+        enter(opener);
+        menu.close();
+
+        // An empty menu shows at its minimum width.
+        CustomMenuWidget empty;
+        empty.adjustWidth();
+        empty.showAt(QPoint(10, 10));
+        QCOMPARE(empty.width(), 60);
+        empty.grab();
+    }
+
+    void hiddenMenuIgnoresPresses()
+    {
+        auto* menu = new CustomMenuWidget;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<CustomMenuWidget> guard(menu);
+        QWidget elsewhere;
+        elsewhere.show();
+        press(&elsewhere, QPoint(1, 1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard);
+        delete menu;
+    }
+};
+
+QTEST_MAIN(TestCustomMenu)
+#include "tst_custommenu.moc"
