@@ -1,0 +1,91 @@
+#pragma once
+// The "Cruise route" tab: the list of cruise routes and the editor of one route's points.
+#include "PtzTypes.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+class QLabel;
+class QStackedLayout;
+class QTableView;
+class VPtzCruiseEditModel;
+class VPtzCruiseList;
+class VPtzSlider;
+
+class VPtzCruiseEdit : public QWidget {
+    Q_OBJECT
+
+public:
+    VPtzCruiseEdit(QWidget* const& parent, VPtzSlider*& slider);
+    ~VPtzCruiseEdit() override;
+
+    void setCruiseName(const QString& name);
+    void scrollToTop();
+    void selectPoint(const int& row);
+
+signals:
+    void refreshPresetList(const QList<PresetData>& presetDatas);
+    void refreshCruiseContent(int cruiseIndex, const QList<int>& presetId, const QList<int>& presetDuration);
+    void saveCruise(int cruiseIndex, const QList<int>& presetId, const QList<int>& presetDuration, const int& speed);
+    void editCompleted();
+
+public slots:
+    void btnUpClick();
+    void btnDownClick();
+    void btnAddClick();
+    void btnDeleteClick();
+
+private:
+    int currentRow() const;
+
+    QLabel* m_title = nullptr;
+    QTableView* m_table = nullptr;
+    VPtzCruiseEditModel* m_model = nullptr;
+    QStyledItemDelegate* m_delegate = nullptr;   // made without a Qt parent
+};
+
+class VPtzCruiseMgr : public QWidget {
+    Q_OBJECT
+
+public:
+    VPtzCruiseMgr(QWidget* const& parent, VPtzSlider*& slider);
+
+signals:
+    void loadCruiseContent(int cruiseIndex);
+    void refreshPresetList(const QList<PresetData>& presetDatas);
+    void refreshCruiseList(const QStringList& list);
+    void refreshCruiseContent(int cruiseIndex, const QList<int>& presetId, const QList<int>& presetDuration);
+    void saveCruise(int cruiseIndex, const QList<int>& presetId, const QList<int>& presetDuration, const int& speed);
+    void clearCruise(int cruiseIndex);
+    void startCruise(int cruiseIndex);
+    void stopCruise();
+    void renameCruise(int cruiseIndex, const QString& cruiseName);
+
+public slots:
+    void clickTableBtn(int row, int col);
+    void editCompleted();
+
+private:
+    QStackedLayout* m_stack = nullptr;
+    VPtzCruiseEdit* m_edit = nullptr;
+    VPtzCruiseList* m_list = nullptr;
+};
+
+struct VPtzCruiseEditDelegate : public QStyledItemDelegate {
+    VPtzCruiseEditDelegate();
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+};
+
+struct VPtzCruiseEditHeader : public QHeaderView {
+    VPtzCruiseEditHeader(const Qt::Orientation& orientation, QWidget* const& parent);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+// The PTZ window's title strip with its close button.
+class VPtzTitleBar : public QWidget {
+    Q_OBJECT
+
+public:
+    VPtzTitleBar(const QString& title, QWidget*& parent);
+
+signals:
+    void close();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Answers the PTZ window's message boxes from a timer, so no test waits for a click.
+#include "QvMessageBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+struct BoxAnswer {
+    int shown = 0;
+    QString text;
+    QString title;
+};
+
+// The next QvMessageBox that runs gets answer (Yes/Ok accept, No/Cancel reject).
+inline void answerNextBox(QvMessageBox::StandardButton answer, BoxAnswer* seen)
+{
+    QTimer::singleShot(0, qApp, [answer, seen] {
+        QvMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QvMessageBox*>(w); b && b->isVisible())
+                box = b;
+        if (!box) {
+            answerNextBox(answer, seen);   // not running yet
+            return;
+        }
+        ++seen->shown;
+        if (auto* t = box->findChild<QLabel*>(QStringLiteral("text")))
+            seen->text = t->text();
+        if (auto* t = box->findChild<QLabel*>(QStringLiteral("title")))
+            seen->title = t->text();
+        const bool accept = answer == QvMessageBox::Yes || answer == QvMessageBox::Ok;
+        if (accept)
+            box->accept();
+        else
+            box->reject();
+    });
+}

@@ -1,0 +1,257 @@
+// The pad, the lens rows, the speed slider and the button factories.
+#include "SiteBuilder.h"
+
+#include "VPtzWidgets.h"
+
+#include "logic/QvLogic.h"
+#include "logic/SkinMgr.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStackedLayout>
+#include <QtTest>
+
+namespace {
+QImage iconImage(const QPushButton* b) { return b->icon().pixmap(b->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage skinImage(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); }
+} // namespace
+
+class TestPtzWidgets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Site::reset(); }
+
+    void padButtonRects_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("up") << 8 << QRect(57, 7, 20, 20);
+        QTest::newRow("down") << 2 << QRect(57, 107, 20, 20);
+        QTest::newRow("left") << 4 << QRect(7, 57, 20, 20);
+        QTest::newRow("right") << 6 << QRect(107, 57, 20, 20);
+        QTest::newRow("up-left") << 7 << QRect(21, 21, 20, 20);
+        QTest::newRow("up-right") << 9 << QRect(92, 21, 20, 20);
+        QTest::newRow("down-left") << 1 << QRect(21, 92, 20, 20);
+        QTest::newRow("down-right") << 3 << QRect(92, 92, 20, 20);
+    }
+    void padButtonRects()
+    {
+        QFETCH(int, direction);
+        QFETCH(QRect, rect);
+        QWidget* none = nullptr;
+        VPtzDirectPanel pad(none);
+        QVERIFY(!pad.parent());
+        QCOMPARE(pad.size(), QSize(134, 134));
+        QPushButton* b = nullptr;
+        const auto buttons = pad.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 8);
+        for (QPushButton* c : buttons)
+            if (c->property("direction").toInt() == direction)
+                b = c;
+        QVERIFY(b);
+        QCOMPARE(b->geometry(), rect);
+        QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(b->styleSheet().contains(QStringLiteral("CommonUI/ptz%1_nor.png").arg(direction)));
+        QVERIFY(b->styleSheet().contains(QStringLiteral("custom_color/red/ptz%1_press.png").arg(direction)));
+        QVERIFY(!b->styleSheet().contains(QStringLiteral("./skin/")));   // patched to the skin root
+    }
+
+    void padRing()
+    {
+        qvSkinMgr()->setColor(QStringLiteral("ptzCircleLineColor"), QStringLiteral("#FF0000"));
+        qvSkinMgr()->setColor(QStringLiteral("ptzCircleBackgroundColor"), QStringLiteral("#0000FF"));
+        QWidget* none = nullptr;
+        VPtzDirectPanel pad(none);
+        for (QPushButton* b : pad.findChildren<QPushButton*>())
+            b->hide();
+        const QImage img = pad.grab().toImage();
+        // Outer ring at radius 65 and inner ring at 26 on the horizontal through the centre.
+        const auto red = [&](int x, int y) { const QColor c = img.pixelColor(x, y); return c.red() > 150 && c.blue() < 100; };
+        QVERIFY(red(67 + 65, 67) || red(67 + 64, 67));
+        QVERIFY(red(67 - 26, 67) || red(67 - 25, 67));
+        QCOMPARE(img.pixelColor(67 + 45, 67 - 3).blue(), 255);   // the ring is filled
+        QVERIFY(img.pixelColor(1, 1) != QColor(0, 0, 255));   // outside the ring
+    }
+
+    void padPressRelease()
+    {
+        QWidget* none = nullptr;
+        VPtzDirectPanel pad(none);
+        pad.show();
+        QSignalSpy spy(&pad, &VPtzDirectPanel::directBtnOperated);
+        QPushButton* left = pad.findChild<QPushButton*>(QStringLiteral("direction4"));
+        QTest::mousePress(left, Qt::LeftButton);
+        QTest::mouseRelease(left, Qt::LeftButton);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0), (QVariantList{4, true}));
+        QCOMPARE(spy.at(1), (QVariantList{4, false}));
+        pad.directBtnPress();   // no sender: nothing
+        pad.directBtnRelease();
+        QCOMPARE(spy.count(), 2);
+    }
+
+    // A held arrow or lens button on a panel that hides comes up once.
+    void hiddenWhileHeld()
+    {
+        QWidget host;
+        QWidget* none = nullptr;
+        auto* pad = new VPtzDirectPanel(none);
+        VPtzSlider* slider = new VPtzSlider(1, 10, 4, none);
+        auto* zoom = new VPtzAdjustPanel(QStringLiteral("Zoom"), QStringLiteral("Zoom-"), QStringLiteral("Zoom+"), none, slider);
+        auto* layout = createHBoxLayout();
+        layout->addWidget(pad);
+        layout->addWidget(zoom);
+        host.setLayout(layout);
+        host.show();
+        QSignalSpy padSpy(pad, &VPtzDirectPanel::directBtnOperated);
+        QSignalSpy zoomSpy(zoom, &VPtzAdjustPanel::btnOperated);
+        QPushButton* up = pad->findChild<QPushButton*>(QStringLiteral("direction8"));
+        QPushButton* plus = zoom->findChild<QPushButton*>(QStringLiteral("plus"));
+        QTest::mousePress(up, Qt::LeftButton);
+        QTest::mousePress(plus, Qt::LeftButton);
+        host.hide();
+        QCOMPARE(padSpy.count(), 2);
+        QCOMPARE(padSpy.at(1), (QVariantList{8, false}));
+        QCOMPARE(zoomSpy.count(), 2);
+        QCOMPARE(zoomSpy.at(1), (QVariantList{true, false, 4}));
+        QVERIFY(!up->isDown());
+        // The pointer's late release is not sent again.
+        host.show();
+        QTest::mouseRelease(up, Qt::LeftButton);
+        QTest::mouseRelease(plus, Qt::LeftButton);
+        pad->releaseHeld();
+        zoom->releaseHeld();
+        QCOMPARE(padSpy.count(), 2);
+        QCOMPARE(zoomSpy.count(), 2);
+        delete slider;
+    }
+
+    void adjustRows()
+    {
+        QWidget* none = nullptr;
+        VPtzSlider* slider = new VPtzSlider(1, 10, 7, none);
+        VPtzAdjustPanel iris(QStringLiteral("Iris"), QStringLiteral("Iris close"), QStringLiteral("Iris open"), none, slider);
+        VPtzAdjustPanel zoom(QStringLiteral("Zoom"), QStringLiteral("Zoom-"), QStringLiteral("Zoom+"), none, slider);
+        VPtzAdjustPanel other(QStringLiteral("Other"), QStringLiteral("a"), QStringLiteral("b"), none, slider);
+        SkinMgr* skin = qvSkinMgr();
+        const auto pic = [skin](const char* f) { return skinImage(skin->getPixmap(QStringLiteral("CommonUI"), QLatin1String(f))); };
+
+        auto* irisIcon = iris.findChild<QPushButton*>(QStringLiteral("icon"));
+        QVERIFY(irisIcon);
+        QVERIFY(!irisIcon->isEnabled());
+        QCOMPARE(irisIcon->toolTip(), QStringLiteral("Iris open"));
+        QCOMPARE(iconImage(iris.findChild<QPushButton*>(QStringLiteral("minus"))), pic("button-less-dis.png"));
+        QCOMPARE(iconImage(iris.findChild<QPushButton*>(QStringLiteral("plus"))), pic("button-add-dis.png"));
+        QCOMPARE(iconImage(irisIcon), pic("ptz_iris.png"));
+
+        auto* zoomIcon = zoom.findChild<QLabel*>(QStringLiteral("icon"));
+        QVERIFY(zoomIcon);
+        QCOMPARE(zoomIcon->toolTip(), QStringLiteral("Zoom"));
+        QVERIFY(zoomIcon->styleSheet().contains(QStringLiteral("CommonUI/ptz_zoom.png")));
+        QCOMPARE(iconImage(zoom.findChild<QPushButton*>(QStringLiteral("minus"))), pic("button-less.png"));
+        QCOMPARE(zoom.findChild<QPushButton*>(QStringLiteral("plus"))->toolTip(), QStringLiteral("Zoom+"));
+        QVERIFY(!other.findChild<QWidget*>(QStringLiteral("icon")));
+        QCOMPARE(other.findChildren<QPushButton*>().size(), 2);
+
+        zoom.show();
+        QSignalSpy spy(&zoom, &VPtzAdjustPanel::btnOperated);
+        QPushButton* plus = zoom.findChild<QPushButton*>(QStringLiteral("plus"));
+        QTest::mousePress(plus, Qt::LeftButton);
+        QTest::mouseRelease(plus, Qt::LeftButton);
+        QPushButton* minus = zoom.findChild<QPushButton*>(QStringLiteral("minus"));
+        slider->setValue(2);
+        QTest::mouseClick(minus, Qt::LeftButton);
+        QCOMPARE(spy.count(), 4);
+        QCOMPARE(spy.at(0), (QVariantList{true, true, 7}));
+        QCOMPARE(spy.at(1), (QVariantList{true, false, 7}));
+        QCOMPARE(spy.at(2), (QVariantList{false, true, 2}));
+        QCOMPARE(spy.at(3), (QVariantList{false, false, 2}));
+        delete slider;
+    }
+
+    void slider()
+    {
+        QWidget* none = nullptr;
+        VPtzSlider s(1, 10, 5, none);
+        QSignalSpy spy(&s, &VPtzSlider::setSpeedValue);
+        auto* inner = s.findChild<QSlider*>();
+        QCOMPARE(s.height(), 30);
+        QCOMPARE(inner->minimum(), 1);
+        QCOMPARE(inner->maximum(), 10);
+        QCOMPARE(s.value(), 5);
+        inner->setValue(6);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), 6);
+        QCOMPARE(s.findChild<QLabel*>(QStringLiteral("speedValue"))->text(), QStringLiteral("6"));
+        s.setRange(0, 10);
+        s.setValue(12);   // moved into the range
+        QCOMPARE(s.value(), 10);
+        s.setRange(0, 3);
+        QCOMPARE(s.value(), 3);
+        QCOMPARE(spy.count(), 3);
+    }
+
+    void iconButtonPictures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("del") << "ptz_del.png" << "/client/custom_color/red/ptz_del.png";
+        QTest::newRow("add") << "ptz_add.png" << "/client/custom_color/green/ptz_add.png";
+        QTest::newRow("call") << "ptz_call.png" << "/client/default/CommonUI/ptz_call.png";
+    }
+    void iconButtonPictures()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, path);
+        QWidget parent;
+        qvSkinMgr()->setColor(QStringLiteral("ptzBtnBackgroundColor"), QStringLiteral("#123456"));
+        QPushButton* solid = makePtzIconButton(file, QStringLiteral("Tip"), QSize(22, 22), &parent, false);
+        QPushButton* clear = makePtzIconButton(file, QStringLiteral("Tip"), QSize(22, 22), &parent, true);
+        QCOMPARE(solid->parent(), &parent);
+        QCOMPARE(solid->size(), QSize(22, 22));
+        QCOMPARE(solid->toolTip(), QStringLiteral("Tip"));
+        QCOMPARE(solid->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(solid->styleSheet().startsWith(QStringLiteral("QPushButton{background:#123456;")));
+        QVERIFY(clear->styleSheet().startsWith(QStringLiteral("QPushButton{background:transparent;")));
+        const QPixmap expected = qvSkinMgr()->getCurPathPixmap(path);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(solid->iconSize(), expected.size());
+        QCOMPARE(iconImage(solid), skinImage(expected));
+    }
+
+    void imageButtons()
+    {
+        QWidget parent;
+        QPushButton* b = makePtzImageButton(QStringLiteral("url(./skin/client/default/CommonUI/ptz_oneclick_focus_disable.png)"),
+                                            QStringLiteral("url(./skin/client/default/CommonUI/ptz_oneclick_focus.png)"),
+                                            QStringLiteral("One Key Focus"), QSize(84, 32), &parent, false);
+        const QString sheet = b->styleSheet();
+        QVERIFY(sheet.contains(QStringLiteral("image:url(%1/client/default/CommonUI/ptz_oneclick_focus_disable.png);}")
+                                   .arg(qvSkinMgr()->skinRoot())));
+        QVERIFY(sheet.contains(QStringLiteral("QPushButton:disabled{image:url(%1/client/default/CommonUI/ptz_oneclick_focus.png);}")
+                                   .arg(qvSkinMgr()->skinRoot())));
+        QCOMPARE(b->size(), QSize(84, 32));
+        QPushButton* track = makeHumanTrackButton(QStringLiteral("Humanoid tracking"), QSize(84, 32), &parent, false);
+        QVERIFY(track->styleSheet().contains(QStringLiteral("custom_color/red/ptz_humantrack_press.png")));
+        QVERIFY(!track->styleSheet().contains(QStringLiteral("./skin/")));
+        QCOMPARE(track->toolTip(), QStringLiteral("Humanoid tracking"));
+    }
+
+    void layouts()
+    {
+        std::unique_ptr<QLayout> h(createHBoxLayout());
+        std::unique_ptr<QLayout> s(createStackedLayout());
+        for (QLayout* l : {h.get(), s.get()}) {
+            QVERIFY(!l->parent());
+            QCOMPARE(l->contentsMargins(), QMargins());
+            QCOMPARE(l->spacing(), 0);
+        }
+    }
+};
+
+QTEST_MAIN(TestPtzWidgets)
+#include "tst_ptzwidgets.moc"
