@@ -566,6 +566,9 @@ void TimeLine::setPixelPrecision_helper()
 
 void TimeLine::setMiddleDateTime_helper(const QDateTime& dt, bool bReset)
 {
+    // An invalid time (a handle set to one, say) has no position: keep ours.
+    if (!dt.isValid())
+        return;
     m_middleTime = dt;
     adjustXOffset();
     adjustSelectHandle();

@@ -745,6 +745,27 @@ private slots:
         QCOMPARE(tl.middleDateTime(), left.addMSecs(expectMs));
     }
 
+    void invalidHandleTimesKeepTheMiddle()
+    {
+        TestTimeLine tl;
+        tl.show(1000);
+        const QDateTime t = today(12);
+        tl.setMiddleDateTime(t);
+        tl.setSelectMode(true);
+        tl.setTimeLineLeftHandleTime(QDateTime());
+        tl.setTimeLineRightHandleTime(QDateTime());
+        for (int control : {1, 3}) {
+            tl.setPlayControlType(TimeLine::TimeLineControlType(control));
+            QMetaObject::invokeMethod(&tl, "onTimerPlay");   // would wrap to an invalid handle time
+            QCOMPARE(tl.middleDateTime(), t);
+        }
+        for (const char* name : {"leftQuickBtn", "rightQuickBtn"})
+            tl.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+        QCOMPARE(tl.middleDateTime(), t);
+        tl.leftHandleMoving(5);
+        tl.paint();
+    }
+
     void onTimerPlayStopped()
     {
         TestTimeLine tl;
