@@ -566,6 +566,9 @@ void TimeLine::setPixelPrecision_helper()
 
 void TimeLine::setMiddleDateTime_helper(const QDateTime& dt, bool bReset)
 {
+    // An invalid time (a handle set to one, say) has no position: keep ours.
+    if (!dt.isValid())
+        return;
     m_middleTime = dt;
     adjustXOffset();
     adjustSelectHandle();
@@ -747,18 +750,27 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
 void TimeLine::drawRecordDataPoint(int x, int y, __enumZtRecordType, __enumZtRecordMode mode, QPen& pen,
                                    QPainter& painter)
 {
+    // Called once per pixel column: no colour text is parsed twice.
     switch (mode) {
-    case ZT_RECORD_MODE_NORMAL:
-        pen.setColor(QColor(qvSkinMgr()->customGreen()));
+    case ZT_RECORD_MODE_NORMAL: {
+        static QString greenText;
+        static QColor green;
+        const QString text = qvSkinMgr()->customGreen();
+        if (text != greenText) {
+            greenText = text;
+            green = QColor(text);
+        }
+        pen.setColor(green);
         break;
+    }
     case ZT_RECORD_MODE_MOTION:
-        pen.setColor(QColor(QStringLiteral("#FF9D0A")));
+        pen.setColor(QColor(0xFF, 0x9D, 0x0A));
         break;
     case ZT_RECORD_MODE_ALARM:
         pen.setColor(QColor(255, 0, 0));
         break;
     case ZT_RECORD_MODE_SMART:
-        pen.setColor(QColor(QStringLiteral("#09B4BD")));
+        pen.setColor(QColor(0x09, 0xB4, 0xBD));
         break;
     default:
         return;

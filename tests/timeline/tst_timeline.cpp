@@ -745,6 +745,27 @@ private slots:
         QCOMPARE(tl.middleDateTime(), left.addMSecs(expectMs));
     }
 
+    void invalidHandleTimesKeepTheMiddle()
+    {
+        TestTimeLine tl;
+        tl.show(1000);
+        const QDateTime t = today(12);
+        tl.setMiddleDateTime(t);
+        tl.setSelectMode(true);
+        tl.setTimeLineLeftHandleTime(QDateTime());
+        tl.setTimeLineRightHandleTime(QDateTime());
+        for (int control : {1, 3}) {
+            tl.setPlayControlType(TimeLine::TimeLineControlType(control));
+            QMetaObject::invokeMethod(&tl, "onTimerPlay");   // would wrap to an invalid handle time
+            QCOMPARE(tl.middleDateTime(), t);
+        }
+        for (const char* name : {"leftQuickBtn", "rightQuickBtn"})
+            tl.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+        QCOMPARE(tl.middleDateTime(), t);
+        tl.leftHandleMoving(5);
+        tl.paint();
+    }
+
     void onTimerPlayStopped()
     {
         TestTimeLine tl;
@@ -979,6 +1000,8 @@ private slots:
         win.addRecord(today(12, 1, 0), today(12, 1, 30));    // 34..49: 34 follows a gap
         win.addRecord(today(12, 2, 0), today(12, 2, 1));     // 67 alone after a gap
         win.addRecord(today(12, 3, 0), today(12, 3, 30));    // 100..116
+        win.addRecord(today(12, 4, 0), today(12, 4, 10));    // 134..138: 134 follows a gap
+        win.addRecord(today(12, 4, 11), today(12, 4, 30));   // 140..149 after one empty column
         win.setPlayTime(today(12));
         TestTimeLine tl;
         watch(tl, win, 1);
@@ -990,6 +1013,10 @@ private slots:
         for (int c = 35; c <= 49; ++c)
             expected << 500 + c;
         for (int c = 100; c <= 116; ++c)
+            expected << 500 + c;
+        for (int c = 135; c <= 138; ++c)
+            expected << 500 + c;
+        for (int c = 141; c <= 149; ++c)
             expected << 500 + c;
         QSet<int> drawn;
         for (const auto& p : tl.points) {
@@ -1202,8 +1229,18 @@ private slots:
         QCOMPARE(img.pixelColor(300, 37), withMgr ? groove : kBk);
         QCOMPARE(img.pixelColor(300, 41), kBk);
         QCOMPARE(all.readDepth(), 0);
-        // Every column is asked, whatever it answers (mode 0 draws nothing).
+        // Every column from -1 to 1002 is asked once, the centre by the left walk,
+        // whatever it answers (mode 0 draws nothing).
         QCOMPARE(tl.points.size(), withMgr && !guid.isEmpty() ? 1004 : 0);
+        if (!tl.points.isEmpty()) {
+            QSet<int> xs;
+            for (const auto& p : tl.points)
+                xs << p.x;
+            QCOMPARE(xs.size(), 1004);
+            QVERIFY(xs.contains(-1) && xs.contains(1002));
+            const auto centre = std::find_if(tl.points.cbegin(), tl.points.cend(), [](const auto& p) { return p.x == 500; });
+            QCOMPARE(centre->mode, guid == "A" ? 4 : 0);   // 12:00:00 itself
+        }
     }
 
     void simpleCentreAndLabels()
