@@ -124,7 +124,9 @@ void CalendarDelegage::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 bool CalendarDelegage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_table && watched == m_table->viewport()) {
+    // The viewport is the table's only filtered child. Ask its parent rather than the table:
+    // the viewport still sends events while the table is being destroyed.
+    if (m_table && watched->parent() == static_cast<QObject*>(m_table) && watched->isWidgetType()) {
         if (event->type() == QEvent::HoverMove) {
             const QPoint pos = m_table->viewport()->mapFromGlobal(QCursor::pos());
             m_hovered = m_table->indexAt(pos);
