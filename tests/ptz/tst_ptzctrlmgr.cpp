@@ -1,6 +1,7 @@
 // The PTZ controller and its loader, asserted on what reaches the device interface.
 #include "FakeDeviceApi.h"
 #include "LogCapture.h"
+#include "PtzTestUtil.h"
 #include "SiteBuilder.h"
 
 #include "VPtzCtrlMgr.h"
@@ -94,17 +95,6 @@ public:
 private:
     mutable QMutex m_threadMutex;
     QThread* m_thread = nullptr;
-};
-
-class PresetTranslator : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        if (qstrcmp(context, "VPtzCtrlMgr") == 0 && qstrcmp(source, "Preset") == 0)
-            return QStringLiteral("Voreinstellung");
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
 };
 
 } // namespace
@@ -401,7 +391,8 @@ private slots:
         QVERIFY(waitDone(log));
         m_api->setPresetInfo("dev-1", 3, PtzCapability{0, 0, 1, 0, 1}, 0,
                              {point(5, true), point(6, false), point(34, true, "Mine")});
-        PresetTranslator tr;
+        TextTranslator tr;
+        tr.add("VPtzCtrlMgr", "Preset", QStringLiteral("Voreinstellung"));
         QVERIFY(QCoreApplication::installTranslator(&tr));
         log.names.clear();
         c.RefreshPreset();
