@@ -107,12 +107,15 @@ private slots:
         model.refreshPresetList({preset(1, true), preset(2, false), preset(40, false, true)});
         table.resize(260, 200);
         table.show();
+        QTest::qWait(20);   // the view lays out its index widgets
         QSignalSpy clicks(&table, &VPtzTable::clickTableBtn);
 
         const auto set = rowButtons(&table, 0, 2);
         QCOMPARE(set.size(), 3);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(set[i]->geometry(), QRect(i * 24 + 2, 7, 22, 22));
+            QVERIFY(set[i]->isVisible());
+            QVERIFY(set[i]->parentWidget()->isVisible());
             QCOMPARE(set[i]->toolTip(), QStringList({"Call", "Set", "Del"})[i]);
         }
         const auto unset = rowButtons(&table, 1, 2);
