@@ -221,7 +221,9 @@ private slots:
 
         tab.mgr.clickTableBtn(0, 0);
         QCOMPARE(start.at(0).at(0).toInt(), 1);
+        LogCapture log;
         tab.mgr.clickTableBtn(2, 1);
+        QVERIFY(log.hasLine(QStringLiteral("Cruise route 3")));
         QCOMPARE(stack->currentIndex(), 1);
         QCOMPARE(load.at(0).at(0).toInt(), 3);
         QCOMPARE(tab.edit->findChild<QLabel*>(QStringLiteral("cruiseTitle"))->text(), QStringLiteral("Cruise route 3"));

@@ -219,7 +219,6 @@ private slots:
     {
         VPtzCtrlMgr c;
         QVERIFY(!c.channelPtr());
-        QCOMPARE(c.devType(), 0);
         c.directBtnOperated(8, true, 5);
         c.oneClickFocus();
         c.callPreset(PresetData(), 5);
@@ -267,7 +266,6 @@ private slots:
         VPtzCtrlMgr c;
         SignalLog log(&c);
         c.load(&w.info);
-        QCOMPARE(c.devType(), devType);
         QVERIFY(waitDone(log));
         QCOMPARE(log.names, (QStringList{"setHumanTrackEnble(0)", "setOnekeyFocusEnble(0)", "setLenInitEnble(1)",
                                          "setOpertureEnble(1)", "refreshHumanTrack(1)", "refreshPresetList(5)",
@@ -360,7 +358,11 @@ private slots:
         QVERIFY(log.names.isEmpty());
         QCOMPARE(m_api->count(QStringLiteral("GetPtzPresetInfo")), 0);
         QCOMPARE(c.channelPtr(), &unknown.channel);
-        QCOMPARE(c.devType(), 201);   // kept from the earlier load
+        // The device type of the earlier load stays: a refresh still applies the reserved names.
+        m_api->setPresetInfo("dev-2", 1, PtzCapability{}, 0, {point(33, false)});
+        c.RefreshPreset();
+        QCOMPARE(log.presets.value(0).devType, 201);
+        QCOMPARE(log.presetNames(), QStringList{"Rotate 180 degrees horizontally "});
     }
 
     void loaderWithoutNodeIsSilent()
