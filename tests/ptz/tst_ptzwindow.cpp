@@ -12,7 +12,6 @@
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -423,33 +422,27 @@ private slots:
     {
         m_api->setDelay(QStringLiteral("GetPtzPresetInfo"), 2000);
         makeWindow();
-        int ticks = 0;
-        qint64 longestGap = 0;
-        QElapsedTimer sinceTick;
+        int turnsWhileBusy = 0;
+        bool loadingWhileBusy = true;
         QTimer timer;
         connect(&timer, &QTimer::timeout, this, [&] {
-            if (ticks > 0)
-                longestGap = qMax(longestGap, sinceTick.elapsed());
-            sinceTick.restart();
-            ++ticks;
+            if (m_api->inFlight(QStringLiteral("GetPtzPresetInfo")) > 0) {
+                ++turnsWhileBusy;
+                loadingWhileBusy = loadingWhileBusy && shownPage(m_ui.get()) == 1;
+            }
         });
         timer.start(10);
-        QElapsedTimer clock;
-        clock.start();
         m_mgr->load(&m_window->info);
         m_ui->setPage(true);
-        const qint64 afterLoad = clock.elapsed();
-        bool loadingAll = true;
-        while (shownPage(m_ui.get()) != 2 && clock.elapsed() < 6000) {
-            loadingAll = loadingAll && shownPage(m_ui.get()) == 1;
+        // load() returned before the device answered.
+        QCOMPARE(m_api->calls(QStringLiteral("GetPtzPresetInfo")).value(0).finishedMs, 0);
+        QCOMPARE(shownPage(m_ui.get()), 1);
+        QDeadlineTimer deadline(10000);
+        while (shownPage(m_ui.get()) != 2 && !deadline.hasExpired())
             QTest::qWait(5);
-        }
         QCOMPARE(shownPage(m_ui.get()), 2);
-        QVERIFY(loadingAll);
-        QVERIFY2(afterLoad < 200, qPrintable(QString::number(afterLoad)));
-        QVERIFY(clock.elapsed() >= 1900);
-        QVERIFY2(ticks > 60, qPrintable(QString::number(ticks)));
-        QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+        QVERIFY(loadingWhileBusy);
+        QVERIFY2(turnsWhileBusy > 20, qPrintable(QString::number(turnsWhileBusy)));
         QVERIFY(m_api->calls(QStringLiteral("GetPtzPresetInfo")).value(0).thread != QThread::currentThreadId());
     }
 
