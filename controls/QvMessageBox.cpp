@@ -82,7 +82,8 @@ QvMessageBox::QvMessageBox(const QString& title, const QString& text, QvMessageB
     // Kept for a frame that has one; the box itself never shows it.
     auto* closeBtn = new QPushButton(this);
     closeBtn->setObjectName(QStringLiteral("closeBtn"));
-    closeBtn->setGeometry(326, 20, 24, 24);
+    closeBtn->move(QvLogic::scaled(326), QvLogic::scaled(20));
+    QvLogic::setMyFixedSize(closeBtn, 24, 24);
     closeBtn->setStyleSheet(closeButtonStyleSheet());
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::close);
     closeBtn->hide();
@@ -138,8 +139,7 @@ QvMessageBox::QvMessageBox(const QString& title, const QString& text, QvMessageB
     connect(m_cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* topRow = new QHBoxLayout;
-    topRow->setContentsMargins(0, 0, 0, 0);
-    topRow->setSpacing(6);
+    QvLogic::setLayoutMarginsAndSpacing(topRow, 0, 0, 0, 0, 6);
     topRow->addWidget(m_iconLabel);
     topRow->addWidget(m_textLabel);
     topRow->addStretch();
@@ -147,12 +147,13 @@ QvMessageBox::QvMessageBox(const QString& title, const QString& text, QvMessageB
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
     buttonRow->addWidget(m_okBtn);
-    buttonRow->addSpacing(10);
+    buttonRow->addSpacing(QvLogic::scaled(10));
     buttonRow->addWidget(m_cancelBtn);
 
     auto* mainLayout = new QVBoxLayout(this);
-    mainLayout->setContentsMargins(30, 30, 30, 30);
-    mainLayout->addSpacing(20);
+    const int margin = QvLogic::scaled(30);
+    mainLayout->setContentsMargins(margin, margin, margin, margin);
+    mainLayout->addSpacing(QvLogic::scaled(20));
     mainLayout->addLayout(topRow);
     mainLayout->addStretch();
     mainLayout->addLayout(buttonRow);

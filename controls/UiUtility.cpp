@@ -51,7 +51,7 @@ LoadingPage::LoadingPage(QWidget* const& parent, bool showPercent)
                 .arg(qvSkinMgr()->oneLevelTextColor()));
         m_percentLabel->hide();
         layout->addWidget(m_percentLabel, 0, Qt::AlignTop | Qt::AlignHCenter);
-        layout->setSpacing(10);
+        layout->setSpacing(QvLogic::scaled(10));
         layout->addStretch(0);
     }
 }

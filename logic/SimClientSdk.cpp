@@ -34,7 +34,7 @@ int SimDeviceApi::QueryRecordDate(const char* devId, RecordDateQuery* query, std
 {
     if (!query || !days)
         return -1;
-    const QDate d = QDateTime::fromSecsSinceEpoch(query->startTime).date();
+    const QDate d = QDateTime::fromSecsSinceEpoch(query->startTime, Qt::UTC).date();
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_days.find(std::make_tuple(std::string(devId ? devId : ""), int(query->channel), d.year(), d.month()));
     *days = it == m_days.end() ? std::list<int>() : it->second;

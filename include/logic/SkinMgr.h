@@ -31,16 +31,20 @@
     X(treeItemHoverBkColor, "#EEF2FF")             \
     X(ptzListLineColor, "#E8E8E8")                 \
     X(ptzListTextColor, "#333333")                 \
-    X(cancelBtnHoverColor, "#E5E5E5")              \
-    X(ptzBarColor, "#2E3035")                      \
-    X(ptzBtnBackgroundColor, "#3A3D42")            \
-    X(ptzTabColor, "#648FFB")                      \
-    X(ptzCircleLineColor, "#55585E")               \
-    X(ptzCircleBackgroundColor, "#3A3D42")         \
-    X(ptzListDisableTextColor, "#777777")          \
-    X(volumeAddLabel, "#648FFB")                   \
-    X(volumeSubPageLabel, "#55585E")               \
-    X(volumeHandleLabel, "#FFFFFF")                \
+    X(cancelBtnHoverColor, "#E5E5E5")      \
+    X(calendarBackgroundColor, "#FFFFFF")  \
+    X(calendarCurDateColor, "#648FFB")     \
+    X(calendarHoverColor, "#E6ECFF")       \
+    X(calendarSelecteColor, "#648FFB")     \
+    X(ptzBarColor, "#2E3035")              \
+    X(ptzBtnBackgroundColor, "#3A3D42")    \
+    X(ptzTabColor, "#648FFB")              \
+    X(ptzCircleLineColor, "#55585E")       \
+    X(ptzCircleBackgroundColor, "#3A3D42") \
+    X(ptzListDisableTextColor, "#777777")  \
+    X(volumeAddLabel, "#648FFB")           \
+    X(volumeSubPageLabel, "#55585E")       \
+    X(volumeHandleLabel, "#FFFFFF")        \
     X(volumeBorderLabel, "#648FFB")
 
 class QVLOGIC_EXPORT SkinMgr {

@@ -173,13 +173,19 @@ private slots:
         menu.showAt(QPoint(50, 50));
         QVERIFY(menu.isVisible());
 
+        QVERIFY(QMetaType::fromName("AdvancedMenuItem*").isValid());
         QSignalSpy clicked(&menu, &CustomMenuWidget::itemClicked);
         QSignalSpy texts(&menu, &CustomMenuWidget::itemClickedText);
+        // Queued delivery needs the registered argument type.
+        QList<AdvancedMenuItem*> queued;
+        connect(&menu, &CustomMenuWidget::itemClicked, this, [&queued](AdvancedMenuItem* it) { queued.append(it); },
+                Qt::QueuedConnection);
         pressItem(b);
         QVERIFY(!menu.isVisible());
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.first().first().value<AdvancedMenuItem*>(), b);
         QCOMPARE(texts.count(), 0);
+        QTRY_COMPARE(queued, QList<AdvancedMenuItem*>{b});
         QVERIFY(!a->isChecked());
         QVERIFY(b->isChecked());
         QVERIFY(!c->isChecked());

@@ -132,23 +132,39 @@ private slots:
         }
     }
 
+    void metaEnums()
+    {
+        const QMetaEnum buttons = QMetaEnum::fromType<MB::StandardButtons>();
+        QVERIFY(buttons.isFlag());
+        QCOMPARE(QByteArray(buttons.name()), QByteArray("StandardButtons"));
+        QCOMPARE(uint(buttons.keyToValue("Cancel")), 0x400000u);
+        QCOMPARE(uint(buttons.keyToValue("RestoreDefaults")), 0x8000000u);
+        QCOMPARE(uint(MB::ButtonMask), 0xFFFFFCFFu);
+        QCOMPARE(uint(MB::StandardButtons(MB::Ok | MB::Yes)), 0x4400u);
+        const QMetaEnum icons = QMetaEnum::fromType<MB::Icon>();
+        QCOMPARE(icons.keyToValue("Critical"), 4);
+        QCOMPARE(icons.keyToValue("NoIcon"), 0);
+    }
+
     void iconObjectNames_data()
     {
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("name");
-        QTest::newRow("0") << 0 << "noIcon";
-        QTest::newRow("1") << 1 << "questionIcon";
-        QTest::newRow("2") << 2 << "informationIcon";
-        QTest::newRow("3") << 3 << "warningIcon";
-        QTest::newRow("4") << 4 << "criticalIcon";
-        QTest::newRow("5") << 5 << "noIcon";
-        QTest::newRow("-1") << -1 << "noIcon";
+        QTest::addColumn<QString>("picture");   // the placeholder skin's colour, empty for none
+        QTest::newRow("0") << 0 << "noIcon" << "";
+        QTest::newRow("1") << 1 << "questionIcon" << "#648FFB";
+        QTest::newRow("2") << 2 << "informationIcon" << "#648FFB";
+        QTest::newRow("3") << 3 << "warningIcon" << "#F5A623";
+        QTest::newRow("4") << 4 << "criticalIcon" << "#F5A623";
+        QTest::newRow("5") << 5 << "noIcon" << "";
+        QTest::newRow("-1") << -1 << "noIcon" << "";
     }
 
     void iconObjectNames()
     {
         QFETCH(int, icon);
         QFETCH(QString, name);
+        QFETCH(QString, picture);
         QvMessageBox box(QStringLiteral("T"), QStringLiteral("M"), MB::Icon(icon), MB::Ok, MB::NoButton, nullptr);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -160,8 +176,12 @@ private slots:
         QCOMPARE(box.size(), QSize(376, 160));
         QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(box.windowFlags() & Qt::WindowStaysOnTopHint);
-        if (name != QLatin1String("noIcon"))
-            QVERIFY(box.styleSheet().contains(QStringLiteral("#%1{").arg(name)));
+        // The skin's picture really shows (left of the placeholder's letter).
+        const QColor pixel = box.grab().toImage().pixelColor(label->geometry().topLeft() + QPoint(2, 12));
+        if (picture.isEmpty())
+            QCOMPARE(pixel, QColor(QStringLiteral("#FFFFFF")));
+        else
+            QCOMPARE(pixel, QColor(picture));
     }
 
     void titleIsNeverShown()

@@ -1,0 +1,106 @@
+#pragma once
+#include "qvcommonui_export.h"
+
+#include "CalendarTable.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+class QLayout;
+class QPushButton;
+class QVBoxLayout;
+
+// The month calendar of the playback page: month title and navigation above the day
+// grid, whose recorded-day search it exposes. Widgets added with addWidgetBottom sit
+// below the grid.
+class QVCOMMONUI_EXPORT CalendarWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    CalendarWidget(QWidget* parent, int year, int month);
+    ~CalendarWidget() override;
+
+    int year() const;
+    int month() const;
+    QDate currentDate() const;
+    QDate maxDate() const;
+    QDate minDate() const;
+    void setMaxDate(const QDate& date);
+    void setMinDate(const QDate& date);
+    bool setYearMonth(int year, int month);
+    QList<QDate> selectedDate() const;
+    void setSelectedDate(const QDate& date);
+    void addSelectedDate(const QDate& date);
+    void clearSelectedDate();
+    void setSelMode(CalendarTable::CalendarSelectionMode mode);
+
+    void removeDev(const QString& devGuid);
+    void onClearData();
+    void setPlayView(QObject* playView);
+    void setTab(QV::TabType tab);
+    void setTitle(const QString& title);
+    void addLayoutBottom(QLayout* layout);
+    void addWidgetBottom(QWidget* widget);
+
+public slots:
+    void setDevSearch(CTreeNodeInfo* nodeInfo, bool bAdd);
+    void onSearchDev();
+
+signals:
+    void sig_calendarSelectionChanged();
+    void sig_calendarSelectionAdded(std::vector<CTreeNodeInfo*> vNodeInfos, QDate date);
+    void sig_calendarRefresh(int year, int month);
+
+private slots:
+    void slot_calendarRefresh(int year, int month);
+    void slot_calendarMaxDateChanged(QDate date);
+    void slot_calendarMinDateChanged(QDate date);
+    void slot_preMonth();
+    void slot_nextMonth();
+    void slot_preYear();
+    void slot_nextYear();
+
+private:
+    void refreshNextEnable();
+    void refreshPreEnable();
+    QString monthTitle(int year) const;
+
+    QLabel* m_titleLabel = nullptr;
+    QLabel* m_monthLabel = nullptr;
+    QPushButton* m_preMonthBtn = nullptr;
+    QPushButton* m_nextMonthBtn = nullptr;
+    QPushButton* m_preYearBtn = nullptr;
+    QPushButton* m_nextYearBtn = nullptr;
+    QString m_titleTemplate;
+    CalendarTable* m_table = nullptr;
+    QVBoxLayout* m_gridLayout = nullptr;
+};
+
+// A frameless 300 x 300 popup with a calendar of the current month that searches one device node.
+class QVCOMMONUI_EXPORT CalendarMenu : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CalendarMenu(QWidget* parent = nullptr);
+    ~CalendarMenu() override;
+
+    void setPlayView(QObject* playView);
+    void setDevInfo(CTreeNodeInfo* node);
+    void setDevSearch();
+    void onClearData();
+    void setSelectedDate(const QDate& date);
+
+signals:
+    void sig_calendarSelectionAdded(std::vector<CTreeNodeInfo*> vNodeInfos, QDate date);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CalendarWidget* m_calendar = nullptr;
+    CTreeNodeInfo* m_node = nullptr;
+};

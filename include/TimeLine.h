@@ -1,0 +1,206 @@
+#pragma once
+#include "qvcommonui_export.h"
+
+#include "logic/IClientUiElement.h"
+#include "logic/QvDefines.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QLinearGradient>
+#include <QPen>
+#include <QPoint>
+#include <QWidget>
+
+class QLabel;
+class QPainter;
+class QPushButton;
+class QTimer;
+class TimeLineDataMgrBase;
+class TimeSelectHandle;
+
+// The playback time ruler: the time under the centre line is the play position.
+// Scrolled by dragging, zoomed by the wheel through seven spans (5 min .. 24 h); in
+// select mode two handles mark a time range. After a drag it tells its owner where
+// to play from, or that there is nothing to play.
+class QVCOMMONUI_EXPORT TimeLine : public QWidget, public IClientUiElement {
+    Q_OBJECT
+    Q_PROPERTY(int pixelPrecision READ pixelPrecision WRITE setPixelPrecision)
+    Q_PROPERTY(QColor bkColor READ bkColor WRITE setBkColor)
+    Q_PROPERTY(QColor tickMaskColor READ tickMaskColor WRITE setTickMaskColor)
+    Q_PROPERTY(QLinearGradient middleLineGradient READ middleLineGradient WRITE setMiddleLineGradient)
+    Q_PROPERTY(QColor dataGrooveBkColor READ dataGrooveBkColor WRITE setDataGrooveBkColor)
+    Q_PROPERTY(QColor semitransparentLayerColor READ semitransparentLayerColor WRITE setSemitransparentLayerColor)
+    Q_PROPERTY(QColor handleTimePanelBkColor READ handleTimePanelBkColor WRITE setHandleTimePanelBkColor)
+    Q_PROPERTY(QColor handleTimePanelForegroundColor READ handleTimePanelForegroundColor
+                   WRITE setHandleTimePanelForegroundColor)
+
+public:
+    // Play step per tick: 2, 5, 10, 20, 40, 80, 160, 320, 640, 1280 ms; any other value 40 ms.
+    // Both enums are int32 values from the client, so any int is a valid value.
+    enum TimeLineSpeed : int {
+        Speed_1_16X = 0,
+        Speed_1_8X = 1,
+        Speed_1_4X = 2,
+        Speed_1_2X = 3,
+        Speed_1X = 4,
+        Speed_2X = 5,
+        Speed_4X = 6,
+        Speed_8X = 7,
+        Speed_16X = 8,
+        Speed_32X = 9,
+    };
+    Q_ENUM(TimeLineSpeed)
+
+    // 1 and 2 play forward, 3 backward, 4 stops stepping.
+    enum TimeLineControlType : int {
+        ControlPlay = 1,
+        ControlForward = 2,
+        ControlBackward = 3,
+        ControlStop = 4,
+    };
+    Q_ENUM(TimeLineControlType)
+
+    static constexpr int ZoomCount = 7;
+
+    explicit TimeLine(QWidget* parent = nullptr);
+    ~TimeLine() override;
+
+    void setTimeLineDataMgr(TimeLineDataMgrBase* mgr);
+    void setVidoWndInfo(QV::_VIDEO_WND_INFO* info);
+    void setCurrentWndIndex(int index);
+    void setPlaySpeed(TimeLineSpeed speed);
+    void setPlayControlType(TimeLineControlType type);
+    TimeLineControlType playControlType() const;
+    void setPixelPrecision(int precision);
+    int pixelPrecision() const;
+    const QDateTime& middleDateTime() const;
+    QDateTime timeLineLeftTime() const;
+    QDateTime timeLineRightTime() const;
+    void setTimeLineLeftHandleTime(const QDateTime& t);
+    void setTimeLineRightHandleTime(const QDateTime& t);
+    QDateTime timeLineLeftHandleTime() const;
+    QDateTime timeLineRightHandleTime() const;
+    bool isSelectMode() const;
+    bool isDateTimeOutOfSelectedArea(const QDateTime& t) const;
+
+    QColor bkColor() const;
+    void setBkColor(const QColor& c);
+    QColor tickMaskColor() const;
+    void setTickMaskColor(const QColor& c);
+    QLinearGradient middleLineGradient() const;
+    void setMiddleLineGradient(const QLinearGradient& g);
+    QColor dataGrooveBkColor() const;
+    void setDataGrooveBkColor(const QColor& c);
+    QColor semitransparentLayerColor() const;
+    void setSemitransparentLayerColor(const QColor& c);
+    QColor handleTimePanelBkColor() const;
+    void setHandleTimePanelBkColor(const QColor& c);
+    QColor handleTimePanelForegroundColor() const;
+    void setHandleTimePanelForegroundColor(const QColor& c);
+
+    // IClientUiElement
+    void init(QV::TabType tab, QV::StateType state, void* owner) override;
+    void unInit(void* param) override;
+    void setNotify(const QV::_NOTIFY_PARAM* param) override;
+    void setEvent(const __tagZtEventInfo* event, int a, int b) override;
+
+public slots:
+    void updateTimeRange(int range);
+    void setMiddleDateTime(const QDateTime& dt);
+    void setSelectMode(bool on);
+
+signals:
+    void dateTimeChanged(QDateTime dt, bool bReset);
+    void dragMoved();
+    void dragMovingStop();
+    void calendarAboutToShow();
+    void calendarHaveBeenHidden();
+    void onTimeRangeChange(int range);
+
+protected slots:
+    void onTimerInertia();
+    void onTimerTouchBorder();
+    void onTimerPlay();
+    void onSelectHandleDragMoveStart();
+    void onSelectHandleDragMoveEnd();
+    void onLeftSelectHandleDragMoving(int dx, int dy);
+    void onRightSelectHandleDragMoving(int dx, int dy);
+    void onLeftQuickBtnClicked();
+    void onRightQuickBtnClicked();
+
+protected:
+    virtual void drawTickMarks(const QRect& rect, QPainter& painter);
+    virtual void drawOneTickMark(const int& x, const int& y, const QDateTime& dt, QPainter& painter);
+    virtual void drawMiddleDateTime(QPainter& painter);
+    virtual void drawRecordData(const QRect& rect, QPainter& painter);
+    virtual void drawRecordDataPoint(int x, int y, __enumZtRecordType type, __enumZtRecordMode mode, QPen& pen,
+                                     QPainter& painter);
+    virtual void drawMask(const QRect& rect, QPainter& painter);
+    virtual void drawDraggingTime(QPainter& painter);
+    virtual void drawDraggingSelectLine(QPainter& painter);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    void setXOffset(qint64 x);
+    void adjustXOffset();
+    void adjustMiddleDateTime();
+    void adjustSelectHandle();
+    void adjustQuickBtn();
+    void setPixelPrecision_helper();
+    void setMiddleDateTime_helper(const QDateTime& dt, bool bReset);
+    void startInertia();
+    void stopInertia();
+    // Distance from dt (drawn at x) to the next tick to the right, or to the left when
+    // toLeft is non-zero; false once that tick lies off the widget.
+    bool nextTickMarkPos(int& dx, qint64& offset, const int& x, const QDateTime& dt, const int& toLeft);
+
+    // Play step of a speed, in ms.
+    static int playStepMs(int speed);
+    // The seek and no-record notifications to the owner.
+    void notifyOwner(int code, void* payload);
+
+    qint64 m_spanTable[ZoomCount];
+    qint64 m_tickTable[ZoomCount];
+    qint64 m_pixelPrecision;
+    qint32 m_zoomIndex;
+    qint64 m_xOffset;
+    qint32 m_scrollStep;
+    QPoint m_lastMousePos;
+    qint32 m_pressClock;
+    qint32 m_accumulatedDrag;
+    bool m_dragging;
+    bool m_dragReported;
+    QDateTime m_baseTime;
+    QDateTime m_middleTime;
+    qint32 m_inertiaSpeed;
+    qint32 m_inertiaDeceleration;
+    QTimer* m_inertiaTimer;
+    QTimer* m_touchBorderTimer;
+    QTimer* m_playTimer;
+    TimeLineSpeed m_playSpeed;
+    TimeLineControlType m_playControlType;
+    QLabel* m_dateLabel;
+    QLabel* m_timeLabel;
+    TimeSelectHandle* m_leftHandle;
+    TimeSelectHandle* m_rightHandle;
+    QPushButton* m_leftQuickBtn;
+    QPushButton* m_rightQuickBtn;
+    bool m_selectMode;
+    QColor m_bkColor;
+    QColor m_tickMaskColor;
+    QLinearGradient m_middleLineGradient;
+    QColor m_semitransparentLayerColor;
+    QColor m_dataGrooveBkColor;
+    QColor m_handleTimePanelBkColor;
+    QColor m_handleTimePanelForegroundColor;
+    TimeLineDataMgrBase* m_dataMgr;
+    void* m_pOwner;
+    QV::_VIDEO_WND_INFO* m_vidoWndInfo;
+    qint32 m_currentWndIndex;
+};

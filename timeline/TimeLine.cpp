@@ -1,0 +1,788 @@
+#include "TimeLine.h"
+
+#include "TimeSelectHandle.h"
+#include "logic/QvLogic.h"
+#include "logic/RecordMgr.h"
+#include "logic/SkinMgr.h"
+#include "logic/TimeLineDataMgrBase.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFont>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QWheelEvent>
+#include <limits>
+
+namespace {
+
+// Milliseconds since the first call; only differences are used.
+qint32 processClockMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return qint32(clock.elapsed());
+}
+
+// Widget coordinates of far-away times stay far off screen without overflowing int.
+int toCoord(qint64 v)
+{
+    constexpr qint64 limit = 1 << 24;
+    return int(qBound(-limit, v, limit));
+}
+
+// Whole seconds since the epoch as the record queries take them; false before the
+// epoch or past what 32 bits hold.
+bool toRecordSecs(qint64 msecs, uint32_t& secs)
+{
+    if (msecs < 0 || msecs / 1000 > qint64(std::numeric_limits<uint32_t>::max()))
+        return false;
+    secs = uint32_t(msecs / 1000);
+    return true;
+}
+
+} // namespace
+
+TimeLine::TimeLine(QWidget* parent)
+    : QWidget(parent),
+      m_spanTable{300000, 1800000, 3600000, 7200000, 21600000, 43200000, 86400000},
+      m_tickTable{60000, 60000, 120000, 300000, 450000, 900000, 1800000},
+      m_pixelPrecision(86400000 / 1000),
+      m_zoomIndex(6),
+      m_xOffset(0),
+      m_scrollStep(0),
+      m_pressClock(0),
+      m_accumulatedDrag(0),
+      m_dragging(false),
+      m_dragReported(false),
+      m_baseTime(QDate::currentDate().startOfDay()),
+      m_middleTime(m_baseTime),
+      m_inertiaSpeed(0),
+      m_inertiaDeceleration(1),
+      m_inertiaTimer(new QTimer(this)),
+      m_touchBorderTimer(new QTimer(this)),
+      m_playTimer(new QTimer(this)),
+      m_playSpeed(Speed_1X),
+      m_playControlType(ControlPlay),
+      m_dateLabel(nullptr),
+      m_timeLabel(nullptr),
+      m_leftHandle(nullptr),
+      m_rightHandle(nullptr),
+      m_leftQuickBtn(nullptr),
+      m_rightQuickBtn(nullptr),
+      m_selectMode(false),
+      m_dataMgr(nullptr),
+      m_pOwner(nullptr),
+      m_vidoWndInfo(nullptr),
+      m_currentWndIndex(0)
+{
+    connect(m_inertiaTimer, &QTimer::timeout, this, &TimeLine::onTimerInertia);
+    connect(m_touchBorderTimer, &QTimer::timeout, this, &TimeLine::onTimerTouchBorder);
+
+    m_dateLabel = new QLabel(this);
+    m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
+    QvLogic::setMyFixedWidth(m_dateLabel, 100);
+    m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_dateLabel->setMargin(5);
+    m_dateLabel->installEventFilter(this);
+
+    m_timeLabel = new QLabel(this);
+    m_timeLabel->setObjectName(QStringLiteral("timeLabel"));
+    QvLogic::setMyFixedWidth(m_timeLabel, 110);
+    m_timeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_timeLabel->setMargin(5);
+    m_timeLabel->installEventFilter(this);
+
+    m_leftHandle = new TimeSelectHandle(1, this);
+    m_rightHandle = new TimeSelectHandle(0, this);
+    connect(m_leftHandle, &TimeSelectHandle::dragMoving, this, &TimeLine::onLeftSelectHandleDragMoving);
+    connect(m_rightHandle, &TimeSelectHandle::dragMoving, this, &TimeLine::onRightSelectHandleDragMoving);
+    for (TimeSelectHandle* h : {m_leftHandle, m_rightHandle}) {
+        connect(h, &TimeSelectHandle::dragMoveStart, this, &TimeLine::onSelectHandleDragMoveStart);
+        connect(h, &TimeSelectHandle::dragMoveEnd, this, &TimeLine::onSelectHandleDragMoveEnd);
+    }
+
+    auto makeQuickBtn = [this](const QString& name, const QString& tip) {
+        auto* btn = new QPushButton(this);
+        QvLogic::setMyFixedSize(btn, 16, 16);
+        btn->hide();
+        btn->setToolTip(tip);
+        btn->setProperty("buttonType", QStringLiteral("typeIconBtn"));
+        btn->setObjectName(name);
+        return btn;
+    };
+    m_leftQuickBtn = makeQuickBtn(QStringLiteral("leftQuickBtn"), QStringLiteral("Left to Middle"));
+    m_rightQuickBtn = makeQuickBtn(QStringLiteral("rightQuickBtn"), QStringLiteral("Right to Middle"));
+    connect(m_leftQuickBtn, &QPushButton::clicked, this, &TimeLine::onLeftQuickBtnClicked);
+    connect(m_rightQuickBtn, &QPushButton::clicked, this, &TimeLine::onRightQuickBtnClicked);
+
+    setSelectMode(false);
+}
+
+TimeLine::~TimeLine() = default;
+
+void TimeLine::setTimeLineDataMgr(TimeLineDataMgrBase* mgr) { m_dataMgr = mgr; }
+
+void TimeLine::setVidoWndInfo(QV::_VIDEO_WND_INFO* info)
+{
+    m_vidoWndInfo = info;
+    if (!info) {
+        setMiddleDateTime(m_baseTime);
+        return;
+    }
+    if (info->playTime != 0) {
+        setMiddleDateTime(QDateTime::fromSecsSinceEpoch(qint64(info->playTime)));
+        update();
+    }
+}
+
+void TimeLine::setCurrentWndIndex(int index) { m_currentWndIndex = index; }
+
+void TimeLine::setPlaySpeed(TimeLineSpeed speed) { m_playSpeed = speed; }
+
+void TimeLine::setPlayControlType(TimeLineControlType type)
+{
+    if (type >= ControlPlay && type <= ControlStop)
+        m_playControlType = type;
+}
+
+TimeLine::TimeLineControlType TimeLine::playControlType() const { return m_playControlType; }
+
+void TimeLine::setPixelPrecision(int precision)
+{
+    // Below one millisecond per pixel no position is defined: keep the precision we have.
+    if (precision < 1) {
+        qDebug("setPixelPrecision() %d refused.", precision);
+        return;
+    }
+    m_pixelPrecision = precision;
+    adjustXOffset();
+    adjustSelectHandle();
+    adjustQuickBtn();
+    repaint();
+}
+
+int TimeLine::pixelPrecision() const { return int(m_pixelPrecision); }
+
+const QDateTime& TimeLine::middleDateTime() const { return m_middleTime; }
+
+QDateTime TimeLine::timeLineLeftTime() const { return m_middleTime.addMSecs(-m_spanTable[m_zoomIndex] / 2); }
+
+QDateTime TimeLine::timeLineRightTime() const { return m_middleTime.addMSecs(m_spanTable[m_zoomIndex] / 2); }
+
+void TimeLine::setTimeLineLeftHandleTime(const QDateTime& t)
+{
+    m_leftHandle->setDateTime(t);
+    adjustSelectHandle();
+    update();
+}
+
+void TimeLine::setTimeLineRightHandleTime(const QDateTime& t)
+{
+    m_rightHandle->setDateTime(t);
+    adjustSelectHandle();
+    update();
+}
+
+QDateTime TimeLine::timeLineLeftHandleTime() const { return m_leftHandle->dateTime(); }
+
+QDateTime TimeLine::timeLineRightHandleTime() const { return m_rightHandle->dateTime(); }
+
+bool TimeLine::isSelectMode() const { return m_selectMode; }
+
+bool TimeLine::isDateTimeOutOfSelectedArea(const QDateTime& t) const
+{
+    if (!m_selectMode)
+        return false;
+    return t > m_rightHandle->dateTime() || t < m_leftHandle->dateTime();
+}
+
+QColor TimeLine::bkColor() const { return m_bkColor; }
+void TimeLine::setBkColor(const QColor& c) { m_bkColor = c; }
+QColor TimeLine::tickMaskColor() const { return m_tickMaskColor; }
+void TimeLine::setTickMaskColor(const QColor& c) { m_tickMaskColor = c; }
+QLinearGradient TimeLine::middleLineGradient() const { return m_middleLineGradient; }
+void TimeLine::setMiddleLineGradient(const QLinearGradient& g) { m_middleLineGradient = g; }
+QColor TimeLine::dataGrooveBkColor() const { return m_dataGrooveBkColor; }
+void TimeLine::setDataGrooveBkColor(const QColor& c) { m_dataGrooveBkColor = c; }
+QColor TimeLine::semitransparentLayerColor() const { return m_semitransparentLayerColor; }
+void TimeLine::setSemitransparentLayerColor(const QColor& c) { m_semitransparentLayerColor = c; }
+QColor TimeLine::handleTimePanelBkColor() const { return m_handleTimePanelBkColor; }
+void TimeLine::setHandleTimePanelBkColor(const QColor& c) { m_handleTimePanelBkColor = c; }
+QColor TimeLine::handleTimePanelForegroundColor() const { return m_handleTimePanelForegroundColor; }
+void TimeLine::setHandleTimePanelForegroundColor(const QColor& c) { m_handleTimePanelForegroundColor = c; }
+
+void TimeLine::init(QV::TabType tab, QV::StateType state, void* owner)
+{
+    IClientUiElement::setTab(tab);
+    IClientUiElement::setState(state);
+    m_pOwner = owner;
+}
+
+void TimeLine::unInit(void*) {}
+void TimeLine::setNotify(const QV::_NOTIFY_PARAM*) {}
+void TimeLine::setEvent(const __tagZtEventInfo*, int, int) {}
+
+void TimeLine::notifyOwner(int code, void* payload)
+{
+    if (!m_pOwner)
+        return;
+    // The owner's class derives from QWidget first and IClientUiElement second.
+    auto* element = dynamic_cast<IClientUiElement*>(static_cast<QWidget*>(m_pOwner));
+    if (!element)
+        return;
+    QV::_NOTIFY_PARAM param;
+    param.code = code;
+    param.param = payload;
+    element->setNotify(&param);
+}
+
+void TimeLine::updateTimeRange(int range)
+{
+    if (range < 0 || range >= ZoomCount)
+        return;
+    m_zoomIndex = range;
+    setPixelPrecision_helper();
+}
+
+void TimeLine::setMiddleDateTime(const QDateTime& dt)
+{
+    if (dt.isValid() && !m_dragging) {
+        setMiddleDateTime_helper(dt, true);
+        return;
+    }
+    qDebug("setMiddleDateTime() dt:%s invalid.", qPrintable(dt.toString()));
+}
+
+void TimeLine::setSelectMode(bool on)
+{
+    m_selectMode = on;
+    if (on) {
+        const int cx = width() / 2;
+        m_leftHandle->setGeometry(cx + 1, 0, 10, height());
+        m_leftHandle->setDateTime(m_middleTime);
+        m_leftHandle->show();
+        m_rightHandle->setGeometry(cx + 121, 0, 10, height());
+        m_rightHandle->setDateTime(m_middleTime.addMSecs(120 * m_pixelPrecision));
+        m_rightHandle->show();
+    } else {
+        m_leftHandle->hide();
+        m_rightHandle->hide();
+        m_leftQuickBtn->hide();
+        m_rightQuickBtn->hide();
+    }
+    adjustSelectHandle();
+    adjustQuickBtn();
+    update();
+}
+
+void TimeLine::onTimerInertia()
+{
+    if (m_inertiaSpeed >= 1)
+        m_inertiaSpeed -= m_inertiaDeceleration;
+    else if (m_inertiaSpeed < 0)
+        m_inertiaSpeed += m_inertiaDeceleration;
+    if (m_inertiaSpeed != 0) {
+        m_scrollStep = m_inertiaSpeed;
+        setXOffset(m_xOffset + m_inertiaSpeed);
+    } else {
+        stopInertia();
+    }
+}
+
+void TimeLine::onTimerTouchBorder() { setXOffset(m_xOffset + m_scrollStep); }
+
+int TimeLine::playStepMs(int speed)
+{
+    static constexpr int steps[] = {2, 5, 10, 20, 40, 80, 160, 320, 640, 1280};
+    return speed >= 0 && speed < int(sizeof steps / sizeof steps[0]) ? steps[speed] : 40;
+}
+
+void TimeLine::onTimerPlay()
+{
+    const int step = playStepMs(m_playSpeed);
+    switch (m_playControlType) {
+    case ControlBackward: {
+        const QDateTime t = m_middleTime.addMSecs(-step);
+        if (isDateTimeOutOfSelectedArea(t))
+            setMiddleDateTime_helper(m_rightHandle->dateTime(), true);
+        else
+            setMiddleDateTime_helper(t, false);
+        break;
+    }
+    case ControlStop:
+        break;
+    default: {
+        const QDateTime t = m_middleTime.addMSecs(step);
+        if (isDateTimeOutOfSelectedArea(t))
+            setMiddleDateTime_helper(m_leftHandle->dateTime(), true);
+        else
+            setMiddleDateTime_helper(t, false);
+        break;
+    }
+    }
+}
+
+void TimeLine::onSelectHandleDragMoveStart()
+{
+    m_dateLabel->hide();
+    m_timeLabel->hide();
+    update();
+}
+
+void TimeLine::onSelectHandleDragMoveEnd()
+{
+    m_dateLabel->show();
+    m_timeLabel->show();
+    m_touchBorderTimer->stop();
+    update();
+}
+
+void TimeLine::onLeftSelectHandleDragMoving(int dx, int dy)
+{
+    if (m_leftHandle->x() + dx > 2) {
+        const QDateTime t = m_leftHandle->dateTime().addMSecs(m_pixelPrecision * dx);
+        // The handles never come closer than one second.
+        if (t.msecsTo(m_rightHandle->dateTime()) >= 1000) {
+            m_touchBorderTimer->stop();
+            m_leftHandle->move(m_leftHandle->pos() + QPoint(dx, dy));
+            m_leftHandle->setDateTime(t);
+            update();
+        }
+    } else {
+        m_scrollStep = -20;
+        m_touchBorderTimer->start(25);
+    }
+}
+
+void TimeLine::onRightSelectHandleDragMoving(int dx, int dy)
+{
+    const int rightEdge = m_rightHandle->x() + m_rightHandle->width();
+    if (rightEdge + dx < width() - 2) {
+        const QDateTime t = m_rightHandle->dateTime().addMSecs(m_pixelPrecision * dx);
+        if (m_leftHandle->dateTime().msecsTo(t) >= 1000) {
+            m_touchBorderTimer->stop();
+            m_rightHandle->move(m_rightHandle->pos() + QPoint(dx, dy));
+            m_rightHandle->setDateTime(t);
+            update();
+        }
+    } else {
+        m_scrollStep = 20;
+        m_touchBorderTimer->start(25);
+    }
+}
+
+void TimeLine::onLeftQuickBtnClicked() { setMiddleDateTime_helper(m_leftHandle->dateTime(), true); }
+
+void TimeLine::onRightQuickBtnClicked() { setMiddleDateTime_helper(m_rightHandle->dateTime(), true); }
+
+bool TimeLine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_dateLabel || watched == m_timeLabel) {
+        if (event->type() == QEvent::Enter)
+            setCursor(Qt::PointingHandCursor);
+        else if (event->type() == QEvent::Leave)
+            setCursor(Qt::ArrowCursor);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TimeLine::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    stopInertia();
+    m_dragging = true;
+    m_lastMousePos = event->position().toPoint();
+    m_pressClock = processClockMs();
+    event->accept();
+}
+
+void TimeLine::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging) {
+        event->ignore();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    // Moving the mouse to the right shows earlier times.
+    const int delta = -(pos.x() - m_lastMousePos.x());
+    m_scrollStep = delta;
+    m_accumulatedDrag += delta;
+    setXOffset(m_xOffset + delta);
+    if (qAbs(m_accumulatedDrag) > 3 && !m_dragReported) {
+        m_dragReported = true;
+        emit dragMoved();
+    }
+    m_lastMousePos = pos;
+    event->accept();
+}
+
+void TimeLine::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    RecordMgr* mgr = m_vidoWndInfo ? m_vidoWndInfo->pRecordMgr : nullptr;
+    uint32_t secs = 0;
+    if (m_accumulatedDrag != 0 && mgr && toRecordSecs(m_middleTime.toMSecsSinceEpoch(), secs)) {
+        const QDateTime dropped = m_middleTime;
+        switch (mgr->checkRecordPlayTime(secs)) {
+        case 1: {
+            QV::_SEEK_PARAM seek;
+            seek.dateTime = dropped;
+            seek.reserved = 0;
+            notifyOwner(QV::NOTIFY_SEEK, &seek);
+            setMiddleDateTime(dropped);
+            break;
+        }
+        case 0: {
+            const QDateTime next = mgr->findRecordTypeTime(dropped, TimeLineDataMgrBase::FIND_NEXT);
+            if (next.isValid()) {
+                QV::_SEEK_PARAM seek;
+                seek.dateTime = next;
+                seek.reserved = 0;
+                notifyOwner(QV::NOTIFY_SEEK, &seek);
+                qDebug("Next: %s", qPrintable(next.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+                setMiddleDateTime(next);
+            }
+            break;
+        }
+        case 2: {
+            int32_t noRecord = 1;
+            notifyOwner(QV::NOTIFY_NO_RECORD, &noRecord);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // Cleared only now, so the two setMiddleDateTime calls above are refused and the
+    // ruler stays where it was dropped until the client sets a time.
+    m_dragging = false;
+    m_scrollStep = 0;
+    m_accumulatedDrag = 0;
+    event->accept();
+}
+
+void TimeLine::wheelEvent(QWheelEvent* event)
+{
+    int index = m_zoomIndex;
+    if (event->angleDelta().y() <= 0) {
+        if (index >= 0 && index <= ZoomCount - 2)
+            ++index;
+    } else if (index >= 1 && index <= ZoomCount - 1) {
+        --index;
+    }
+    if (index != m_zoomIndex) {
+        m_zoomIndex = index;
+        setPixelPrecision_helper();
+        emit onTimeRangeChange(index);
+    }
+    event->accept();
+}
+
+void TimeLine::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QRect rect(0, 0, width(), height());
+    painter.fillRect(rect, m_bkColor);
+    drawTickMarks(rect, painter);
+    rect = QRect(0, 30, width(), height() - 30);
+    drawRecordData(rect, painter);
+    drawMask(rect, painter);
+    drawMiddleDateTime(painter);
+    drawDraggingTime(painter);
+    drawDraggingSelectLine(painter);
+}
+
+void TimeLine::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int cx = width() / 2;
+    m_dateLabel->setGeometry(cx - 101, 16, 100, 25);
+    m_timeLabel->setGeometry(cx + 1, 16, 110, 25);
+    setPixelPrecision_helper();
+}
+
+void TimeLine::setXOffset(qint64 x)
+{
+    m_xOffset = x;
+    m_middleTime = m_baseTime.addMSecs(x * m_pixelPrecision);
+    emit dateTimeChanged(m_middleTime, false);
+    update();
+    adjustSelectHandle();
+    adjustQuickBtn();
+}
+
+void TimeLine::adjustXOffset() { m_xOffset = m_baseTime.msecsTo(m_middleTime) / m_pixelPrecision; }
+
+void TimeLine::adjustMiddleDateTime() { m_middleTime = m_baseTime.addMSecs(m_xOffset * m_pixelPrecision); }
+
+void TimeLine::adjustSelectHandle()
+{
+    if (!m_selectMode)
+        return;
+    const qint64 cx = width() / 2;
+    const qint64 left = cx - m_leftHandle->dateTime().msecsTo(m_middleTime) / m_pixelPrecision;
+    m_leftHandle->move(toCoord(left), m_leftHandle->y());
+    const qint64 rightEdge = cx + m_middleTime.msecsTo(m_rightHandle->dateTime()) / m_pixelPrecision;
+    m_rightHandle->move(toCoord(rightEdge - m_rightHandle->width()), m_rightHandle->y());
+}
+
+void TimeLine::adjustQuickBtn()
+{
+    if (!m_selectMode)
+        return;
+    // A quick button shows only while its handle is off screen, on the side it left by.
+    auto place = [this](QPushButton* btn, int handleX, int leftX, int rightX) {
+        if (handleX < 0) {
+            btn->move(leftX, 5);
+            btn->show();
+        } else if (handleX > width()) {
+            btn->move(rightX, 5);
+            btn->show();
+        } else {
+            btn->hide();
+        }
+    };
+    place(m_leftQuickBtn, m_leftHandle->x(), 5, width() - 42);
+    place(m_rightQuickBtn, m_rightHandle->x(), 26, width() - 21);
+}
+
+void TimeLine::setPixelPrecision_helper()
+{
+    if (width() > 0)
+        setPixelPrecision(int(m_spanTable[m_zoomIndex] / width()));
+}
+
+void TimeLine::setMiddleDateTime_helper(const QDateTime& dt, bool bReset)
+{
+    m_middleTime = dt;
+    adjustXOffset();
+    adjustSelectHandle();
+    adjustQuickBtn();
+    update();
+    emit dateTimeChanged(m_middleTime, bReset);
+}
+
+void TimeLine::startInertia()
+{
+    const qint32 elapsed = (processClockMs() - m_pressClock) / 25;
+    const qint32 speed = elapsed >= 1 ? m_accumulatedDrag / elapsed : 0;
+    if (speed != 0) {
+        m_inertiaSpeed = speed;
+        m_inertiaTimer->start(40);
+    } else if (m_accumulatedDrag != 0) {
+        emit dragMovingStop();
+    }
+}
+
+void TimeLine::stopInertia()
+{
+    if (m_inertiaTimer->isActive()) {
+        m_inertiaTimer->stop();
+        emit dragMovingStop();
+    }
+    m_dragReported = false;
+}
+
+bool TimeLine::nextTickMarkPos(int& dx, qint64& offset, const int& x, const QDateTime& dt, const int& toLeft)
+{
+    const QTime tod = dt.time();
+    const qint64 within = m_zoomIndex <= 1 ? qint64(tod.second()) * 1000 + tod.msec()
+                                           : (qint64(tod.minute()) * 60 + tod.second()) * 1000 + tod.msec();
+    const qint64 tick = m_tickTable[m_zoomIndex];
+    if (!toLeft) {
+        // A time exactly on a tick moves a full tick.
+        offset = tick - within % tick;
+        dx = int(offset / m_pixelPrecision);
+        return x + dx < width() + 10;
+    }
+    offset = -(within % tick);
+    if (offset == 0)
+        offset = -tick;
+    dx = int(offset / m_pixelPrecision);
+    return x + dx >= -9;
+}
+
+void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
+{
+    painter.setPen(m_tickMaskColor);
+    // Right from the centre, then left from 1 ms past it, so a tick exactly at the
+    // middle time is drawn once, by the left walk.
+    for (int toLeft = 0; toLeft <= 1; ++toLeft) {
+        int x = rect.width() / 2;
+        QDateTime t = toLeft ? m_middleTime.addMSecs(1) : m_middleTime;
+        int dx = 0;
+        qint64 offset = 0;
+        for (int step = 0; nextTickMarkPos(dx, offset, x, t, toLeft); ++step) {
+            // Ticks closer than a pixel (a very narrow widget) would never leave the centre.
+            if (dx == 0 && step > 0)
+                break;
+            x += dx;
+            t = t.addMSecs(offset);
+            drawOneTickMark(x, rect.top(), t, painter);
+        }
+    }
+}
+
+void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, QPainter& painter)
+{
+    QFont font;
+    font.setPointSize(10);
+    painter.setFont(font);
+    painter.setPen(QColor(QStringLiteral("#666666")));
+
+    const int minute = dt.time().minute();
+    const int hour = dt.time().hour();
+    int length = 3;
+    bool label = false;
+    switch (m_zoomIndex) {
+    case 0:
+        label = true;
+        break;
+    case 1:
+        label = minute % 5 == 0;
+        break;
+    case 2:
+        label = minute % 10 == 0;
+        break;
+    case 3:
+        label = minute % 15 == 0;
+        break;
+    case 4:
+        label = minute == 0;
+        if (label)
+            length = hour % 2 == 0 ? 8 : 6;
+        break;
+    case 5:
+        label = minute == 0;
+        if (label)
+            length = hour % 4 == 0 ? 8 : 6;
+        break;
+    case 6:
+        label = minute == 0 && hour % 2 == 0;
+        if (label)
+            length = hour % 4 == 0 ? 8 : 6;
+        break;
+    default:
+        break;
+    }
+    if (label && m_zoomIndex <= 3)
+        length = 6;
+
+    painter.drawLine(x, y, x, y + length);
+    if (label)
+        painter.drawText(x - 20, y + 20, dt.toString(QStringLiteral("HH:mm")));
+}
+
+void TimeLine::drawMiddleDateTime(QPainter& painter)
+{
+    painter.save();
+    painter.fillRect(QRect(width() / 2 - 1, 5, 2, 60), QBrush(QColor(qvSkinMgr()->middleLineGradientColor())));
+    painter.restore();
+    m_dateLabel->setText(m_middleTime.toString(QStringLiteral("yyyy-MM-dd")));
+    m_timeLabel->setText(m_middleTime.toString(QStringLiteral("HH:mm:ss")));
+}
+
+void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
+{
+    painter.save();
+    QPen pen(QBrush(QColor(255, 0, 0)), 10, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    const int y = rect.top() + 15;
+    if (!m_dataMgr) {
+        painter.restore();
+        return;
+    }
+    m_dataMgr->beginRead();
+
+    RecordMgr* mgr = m_vidoWndInfo ? m_vidoWndInfo->pRecordMgr : nullptr;
+    const QV::_CHANNEL_INFO* channel = m_vidoWndInfo ? m_vidoWndInfo->ChannelPtr : nullptr;
+    // The channel id is a C string at the start of the client's record; never read past it.
+    const QByteArray channelId =
+        channel ? QByteArray(channel->channelId, int(qstrnlen(channel->channelId, sizeof channel->channelId)))
+                : QByteArray();
+    if (mgr && channel && !mgr->recordMap().isEmpty()
+        && mgr->hasRecordIn(timeLineLeftTime(), timeLineRightTime(), channelId.constData())) {
+        const int cx = rect.width() / 2;
+        const qint64 middleMs = m_middleTime.toMSecsSinceEpoch();
+        for (int d : {1, -1}) {
+            bool hasPrevious = false;
+            int previous = 0;
+            for (int i = 0; i <= cx + 1; ++i) {
+                uint32_t secs = 0;
+                if (!toRecordSecs(middleMs + qint64(d) * (i + 1) * m_pixelPrecision, secs))
+                    continue;
+                __enumZtRecordType type = ZT_RECORD_FILE_NONE;
+                __enumZtRecordMode mode = ZT_RECORD_MODE_NONE;
+                if (!mgr->recordAt(&type, &mode, secs, true))
+                    continue;
+                const int x = cx + d * (i + 1);
+                // After a gap the run starts again at the next recorded column.
+                if (hasPrevious && qAbs(x - previous) > 1.5) {
+                    hasPrevious = false;
+                    continue;
+                }
+                painter.setPen(pen);
+                drawRecordDataPoint(x, y, type, mode, pen, painter);
+                previous = x;
+                hasPrevious = true;
+            }
+        }
+    }
+
+    painter.restore();
+    m_dataMgr->endRead();
+}
+
+void TimeLine::drawRecordDataPoint(int x, int y, __enumZtRecordType, __enumZtRecordMode mode, QPen& pen,
+                                   QPainter& painter)
+{
+    switch (mode) {
+    case ZT_RECORD_MODE_NORMAL:
+        pen.setColor(QColor(qvSkinMgr()->customGreen()));
+        break;
+    case ZT_RECORD_MODE_MOTION:
+        pen.setColor(QColor(QStringLiteral("#FF9D0A")));
+        break;
+    case ZT_RECORD_MODE_ALARM:
+        pen.setColor(QColor(255, 0, 0));
+        break;
+    case ZT_RECORD_MODE_SMART:
+        pen.setColor(QColor(QStringLiteral("#09B4BD")));
+        break;
+    default:
+        return;
+    }
+    painter.setPen(pen);
+    painter.drawPoint(x, y - 2);
+}
+
+void TimeLine::drawMask(const QRect&, QPainter&) {}
+
+void TimeLine::drawDraggingTime(QPainter&) {}
+
+void TimeLine::drawDraggingSelectLine(QPainter& painter)
+{
+    if (!m_selectMode)
+        return;
+    const QColor white(QStringLiteral("#FFFFFF"));
+    painter.setPen(white);
+    painter.setBrush(white);
+    const int lx = m_leftHandle->x() + m_leftHandle->width();
+    const int rx = m_rightHandle->x();
+    const int top = m_leftHandle->y();
+    const int h = m_leftHandle->height();
+    painter.drawLine(lx, top, rx, top);
+    painter.drawLine(lx, top + h, rx, top + h);
+    painter.drawLine(lx, top + h - 1, rx, top + h - 1);
+}

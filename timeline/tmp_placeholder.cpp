@@ -1,1 +1,0 @@
-int qvTmpPlaceholder() { return 0; }
