@@ -112,5 +112,7 @@ void DemoSite::addChannel(CTreeNodeInfo* device, const QString& guid, const QStr
                 days.push_back(d);
         m_sdk.sim()->setRecordDays(dev, no, m.year(), m.month(), days);
     }
+    // Every camera steers; the dome has the full PTZ state of its device type.
+    m_sdk.sim()->setCamera(dev, no, SimDeviceApi::samplePtzCamera(p.nDevType));
     m_channels.push_back(std::move(ch));
 }

@@ -215,6 +215,55 @@ void SimDeviceApi::setRecordDays(const std::string& devId, int channel, int year
     m_days[std::make_tuple(devId, channel, year, month)] = std::move(days);
 }
 
+SimDeviceApi::Camera SimDeviceApi::samplePtzCamera(int devType)
+{
+    Camera c;
+    c.caps = PtzCapability{1, 1, 1, 1, 1};
+    c.speed = 6;
+    static const char* const names[] = {"Gate", "Car park", "", "Fence", "", "", "Road", ""};
+    for (int id = 1; id <= 8; ++id) {
+        PtzPresetPoint p;
+        p.id = id;
+        p.name = names[id - 1];
+        p.enabled = id <= 5 || id == 7 ? 1 : 0;
+        c.presets.push_back(p);
+    }
+    if (devType == 201 || devType == 108) {
+        // The device's own functions behind reserved numbers; a few are stored.
+        for (int id : {33, 34, 35, 36, 38, 39, 40, 41}) {
+            PtzPresetPoint p;
+            p.id = id;
+            p.special = id == 34 || id == 39 ? 1 : 0;
+            c.presets.push_back(p);
+        }
+    }
+    PtzCruiseRoute first;
+    first.index = 1;
+    first.enabled = 1;
+    for (int id : {1, 2, 4}) {
+        PtzPresetPoint p;
+        p.id = id;
+        p.enabled = 1;
+        p.speed = 6;
+        p.dwell = id == 4 ? 30 : 10;
+        first.points.push_back(p);
+    }
+    PtzCruiseRoute second;
+    second.index = 2;
+    second.enabled = 1;
+    for (int id : {7, 3}) {
+        PtzPresetPoint p;
+        p.id = id;
+        p.enabled = 1;
+        p.speed = 4;
+        p.dwell = 60;
+        second.points.push_back(p);
+    }
+    c.cruises[1] = first;
+    c.cruises[2] = second;
+    return c;
+}
+
 void SimDeviceApi::setCamera(const std::string& devId, int channel, const Camera& camera)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

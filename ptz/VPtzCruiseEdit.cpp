@@ -145,7 +145,7 @@ int VPtzCruiseEdit::currentRow() const
 
 void VPtzCruiseEdit::setCruiseName(const QString& name)
 {
-    qDebug() << name;
+    qDebug().noquote() << name;
     m_title->setText(name);
 }
 

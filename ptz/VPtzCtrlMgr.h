@@ -24,7 +24,6 @@ public:
 
     void load(const QV::_VIDEO_WND_INFO* info);
     QV::_CHANNEL_INFO* channelPtr() const { return m_channel; }
-    int devType() const { return m_devType; }
 
     void sendPtzCommand(bool isAdd, bool isPress, int speed, int command);
 

@@ -16,6 +16,11 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+namespace {
+// Marks the containers of a row's buttons among the view's index widgets.
+const char* const kRowButtonsProperty = "ptzRowButtons";
+} // namespace
+
 void showPtzCellToolTip(const QModelIndex& index)
 {
     if (!index.isValid()) {
@@ -49,6 +54,7 @@ void VPtzTable::reset()
         auto* container = new QWidget(this);
         container->setStyleSheet(QStringLiteral("background:transparent;border: none;"));
         container->setFocusPolicy(Qt::NoFocus);
+        container->setProperty(kRowButtonsProperty, true);
         setIndexWidget(m->index(r, m_btnColumn, rootIndex()), container);
         const QModelIndex first = m->index(r, 0, rootIndex());
         if (first.data(PtzSpecialRole).toBool()) {
@@ -72,6 +78,7 @@ void VPtzTable::createRowBtn(QWidget* container, int row, int btn, int slot)
     b->setProperty("row", row);
     b->setProperty("col", btn);
     b->setFocusPolicy(Qt::NoFocus);
+    b->show();   // the container may already be shown
     connect(b, SIGNAL(clicked()), this, SLOT(clickRowBtn()));
 }
 
@@ -142,7 +149,8 @@ void VPtzDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
         return;
     }
     QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-    if (index.column() == m_hiddenColumn)
+    // The view lays its index widgets out through here too: the row buttons stay.
+    if (index.column() == m_hiddenColumn && !editor->property(kRowButtonsProperty).toBool())
         editor->hide();
 }
 

@@ -43,6 +43,9 @@ public:
         std::list<PtzPresetPoint> presets;
         std::map<int, PtzCruiseRoute> cruises;
     };
+    // A PTZ dome as the demo shows it: named and unnamed presets, the reserved
+    // numbers of its device type, two cruise routes, all functions, speed 6.
+    static Camera samplePtzCamera(int devType);
     void setCamera(const std::string& devId, int channel, const Camera& camera);
     Camera camera(const std::string& devId, int channel) const;
 

@@ -37,3 +37,23 @@ inline void answerNextBox(QvMessageBox::StandardButton answer, BoxAnswer* seen)
             box->reject();
     });
 }
+
+#include <QHash>
+#include <QTranslator>
+
+// Translates the given (context, source) pairs; every other text stays as it is.
+class TextTranslator : public QTranslator {
+public:
+    void add(const char* context, const char* source, const QString& text)
+    {
+        m_texts.insert(QByteArray(context) + '\n' + source, text);
+    }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return m_texts.value(QByteArray(context) + '\n' + source);
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QHash<QByteArray, QString> m_texts;
+};

@@ -107,12 +107,15 @@ private slots:
         model.refreshPresetList({preset(1, true), preset(2, false), preset(40, false, true)});
         table.resize(260, 200);
         table.show();
+        QTest::qWait(20);   // the view lays out its index widgets
         QSignalSpy clicks(&table, &VPtzTable::clickTableBtn);
 
         const auto set = rowButtons(&table, 0, 2);
         QCOMPARE(set.size(), 3);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(set[i]->geometry(), QRect(i * 24 + 2, 7, 22, 22));
+            QVERIFY(set[i]->isVisible());
+            QVERIFY(set[i]->parentWidget()->isVisible());
             QCOMPARE(set[i]->toolTip(), QStringList({"Call", "Set", "Del"})[i]);
         }
         const auto unset = rowButtons(&table, 1, 2);
@@ -218,7 +221,9 @@ private slots:
 
         tab.mgr.clickTableBtn(0, 0);
         QCOMPARE(start.at(0).at(0).toInt(), 1);
+        LogCapture log;
         tab.mgr.clickTableBtn(2, 1);
+        QVERIFY(log.hasLine(QStringLiteral("Cruise route 3")));
         QCOMPARE(stack->currentIndex(), 1);
         QCOMPARE(load.at(0).at(0).toInt(), 3);
         QCOMPARE(tab.edit->findChild<QLabel*>(QStringLiteral("cruiseTitle"))->text(), QStringLiteral("Cruise route 3"));

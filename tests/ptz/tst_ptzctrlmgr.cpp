@@ -1,6 +1,7 @@
 // The PTZ controller and its loader, asserted on what reaches the device interface.
 #include "FakeDeviceApi.h"
 #include "LogCapture.h"
+#include "PtzTestUtil.h"
 #include "SiteBuilder.h"
 
 #include "VPtzCtrlMgr.h"
@@ -94,17 +95,6 @@ public:
 private:
     mutable QMutex m_threadMutex;
     QThread* m_thread = nullptr;
-};
-
-class PresetTranslator : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        if (qstrcmp(context, "VPtzCtrlMgr") == 0 && qstrcmp(source, "Preset") == 0)
-            return QStringLiteral("Voreinstellung");
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
 };
 
 } // namespace
@@ -229,7 +219,6 @@ private slots:
     {
         VPtzCtrlMgr c;
         QVERIFY(!c.channelPtr());
-        QCOMPARE(c.devType(), 0);
         c.directBtnOperated(8, true, 5);
         c.oneClickFocus();
         c.callPreset(PresetData(), 5);
@@ -277,7 +266,6 @@ private slots:
         VPtzCtrlMgr c;
         SignalLog log(&c);
         c.load(&w.info);
-        QCOMPARE(c.devType(), devType);
         QVERIFY(waitDone(log));
         QCOMPARE(log.names, (QStringList{"setHumanTrackEnble(0)", "setOnekeyFocusEnble(0)", "setLenInitEnble(1)",
                                          "setOpertureEnble(1)", "refreshHumanTrack(1)", "refreshPresetList(5)",
@@ -370,7 +358,11 @@ private slots:
         QVERIFY(log.names.isEmpty());
         QCOMPARE(m_api->count(QStringLiteral("GetPtzPresetInfo")), 0);
         QCOMPARE(c.channelPtr(), &unknown.channel);
-        QCOMPARE(c.devType(), 201);   // kept from the earlier load
+        // The device type of the earlier load stays: a refresh still applies the reserved names.
+        m_api->setPresetInfo("dev-2", 1, PtzCapability{}, 0, {point(33, false)});
+        c.RefreshPreset();
+        QCOMPARE(log.presets.value(0).devType, 201);
+        QCOMPARE(log.presetNames(), QStringList{"Rotate 180 degrees horizontally "});
     }
 
     void loaderWithoutNodeIsSilent()
@@ -401,7 +393,8 @@ private slots:
         QVERIFY(waitDone(log));
         m_api->setPresetInfo("dev-1", 3, PtzCapability{0, 0, 1, 0, 1}, 0,
                              {point(5, true), point(6, false), point(34, true, "Mine")});
-        PresetTranslator tr;
+        TextTranslator tr;
+        tr.add("VPtzCtrlMgr", "Preset", QStringLiteral("Voreinstellung"));
         QVERIFY(QCoreApplication::installTranslator(&tr));
         log.names.clear();
         c.RefreshPreset();
