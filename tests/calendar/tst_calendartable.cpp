@@ -308,6 +308,23 @@ private slots:
         QCOMPARE(QColor(img.pixel(dotCentre(QDate(2024, 6, 6)))), QColor("#FFFFFF"));   // no dot: background
     }
 
+    void hoverFollowsTheCursor()
+    {
+        CalendarTable t(nullptr, 2024, 6);
+        showTable(t);
+        auto* delegate = t.findChild<CalendarDelegage*>();
+        QVERIFY(delegate);
+        QVERIFY(!delegate->hoveredIndex().isValid());
+        const QPoint local = cellCentre(t, QDate(2024, 6, 19));
+        QCursor::setPos(t.viewport()->mapToGlobal(local));
+        QHoverEvent move(QEvent::HoverMove, local, local, QPoint(0, 0));
+        QCoreApplication::sendEvent(t.viewport(), &move);
+        QCOMPARE(delegate->hoveredIndex(), t.indexAt(local));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(t.viewport(), &leave);
+        QVERIFY(!delegate->hoveredIndex().isValid());
+    }
+
     void addSelectedDateAndClear()
     {
         CalendarTable t(nullptr, 2024, 6);
