@@ -5,6 +5,7 @@
 
 #include "CalendarWidget.h"
 #include "DateTimePickerLineEdit.h"
+#include "TimeLine.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -36,6 +37,17 @@ public:
         log->setObjectName(QStringLiteral("playbackLog"));
         const auto say = [log](const QString& line) { log->appendPlainText(line); };
 
+        // The playback time line of the first channel; a picked day moves it there.
+        auto* timeLine = new TimeLine(this);
+        timeLine->setObjectName(QStringLiteral("playbackTimeLine"));
+        timeLine->setFixedHeight(70);
+        timeLine->setBkColor(QColor(QStringLiteral("#F5F6F8")));
+        timeLine->setTickMaskColor(QColor(QStringLiteral("#666666")));
+        if (DemoChannel* ch = site.channel(0)) {
+            timeLine->setTimeLineDataMgr(&ch->records);
+            timeLine->setVidoWndInfo(&ch->window);
+        }
+
         // The page's calendar with its channel list.
         auto* calendar = new CalendarWidget(this, today.year(), today.month());
         calendar->setObjectName(QStringLiteral("playbackCalendar"));
@@ -44,8 +56,9 @@ public:
         calendar->addWidgetBottom(search);
         connect(search, &QPushButton::clicked, calendar, &CalendarWidget::onSearchDev);
         connect(calendar, &CalendarWidget::sig_calendarSelectionAdded, this,
-                [say](std::vector<CTreeNodeInfo*> nodes, QDate date) {
+                [say, timeLine](std::vector<CTreeNodeInfo*> nodes, QDate date) {
                     say(QStringLiteral("Calendar: %1 for %2").arg(date.toString(Qt::ISODate), channelNames(nodes)));
+                    timeLine->setMiddleDateTime(QDateTime(date, QTime(12, 0)));
                 });
 
         auto* channels = new QGroupBox(QStringLiteral("Searched channels"), this);
@@ -90,10 +103,14 @@ public:
         right->addWidget(new QLabel(QStringLiteral("Picked"), this));
         right->addWidget(log, 1);
 
-        auto* top = new QHBoxLayout(this);
+        auto* top = new QHBoxLayout;
         top->addWidget(calendar, 0, Qt::AlignTop);
         top->addWidget(channels, 0);
         top->addLayout(right, 1);
+        auto* page = new QVBoxLayout(this);
+        page->addLayout(top, 1);
+        page->addWidget(new QLabel(QStringLiteral("Time line: Entrance"), this));
+        page->addWidget(timeLine);
     }
 };
 
