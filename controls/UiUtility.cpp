@@ -1,4 +1,5 @@
 #include "UiUtility.h"
+#include "MarginlessLayout.h"
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -154,10 +155,4 @@ QPushButton* BtnMaker::Make(const QString& text, QWidget* const& parent, const Q
     return btn;
 }
 
-QVBoxLayout* createVBoxLayout()
-{
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
+QVBoxLayout* createVBoxLayout() { return createMarginlessLayout<QVBoxLayout>(); }

@@ -1,4 +1,5 @@
 #include "VPtzWidgets.h"
+#include "../controls/MarginlessLayout.h"
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -350,18 +351,6 @@ void setupPtzTable(QTableView* const& view, QAbstractItemDelegate* const& delega
     view->setMouseTracking(true);
 }
 
-QHBoxLayout* createHBoxLayout()
-{
-    auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
+QHBoxLayout* createHBoxLayout() { return createMarginlessLayout<QHBoxLayout>(); }
 
-QStackedLayout* createStackedLayout()
-{
-    auto* layout = new QStackedLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
+QStackedLayout* createStackedLayout() { return createMarginlessLayout<QStackedLayout>(); }
