@@ -1,5 +1,7 @@
 #include "logic/IClientUiElement.h"
 
+#include <QObject>
+
 IClientUiElement::~IClientUiElement() = default;
 void IClientUiElement::preSetTab(QV::TabType) {}
 void IClientUiElement::preSetState(QV::StateType) {}
@@ -11,7 +13,9 @@ void IClientUiElement::init(QV::TabType tab, QV::StateType state, void* owner)
 {
     setTab(tab);
     setState(state);
-    m_owner = static_cast<IClientUiElement*>(owner);
+    // The client passes its owner as a pointer to the start of its object, a QWidget
+    // first and an IClientUiElement second, so reach the second base through the first.
+    m_owner = owner ? dynamic_cast<IClientUiElement*>(static_cast<QObject*>(owner)) : nullptr;
 }
 
 void IClientUiElement::unInit(void*) {}

@@ -11,6 +11,7 @@ public:
     virtual void setTab(QV::TabType tab);
     virtual void setState(QV::StateType state);
     virtual void setMode(QV::ModeType mode);
+    // owner: the client's object (QWidget first, IClientUiElement second), or null.
     virtual void init(QV::TabType tab, QV::StateType state, void* owner);
     virtual void unInit(void* param);
     virtual void setNotify(const QV::_NOTIFY_PARAM* param);

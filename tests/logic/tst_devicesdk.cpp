@@ -3,13 +3,21 @@
 #include "LogCapture.h"
 
 #include "logic/DeviceSdk.h"
+#include "logic/IClientUiElement.h"
 #include "logic/QvLogic.h"
 
 #include <QtConcurrent/QtConcurrent>
+#include <QWidget>
 #include <QtTest>
 #include <cstring>
 
 namespace {
+// The client's owners are widgets first and UI elements second.
+struct OwnerWidget : QWidget, IClientUiElement {
+    void setNotify(const QV::_NOTIFY_PARAM* p) override { codes << p->code; }
+    QList<int> codes;
+};
+
 // Itanium C++ ABI: a pointer to a virtual member function holds 1 + the byte offset
 // of its slot in the virtual table.
 template <typename Pmf>
@@ -107,6 +115,23 @@ private slots:
         QVERIFY(!f.isFinished());
         api.release(QStringLiteral("GetPtzSpeed"));
         QCOMPARE(f.result(), 9);
+    }
+
+    void notifyReachesTheOwnersSecondBase()
+    {
+        OwnerWidget owner;
+        IClientUiElement element;
+        element.init(QV::TAB_LIVE, QV::STATE_NORMAL, static_cast<QWidget*>(&owner));
+        QCOMPARE(element.tab(), QV::TAB_LIVE);
+        QV::_NOTIFY_PARAM p;
+        p.code = QV::NOTIFY_VIEW_CHOSEN;
+        element.notify(&p);
+        element.notify(nullptr);
+        QCOMPARE(owner.codes, QList<int>{QV::NOTIFY_VIEW_CHOSEN});
+
+        element.init(QV::TAB_LIVE, QV::STATE_NORMAL, nullptr);
+        element.notify(&p);   // no owner: nothing is sent
+        QCOMPARE(owner.codes.size(), 1);
     }
 
     void logCapture()
