@@ -140,6 +140,7 @@ private slots:
         QTest::newRow("window deactivated") << 1;
         QTest::newRow("released off the button") << 2;
         QTest::newRow("popup takes the focus") << 3;
+        QTest::newRow("row disabled") << 4;   // a load that finds no iris
     }
     void heldButtonLosesGrip()
     {
@@ -169,6 +170,8 @@ private slots:
             } else if (how == 1 || how == 3) {
                 QFocusEvent out(QEvent::FocusOut, how == 1 ? Qt::ActiveWindowFocusReason : Qt::PopupFocusReason);
                 QApplication::sendEvent(b, &out);
+            } else if (how == 4) {
+                b->parentWidget()->setEnabled(false);
             }
             QVERIFY(!b->isDown() || how == 2);
             // The popup keeps the release; the others reach the button.
