@@ -10,18 +10,42 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedLayout>
 #include <QTableView>
+#include <QTimer>
 #include <QVariant>
 #include <cmath>
+#include <functional>
 
 namespace {
 
 QString buttonBackground(bool transparent)
 {
     return transparent ? QStringLiteral("transparent") : qvSkinMgr()->ptzBtnBackgroundColor();
+}
+
+// Qt lets a held button come up without released() when the release lands off it with
+// no move before, and keeps it down when a popup takes its focus and with it the
+// release; either way the camera would go on moving. held(o) tells whether o is the
+// panel's held button; release() lets it come up and sends the stop.
+void watchHeldButton(QWidget* panel, QObject* watched, QEvent* event, const std::function<bool(QObject*)>& held,
+                     const std::function<void()>& release)
+{
+    if (!held(watched))
+        return;
+    if (event->type() == QEvent::FocusOut) {
+        release();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        // Checked once the button has handled the release.
+        QPointer<QAbstractButton> btn = qobject_cast<QAbstractButton*>(watched);
+        QTimer::singleShot(0, panel, [btn, held, release] {
+            if (btn && !btn->isDown() && held(btn))
+                release();
+        });
+    }
 }
 
 } // namespace
@@ -108,6 +132,7 @@ VPtzDirectPanel::VPtzDirectPanel(QWidget*&) : QWidget(nullptr)
                 .arg(a.direction)));
         connect(btn, SIGNAL(pressed()), this, SLOT(directBtnPress()));
         connect(btn, SIGNAL(released()), this, SLOT(directBtnRelease()));
+        btn->installEventFilter(this);
     }
 }
 
@@ -151,6 +176,15 @@ void VPtzDirectPanel::hideEvent(QHideEvent* event)
 {
     releaseHeld();
     QWidget::hideEvent(event);
+}
+
+bool VPtzDirectPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    watchHeldButton(
+        this, watched, event,
+        [this](QObject* o) { return m_heldDirection && o->property("direction").toInt() == m_heldDirection; },
+        [this] { releaseHeld(); });
+    return QWidget::eventFilter(watched, event);
 }
 
 void VPtzDirectPanel::paintEvent(QPaintEvent*)
@@ -221,6 +255,7 @@ VPtzAdjustPanel::VPtzAdjustPanel(const QString& name, const QString& minusTip, c
             continue;
         connect(b, SIGNAL(pressed()), this, SLOT(btnPress()));
         connect(b, SIGNAL(released()), this, SLOT(btnRelease()));
+        b->installEventFilter(this);
     }
 }
 
@@ -256,6 +291,14 @@ void VPtzAdjustPanel::hideEvent(QHideEvent* event)
 {
     releaseHeld();
     QWidget::hideEvent(event);
+}
+
+bool VPtzAdjustPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    watchHeldButton(
+        this, watched, event, [this](QObject* o) { return m_heldButton && o == m_heldButton; },
+        [this] { releaseHeld(); });
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- factories

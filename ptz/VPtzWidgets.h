@@ -53,6 +53,7 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int m_heldDirection = 0;   // 0: no arrow is down
@@ -77,6 +78,7 @@ public slots:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     VPtzSlider* m_slider = nullptr;

@@ -130,6 +130,67 @@ private slots:
         delete slider;
     }
 
+    // The pointer or the keyboard lets go of a held button in ways where Qt sends no
+    // released(): focus leaves it (Tab, another window comes up), or the release lands
+    // off the button with no move before it. The stop must still go out, once.
+    void heldButtonLosesGrip_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("focus to another widget") << 0;
+        QTest::newRow("window deactivated") << 1;
+        QTest::newRow("released off the button") << 2;
+        QTest::newRow("popup takes the focus") << 3;
+        QTest::newRow("row disabled") << 4;   // a load that finds no iris
+    }
+    void heldButtonLosesGrip()
+    {
+        QFETCH(int, how);
+        QWidget host;
+        QWidget* none = nullptr;
+        auto* pad = new VPtzDirectPanel(none);
+        VPtzSlider* slider = new VPtzSlider(1, 10, 4, none);
+        auto* zoom = new VPtzAdjustPanel(QStringLiteral("Zoom"), QStringLiteral("Zoom-"), QStringLiteral("Zoom+"), none, slider);
+        auto* other = new QPushButton(QStringLiteral("other"));
+        auto* layout = createHBoxLayout();
+        layout->addWidget(pad);
+        layout->addWidget(zoom);
+        layout->addWidget(other);
+        host.setLayout(layout);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QSignalSpy padSpy(pad, &VPtzDirectPanel::directBtnOperated);
+        QSignalSpy zoomSpy(zoom, &VPtzAdjustPanel::btnOperated);
+        QPushButton* up = pad->findChild<QPushButton*>(QStringLiteral("direction8"));
+        QPushButton* plus = zoom->findChild<QPushButton*>(QStringLiteral("plus"));
+        for (QPushButton* b : {up, plus}) {
+            QTest::mousePress(b, Qt::LeftButton);
+            if (how == 0) {
+                other->setFocus(Qt::TabFocusReason);
+            } else if (how == 1 || how == 3) {
+                QFocusEvent out(QEvent::FocusOut, how == 1 ? Qt::ActiveWindowFocusReason : Qt::PopupFocusReason);
+                QApplication::sendEvent(b, &out);
+            } else if (how == 4) {
+                b->parentWidget()->setEnabled(false);
+            }
+            QVERIFY(!b->isDown() || how == 2);
+            // The popup keeps the release; the others reach the button.
+            if (how != 3)
+                QTest::mouseRelease(b, Qt::LeftButton, {}, how == 2 ? QPoint(-30, -30) : QPoint());
+            QCoreApplication::processEvents();
+            QVERIFY(!b->isDown());
+        }
+        QCOMPARE(padSpy.count(), 2);
+        QCOMPARE(padSpy.at(1), (QVariantList{8, false}));
+        QCOMPARE(zoomSpy.count(), 2);
+        QCOMPARE(zoomSpy.at(1), (QVariantList{true, false, 4}));
+        // Nothing left to release afterwards.
+        host.hide();
+        QCOMPARE(padSpy.count(), 2);
+        QCOMPARE(zoomSpy.count(), 2);
+        delete slider;
+    }
+
     void adjustRows()
     {
         QWidget* none = nullptr;

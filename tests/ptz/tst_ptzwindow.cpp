@@ -346,7 +346,7 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("zoom");   // the held button: zoom+ or the pad's up arrow
-        for (const char* how : {"hide", "loading", "select", "destroy", "load", "controller"}) {
+        for (const char* how : {"hide", "loading", "select", "destroy", "load", "controller", "off", "popup"}) {
             QTest::addRow("%s, pad", how) << QString::fromLatin1(how) << false;
             QTest::addRow("%s, zoom", how) << QString::fromLatin1(how) << true;
         }
@@ -376,6 +376,12 @@ private slots:
         } else if (how == "load") {
             m_mgr->load(&second.info);
             m_ui->setPage(true);
+        } else if (how == "off") {   // the release lands off the button, no move before it
+            QTest::mouseRelease(held, Qt::LeftButton, {}, QPoint(-30, -30));
+            QCoreApplication::processEvents();
+        } else if (how == "popup") {   // a popup takes the focus, and with it the release
+            QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+            QApplication::sendEvent(held, &out);
         } else {
             m_mgr.reset();
         }
