@@ -29,20 +29,20 @@ public:
     QDate currentDate() const;
     QDate maxDate() const;
     QDate minDate() const;
-    void setMaxDate(const QDate& date);
-    void setMinDate(const QDate& date);
+    void setMaxDate(QDate date);
+    void setMinDate(QDate date);
     bool setYearMonth(int year, int month);
     QList<QDate> selectedDate() const;
-    void setSelectedDate(const QDate& date);
-    void addSelectedDate(const QDate& date);
+    void setSelectedDate(QDate date);
+    void addSelectedDate(QDate date);
     void clearSelectedDate();
     void setSelMode(CalendarTable::CalendarSelectionMode mode);
 
-    void removeDev(const QString& devGuid);
+    void removeDev(QString devGuid);
     void onClearData();
     void setPlayView(QObject* playView);
     void setTab(QV::TabType tab);
-    void setTitle(const QString& title);
+    void setTitle(QString title);
     void addLayoutBottom(QLayout* layout);
     void addWidgetBottom(QWidget* widget);
 
@@ -92,7 +92,7 @@ public:
     void setDevInfo(CTreeNodeInfo* node);
     void setDevSearch();
     void onClearData();
-    void setSelectedDate(const QDate& date);
+    void setSelectedDate(QDate date);
 
 signals:
     void sig_calendarSelectionAdded(std::vector<CTreeNodeInfo*> vNodeInfos, QDate date);

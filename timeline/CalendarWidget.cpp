@@ -100,15 +100,15 @@ int CalendarWidget::month() const { return m_table->month(); }
 QDate CalendarWidget::currentDate() const { return m_table->currentDate(); }
 QDate CalendarWidget::maxDate() const { return m_table->maxDate(); }
 QDate CalendarWidget::minDate() const { return m_table->minDate(); }
-void CalendarWidget::setMaxDate(const QDate& date) { m_table->setMaxDate(date); }
-void CalendarWidget::setMinDate(const QDate& date) { m_table->setMinDate(date); }
+void CalendarWidget::setMaxDate(QDate date) { m_table->setMaxDate(date); }
+void CalendarWidget::setMinDate(QDate date) { m_table->setMinDate(date); }
 bool CalendarWidget::setYearMonth(int year, int month) { return m_table->setYearMonth(year, month); }
 QList<QDate> CalendarWidget::selectedDate() const { return m_table->selectedDate(); }
-void CalendarWidget::setSelectedDate(const QDate& date) { m_table->setSelectedDate(date); }
-void CalendarWidget::addSelectedDate(const QDate& date) { m_table->addSelectedDate(date); }
+void CalendarWidget::setSelectedDate(QDate date) { m_table->setSelectedDate(date); }
+void CalendarWidget::addSelectedDate(QDate date) { m_table->addSelectedDate(date); }
 void CalendarWidget::clearSelectedDate() { m_table->clearSelectedDate(); }
 void CalendarWidget::setSelMode(CalendarTable::CalendarSelectionMode mode) { m_table->setSelMode(mode); }
-void CalendarWidget::removeDev(const QString& devGuid) { m_table->removeDev(devGuid); }
+void CalendarWidget::removeDev(QString devGuid) { m_table->removeDev(devGuid); }
 void CalendarWidget::onSearchDev() { m_table->onSearchDev(); }
 void CalendarWidget::onClearData() { m_table->onClearData(); }
 void CalendarWidget::setPlayView(QObject* playView) { m_table->setPlayView(playView); }
@@ -123,7 +123,7 @@ void CalendarWidget::setDevSearch(CTreeNodeInfo* nodeInfo, bool bAdd)
     m_table->setDevSearch(nodeInfo, bAdd);
 }
 
-void CalendarWidget::setTitle(const QString& title)
+void CalendarWidget::setTitle(QString title)
 {
     // Made on first use, above the month row.
     if (!m_titleLabel) {
@@ -201,7 +201,7 @@ CalendarMenu::~CalendarMenu() { qDebug() << "~CalendarMenu"; }
 
 void CalendarMenu::setPlayView(QObject* playView) { m_calendar->setPlayView(playView); }
 void CalendarMenu::onClearData() { m_calendar->onClearData(); }
-void CalendarMenu::setSelectedDate(const QDate& date) { m_calendar->setSelectedDate(date); }
+void CalendarMenu::setSelectedDate(QDate date) { m_calendar->setSelectedDate(date); }
 
 void CalendarMenu::setDevInfo(CTreeNodeInfo* node)
 {
