@@ -1,11 +1,13 @@
 #pragma once
 // Answers the PTZ window's message boxes from a timer, so no test waits for a click.
 #include "QvMessageBox.h"
+#include "VPtzWidgets.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 struct BoxAnswer {
     int shown = 0;
@@ -57,3 +59,10 @@ public:
 private:
     QHash<QByteArray, QString> m_texts;
 };
+
+// The speed slider the preset and cruise views read (1..10, at 5), owned by the test.
+inline std::unique_ptr<VPtzSlider> makeTestSpeedSlider()
+{
+    QWidget* none = nullptr;
+    return std::make_unique<VPtzSlider>(1, 10, 5, none);
+}

@@ -92,8 +92,7 @@ private slots:
     void init()
     {
         Site::reset();
-        QWidget* none = nullptr;
-        m_sliderOwner = std::make_unique<VPtzSlider>(1, 10, 5, none);
+        m_sliderOwner = makeTestSpeedSlider();
         m_slider = m_sliderOwner.get();
     }
 
