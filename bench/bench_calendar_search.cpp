@@ -55,7 +55,7 @@ private slots:
                 maxGapMs = qMax(maxGapMs, now - lastTick);
                 lastTick = now;
             });
-            QTimer::singleShot(20000, &loop, &QEventLoop::quit);   // watchdog
+            QTimer::singleShot(20000, &loop, &QEventLoop::quit); // watchdog
 
             clock.start();
             for (const auto& n : nodes)
@@ -69,7 +69,8 @@ private slots:
             QCOMPARE(results, channels);
         }
         QCOMPARE(api.maxConcurrent(QStringLiteral("QueryRecordDate")), 1);
-        std::printf("channels %d, device answer %d ms, serialised minimum %d ms\n", channels, delayMs, channels * delayMs);
+        std::printf("channels %d, device answer %d ms, serialised minimum %d ms\n", channels, delayMs,
+                    channels * delayMs);
         std::printf("all days in after %lld ms (starting the workers took %lld ms of GUI time)\n",
                     static_cast<long long>(allInMs), static_cast<long long>(startMs));
         std::printf("GUI thread meanwhile: %d ticks of a 1 ms timer, longest gap %lld ms\n", ticks,

@@ -76,7 +76,7 @@ private slots:
         }
         m_image = QImage(1920, 80, QImage::Format_ARGB32_Premultiplied);
         for (Case& c : m_cases)
-            c.line->render(&m_image);   // warm up: fonts, glyph cache
+            c.line->render(&m_image); // warm up: fonts, glyph cache
     }
 
     void paint_data()

@@ -9,7 +9,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-BtnTabBar::BtnTabBar(QWidget* parent) : QFrame(parent)
+BtnTabBar::BtnTabBar(QWidget* parent)
+    : QFrame(parent)
 {
     m_layout = new QHBoxLayout;
     QvLogic::setLayoutMarginsAndSpacing(m_layout, 0, 0, 0, 0, 0);
@@ -69,7 +70,8 @@ void BtnTabBar::onBtnClicked()
     emit currentIndexChanged(m_btnMap.value(btn));
 }
 
-BtnTabWidget::BtnTabWidget(QWidget* parent) : QFrame(parent)
+BtnTabWidget::BtnTabWidget(QWidget* parent)
+    : QFrame(parent)
 {
     setStyleSheet(QStringLiteral("BtnTabWidget{ min-width: 280px; border-radius: 6px;background-color: %1;}")
                       .arg(qvSkinMgr()->themeThirdColor()));

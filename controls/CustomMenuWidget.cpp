@@ -131,7 +131,8 @@ void AdvancedMenuItem::mousePressEvent(QMouseEvent* event)
     update();
 }
 
-CustomMenuWidget::CustomMenuWidget(QWidget* parent) : QWidget(parent)
+CustomMenuWidget::CustomMenuWidget(QWidget* parent)
+    : QWidget(parent)
 {
     qRegisterMetaType<AdvancedMenuItem*>("AdvancedMenuItem*");
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
@@ -242,8 +243,7 @@ void CustomMenuWidget::showAt(const QPoint& globalPos)
     QScreen* screen = QGuiApplication::screenAt(globalPos);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QPoint pos =
-        screen ? calculateOptimalPosition(globalPos, size(), screen->availableGeometry()) : globalPos;
+    const QPoint pos = screen ? calculateOptimalPosition(globalPos, size(), screen->availableGeometry()) : globalPos;
     move(pos);
     show();
     raise();

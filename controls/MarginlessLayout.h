@@ -1,7 +1,7 @@
 #pragma once
 
 // A parentless layout with no margins and no spacing, the start of most panes.
-template <typename Layout>
+template<typename Layout>
 Layout* createMarginlessLayout()
 {
     auto* layout = new Layout;

@@ -32,28 +32,28 @@ QString iconObjectName(QvMessageBox::Icon icon)
 QString boxStyleSheet()
 {
     const SkinMgr* skin = qvSkinMgr();
-    const QString sheet =
-        QStringLiteral(
-            "QvMessageBox{background-color: %1;border: 1px solid %5; color:%4;}"
-            "QvMessageBox #title{ font-size: 16px;font-weight: 400; line-height: 22px; border:none;color:%4;}"
-            "QvMessageBox #text{ font-size: 14px;font-weight: 400; line-height: 20px; border: none;color:%4;}"
-            "QvMessageBox #questionIcon{border-image: url(./skin/client/custom_color/blue/icon_info.png);}"
-            "QvMessageBox #informationIcon{border-image: url(./skin/client/custom_color/blue/icon_info.png);}"
-            "QvMessageBox #warningIcon{ border-image: url(./skin/client/custom_color/yellow/icon_warn.png); }"
-            "QvMessageBox #criticalIcon{ border-image: url(./skin/client/custom_color/yellow/icon_warn.png);}"
-            "QvMessageBox #okBtn{ background-color: %2; border-radius: 6px;font-size: 14px;color:%6;}"
-            "QvMessageBox #okBtn:hover,#okBtn::pressed{ background-color: %3; border-radius: 6px;font-size: "
-            "13px;color:%6;}"
-            "QvMessageBox #cancelBtn{border-radius: 6px; border: 1px solid %7; font-size: 14px;color:%4; }"
-            "QvMessageBox #cancelBtn:hover,#cancelBtn:pressed{background-color: %7;border-radius: 6px; border: "
-            "1px solid %7; font-size: 14px; color:%4; }")
-            .arg(skin->dlgBackgroundColor())
-            .arg(QStringLiteral("#648FFB"))
-            .arg(QStringLiteral("#648FFB"))
-            .arg(skin->oneLevelTextColor())
-            .arg(skin->dlgBorderColor())
-            .arg(skin->btnTextColor())
-            .arg(skin->cancelBtnHoverColor());
+    const QString sheet
+        = QStringLiteral(
+              "QvMessageBox{background-color: %1;border: 1px solid %5; color:%4;}"
+              "QvMessageBox #title{ font-size: 16px;font-weight: 400; line-height: 22px; border:none;color:%4;}"
+              "QvMessageBox #text{ font-size: 14px;font-weight: 400; line-height: 20px; border: none;color:%4;}"
+              "QvMessageBox #questionIcon{border-image: url(./skin/client/custom_color/blue/icon_info.png);}"
+              "QvMessageBox #informationIcon{border-image: url(./skin/client/custom_color/blue/icon_info.png);}"
+              "QvMessageBox #warningIcon{ border-image: url(./skin/client/custom_color/yellow/icon_warn.png); }"
+              "QvMessageBox #criticalIcon{ border-image: url(./skin/client/custom_color/yellow/icon_warn.png);}"
+              "QvMessageBox #okBtn{ background-color: %2; border-radius: 6px;font-size: 14px;color:%6;}"
+              "QvMessageBox #okBtn:hover,#okBtn::pressed{ background-color: %3; border-radius: 6px;font-size: "
+              "13px;color:%6;}"
+              "QvMessageBox #cancelBtn{border-radius: 6px; border: 1px solid %7; font-size: 14px;color:%4; }"
+              "QvMessageBox #cancelBtn:hover,#cancelBtn:pressed{background-color: %7;border-radius: 6px; border: "
+              "1px solid %7; font-size: 14px; color:%4; }")
+              .arg(skin->dlgBackgroundColor())
+              .arg(QStringLiteral("#648FFB"))
+              .arg(QStringLiteral("#648FFB"))
+              .arg(skin->oneLevelTextColor())
+              .arg(skin->dlgBorderColor())
+              .arg(skin->btnTextColor())
+              .arg(skin->cancelBtnHoverColor());
     return skin->patchSkinPaths(sheet);
 }
 
@@ -61,11 +61,11 @@ QString closeButtonStyleSheet()
 {
     const SkinMgr* skin = qvSkinMgr();
     return QStringLiteral("QPushButton {background: transparent;border: none;icon: url(")
-           + skin->patchSkinPaths(QStringLiteral("./skin/client/default/MainFrameUI/close.png"))
-           + QStringLiteral(");icon-size: 24px 24px;}QPushButton:hover {background: #F75D5D;border-radius: "
-                            "4px;icon: url(")
-           + skin->patchSkinPaths(QStringLiteral("./skin/client/default/MainFrameUI/close_hover.png"))
-           + QStringLiteral(");icon-size: 24px 24px;}");
+        + skin->patchSkinPaths(QStringLiteral("./skin/client/default/MainFrameUI/close.png"))
+        + QStringLiteral(");icon-size: 24px 24px;}QPushButton:hover {background: #F75D5D;border-radius: "
+                         "4px;icon: url(")
+        + skin->patchSkinPaths(QStringLiteral("./skin/client/default/MainFrameUI/close_hover.png"))
+        + QStringLiteral(");icon-size: 24px 24px;}");
 }
 
 } // namespace
@@ -226,8 +226,8 @@ void QvMessageBox::mouseReleaseEvent(QMouseEvent* event)
 }
 
 TimingMessageBox::TimingMessageBox(const QString& title, const QString& text, int seconds, QvMessageBox::Icon icon,
-                                   QvMessageBox::StandardButtons buttons,
-                                   QvMessageBox::StandardButton defaultButton, QWidget* parent)
+                                   QvMessageBox::StandardButtons buttons, QvMessageBox::StandardButton defaultButton,
+                                   QWidget* parent)
     : QvMessageBox(title, text, icon, buttons, defaultButton, parent)
     , m_remaining(seconds >= 1 ? seconds : 5)
 {

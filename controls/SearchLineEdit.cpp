@@ -5,7 +5,8 @@
 
 #include <QHBoxLayout>
 
-SearchLineEdit::SearchLineEdit(QWidget* parent) : QLineEdit(parent)
+SearchLineEdit::SearchLineEdit(QWidget* parent)
+    : QLineEdit(parent)
 {
     const SkinMgr* skin = qvSkinMgr();
     setStyleSheet(QStringLiteral("SearchLineEdit{ width: 280px; min-height: 36px;background: %3;border-radius: 6px; "
@@ -19,8 +20,8 @@ SearchLineEdit::SearchLineEdit(QWidget* parent) : QLineEdit(parent)
     m_clearBtn = new QPushButton;
     m_clearBtn->setObjectName(QStringLiteral("clearBtn"));
     QvLogic::setMyFixedSize(m_clearBtn, 20, 20);
-    m_clearBtn->setStyleSheet(skin->patchSkinPaths(QStringLiteral(
-        "border:none;background:transparent;image:url(./skin/client/default/CommonUI/close_act.png);")));
+    m_clearBtn->setStyleSheet(skin->patchSkinPaths(
+        QStringLiteral("border:none;background:transparent;image:url(./skin/client/default/CommonUI/close_act.png);")));
     m_clearBtn->hide();
     connect(m_clearBtn, &QPushButton::clicked, this, &QLineEdit::clear);
 

@@ -108,8 +108,8 @@ struct TableBkColors {
 
 const TableBkColors& tableBkColors()
 {
-    static const TableBkColors colors{QColor(qvSkinMgr()->themeColor()), QColor(qvSkinMgr()->themeColor()),
-                                      QPen(QColor(qvSkinMgr()->ptzListLineColor()))};
+    static const TableBkColors colors {QColor(qvSkinMgr()->themeColor()), QColor(qvSkinMgr()->themeColor()),
+                                       QPen(QColor(qvSkinMgr()->ptzListLineColor()))};
     return colors;
 }
 } // namespace

@@ -83,11 +83,16 @@ private:
     static QString name(QvMessageBox::StandardButton b)
     {
         switch (b) {
-        case QvMessageBox::Ok: return QStringLiteral("Ok");
-        case QvMessageBox::Yes: return QStringLiteral("Yes");
-        case QvMessageBox::Cancel: return QStringLiteral("Cancel");
-        case QvMessageBox::No: return QStringLiteral("No");
-        default: return QString::number(uint(b), 16);
+        case QvMessageBox::Ok:
+            return QStringLiteral("Ok");
+        case QvMessageBox::Yes:
+            return QStringLiteral("Yes");
+        case QvMessageBox::Cancel:
+            return QStringLiteral("Cancel");
+        case QvMessageBox::No:
+            return QStringLiteral("No");
+        default:
+            return QString::number(uint(b), 16);
         }
     }
 
@@ -99,8 +104,8 @@ private:
         col->addLayout(row);
         using MB = QvMessageBox;
         action(row, QStringLiteral("Question"), [this] {
-            answer(name(MB::question(MainWnd::GetMainWnd(), QStringLiteral("Confirm to delete?"), QStringLiteral("Note"),
-                                     MB::Yes | MB::No, MB::NoButton)));
+            answer(name(MB::question(MainWnd::GetMainWnd(), QStringLiteral("Confirm to delete?"),
+                                     QStringLiteral("Note"), MB::Yes | MB::No, MB::NoButton)));
         });
         action(row, QStringLiteral("Information"), [this] {
             answer(name(MB::information(MainWnd::GetMainWnd(), QStringLiteral("The preset was saved."),
@@ -142,7 +147,8 @@ private:
         m_menu = new CustomMenuWidget(this);
         m_subMenu = new CustomMenuWidget(this);
         for (const QString& s : {QStringLiteral("0.5x"), QStringLiteral("1x"), QStringLiteral("2x")}) {
-            AdvancedMenuItem* it = m_menu->addItem(s, iconFile(QStringLiteral("PlayBackUI"), QStringLiteral("checked.png")));
+            AdvancedMenuItem* it
+                = m_menu->addItem(s, iconFile(QStringLiteral("PlayBackUI"), QStringLiteral("checked.png")));
             it->setCheckable(true);
         }
         m_menu->setCheckedItem(nullptr);
@@ -167,8 +173,8 @@ private:
 
         m_toolMenu = new CustomMenu(this);
         m_toolMenu->addAction(QStringLiteral("Rename"));
-        QAction* longAction = m_toolMenu->addAction(
-            QStringLiteral("Remote configuration of the recorder in the server room"));
+        QAction* longAction
+            = m_toolMenu->addAction(QStringLiteral("Remote configuration of the recorder in the server room"));
         longAction->setToolTip(longAction->text());
         m_toolMenu->addAction(QStringLiteral("Refresh"));
         m_toolMenu->updateActionWith();
@@ -208,8 +214,8 @@ private:
         auto* col = new QVBoxLayout(box);
         auto* tabs = new BtnTabWidget;
         tabs->setObjectName(QStringLiteral("btnTabWidget"));
-        for (const QString& t : {QStringLiteral("Devices"), QStringLiteral("Views"),
-                                 QStringLiteral("Carousel groups of the site")}) {
+        for (const QString& t :
+             {QStringLiteral("Devices"), QStringLiteral("Views"), QStringLiteral("Carousel groups of the site")}) {
             auto* page = new QWidget;
             auto* pageLayout = new QVBoxLayout(page);
             auto* search = new SearchLineEdit;

@@ -17,6 +17,6 @@ std::vector<DemoPage>& demoPages();
 struct DemoPageRegistration {
     DemoPageRegistration(int order, const QString& title, std::function<QWidget*()> create)
     {
-        demoPages().push_back(DemoPage{order, title, std::move(create)});
+        demoPages().push_back(DemoPage {order, title, std::move(create)});
     }
 };

@@ -21,7 +21,8 @@ DemoSite& DemoSite::instance()
     return site;
 }
 
-DemoSite::DemoSite() : m_today(QDate::currentDate())
+DemoSite::DemoSite()
+    : m_today(QDate::currentDate())
 {
     QvLogic::m_ClientSdk = &m_sdk;
     ClientData* data = qvClientData();
@@ -73,10 +74,10 @@ void DemoSite::addChannel(CTreeNodeInfo* device, const QString& guid, const QStr
     const uint32_t base = uint32_t(day.toSecsSinceEpoch());
     QList<ZtRecordElementParam> segs;
     static const __enumZtRecordMode modes[] = {ZT_RECORD_MODE_NORMAL, ZT_RECORD_MODE_MOTION, ZT_RECORD_MODE_NORMAL,
-                                               ZT_RECORD_MODE_ALARM, ZT_RECORD_MODE_NORMAL, ZT_RECORD_MODE_SMART};
-    static const __enumZtRecordType types[] = {ZT_RECORD_FILE_SCHEDULED_RECORDING, ZT_RECORD_FILE_MOTION_DETECTION,
-                                               ZT_RECORD_FILE_SCHEDULED_RECORDING, ZT_RECORD_FILE_PERSON_DETECTION,
-                                               ZT_RECORD_FILE_SCHEDULED_RECORDING, ZT_RECORD_FILE_VEHICLE_DETECTION};
+                                               ZT_RECORD_MODE_ALARM,  ZT_RECORD_MODE_NORMAL, ZT_RECORD_MODE_SMART};
+    static const __enumZtRecordType types[]
+        = {ZT_RECORD_FILE_SCHEDULED_RECORDING, ZT_RECORD_FILE_MOTION_DETECTION,    ZT_RECORD_FILE_SCHEDULED_RECORDING,
+           ZT_RECORD_FILE_PERSON_DETECTION,    ZT_RECORD_FILE_SCHEDULED_RECORDING, ZT_RECORD_FILE_VEHICLE_DETECTION};
     uint32_t t = base + uint32_t(seed) * 600;
     int i = seed;
     while (t < base + 86400 - 900) {

@@ -67,7 +67,8 @@ public:
             CTreeNodeInfo* node = ch->node.get();
             auto* box = new QCheckBox(node->GetNodeName(), channels);
             channelList->addWidget(box);
-            connect(box, &QCheckBox::toggled, calendar, [calendar, node](bool on) { calendar->setDevSearch(node, on); });
+            connect(box, &QCheckBox::toggled, calendar,
+                    [calendar, node](bool on) { calendar->setDevSearch(node, on); });
             box->setChecked(true);
         }
         channelList->addStretch();

@@ -53,7 +53,7 @@ public:
             m_mgr->load(&dome->window);
             m_ui->setPage(true);
         }
-        m_ui->onExpandBtnClick();   // unfolded, so the preset and cruise tabs show
+        m_ui->onExpandBtnClick(); // unfolded, so the preset and cruise tabs show
     }
 
     ~PtzPage() override { DemoSite::instance().sdk().sim()->setLogSink(nullptr); }

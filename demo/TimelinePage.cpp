@@ -67,7 +67,8 @@ public:
         const QString titles[] = {
             QStringLiteral("TimeLine: %1").arg(QString::fromUtf8(first->info.channelText)),
             QStringLiteral("MemBufferTimeLine: %1").arg(QString::fromUtf8(second->info.channelText)),
-            QStringLiteral("SimpleTimeLine: %1, from the data of all channels").arg(QString::fromUtf8(third->info.channelText)),
+            QStringLiteral("SimpleTimeLine: %1, from the data of all channels")
+                .arg(QString::fromUtf8(third->info.channelText)),
         };
         const char* names[] = {"timeLine", "memBufferTimeLine", "simpleTimeLine"};
         QLinearGradient middle(0, 0, 0, 30);

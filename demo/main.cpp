@@ -41,7 +41,8 @@ int main(int argc, char** argv)
     window.setCentralWidget(tabs);
 
     auto& pages = demoPages();
-    std::stable_sort(pages.begin(), pages.end(), [](const DemoPage& a, const DemoPage& b) { return a.order < b.order; });
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const DemoPage& a, const DemoPage& b) { return a.order < b.order; });
     for (const DemoPage& p : pages) {
         const int i = tabs->addTab(p.create(), p.title);
         if (parser.isSet(page) && p.title.startsWith(parser.value(page), Qt::CaseInsensitive))

@@ -19,7 +19,7 @@ class QTimer;
 namespace QV {
 // One recorded day of one searched channel.
 struct PALYBACK_DATA {
-    CTreeNodeInfo* pNodeInfo = nullptr;   // not owned
+    CTreeNodeInfo* pNodeInfo = nullptr; // not owned
     QDate date;
 };
 } // namespace QV

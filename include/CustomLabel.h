@@ -24,7 +24,11 @@
 class QVCOMMONUI_EXPORT CustomLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit CustomLabel(QWidget* parent = nullptr) : QLabel(parent) { setMouseTracking(true); }
+    explicit CustomLabel(QWidget* parent = nullptr)
+        : QLabel(parent)
+    {
+        setMouseTracking(true);
+    }
 
     // Hides QLabel::setText: QLabel always holds the elided text.
     void setText(const QString& text)
@@ -68,7 +72,8 @@ private:
 class QVCOMMONUI_EXPORT FunctionLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit FunctionLabel(QWidget* parent = nullptr) : QLabel(parent)
+    explicit FunctionLabel(QWidget* parent = nullptr)
+        : QLabel(parent)
     {
         setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     }
@@ -114,7 +119,8 @@ protected:
 class QVCOMMONUI_EXPORT CustomMenu : public QMenu {
     Q_OBJECT
 public:
-    explicit CustomMenu(QWidget* parent = nullptr, const QString& title = QString()) : QMenu(title, parent)
+    explicit CustomMenu(QWidget* parent = nullptr, const QString& title = QString())
+        : QMenu(title, parent)
     {
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(QStringLiteral("QMenu { border: 1px solid %1; }").arg(qvSkinMgr()->menuBorderColor()));
@@ -179,7 +185,9 @@ private:
 class QVCOMMONUI_EXPORT LineEditEventFilter : public QObject {
     Q_OBJECT
 public:
-    LineEditEventFilter() : QObject(nullptr) {}
+    LineEditEventFilter()
+        : QObject(nullptr)
+    { }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {

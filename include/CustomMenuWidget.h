@@ -8,11 +8,7 @@
 class QVBoxLayout;
 class CustomMenuWidget;
 
-enum ItemType {
-    Normal = 0,
-    Checkable = 1,
-    SubMenu = 2
-};
+enum ItemType { Normal = 0, Checkable = 1, SubMenu = 2 };
 
 // One painted row of a CustomMenuWidget: text, optional icon, check mark, sub-menu.
 class QVCOMMONUI_EXPORT AdvancedMenuItem : public QWidget {

@@ -47,13 +47,7 @@ public:
     Q_FLAG(StandardButtons)
 
     // Not the values of QMessageBox::Icon: any value outside 1..4 shows no icon.
-    enum Icon {
-        NoIcon = 0,
-        Question = 1,
-        Information = 2,
-        Warning = 3,
-        Critical = 4
-    };
+    enum Icon { NoIcon = 0, Question = 1, Information = 2, Warning = 3, Critical = 4 };
     Q_ENUM(Icon)
 
     QvMessageBox(const QString& title, const QString& text, QvMessageBox::Icon icon = NoIcon,
@@ -102,9 +96,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(QvMessageBox::StandardButtons)
 class QVCOMMONUI_EXPORT TimingMessageBox : public QvMessageBox {
     Q_OBJECT
 public:
-    TimingMessageBox(const QString& title, const QString& text, int seconds = 5,
-                     QvMessageBox::Icon icon = NoIcon, QvMessageBox::StandardButtons buttons = Ok,
-                     QvMessageBox::StandardButton defaultButton = Ok, QWidget* parent = nullptr);
+    TimingMessageBox(const QString& title, const QString& text, int seconds = 5, QvMessageBox::Icon icon = NoIcon,
+                     QvMessageBox::StandardButtons buttons = Ok, QvMessageBox::StandardButton defaultButton = Ok,
+                     QWidget* parent = nullptr);
 
 protected:
     void updateButtonText();

@@ -31,8 +31,8 @@ class QVCOMMONUI_EXPORT TimeLine : public QWidget, public IClientUiElement {
     Q_PROPERTY(QColor dataGrooveBkColor READ dataGrooveBkColor WRITE setDataGrooveBkColor)
     Q_PROPERTY(QColor semitransparentLayerColor READ semitransparentLayerColor WRITE setSemitransparentLayerColor)
     Q_PROPERTY(QColor handleTimePanelBkColor READ handleTimePanelBkColor WRITE setHandleTimePanelBkColor)
-    Q_PROPERTY(QColor handleTimePanelForegroundColor READ handleTimePanelForegroundColor
-                   WRITE setHandleTimePanelForegroundColor)
+    Q_PROPERTY(QColor handleTimePanelForegroundColor READ handleTimePanelForegroundColor WRITE
+                   setHandleTimePanelForegroundColor)
 
 public:
     // Play step per tick: 2, 5, 10, 20, 40, 80, 160, 320, 640, 1280 ms; any other value 40 ms.

@@ -60,8 +60,8 @@ struct QVCOMMONUI_EXPORT TableTxtPainter {
 
 // Skinned push buttons with normal, hover and pressed backgrounds.
 struct QVCOMMONUI_EXPORT BtnMaker {
-    static QPushButton* Make(const QString& text, QWidget* const& parent, const QString& normal,
-                             const QString& hover, const QString& pressed, const int& radius);
+    static QPushButton* Make(const QString& text, QWidget* const& parent, const QString& normal, const QString& hover,
+                             const QString& pressed, const int& radius);
 };
 
 // A parentless vertical layout without margins or spacing.

@@ -4,9 +4,11 @@
 
 CTreeNodeInfo::CTreeNodeInfo(TREE_NODE_TYPE type, const QString& guid, const QString& name,
                              const __tagPnNodeParam& param)
-    : m_type(type), m_guid(guid), m_name(name), m_param(param)
-{
-}
+    : m_type(type)
+    , m_guid(guid)
+    , m_name(name)
+    , m_param(param)
+{ }
 
 CTreeNodeInfo::~CTreeNodeInfo() = default;
 

@@ -46,7 +46,7 @@ void ClientData::removeNode(CTreeNodeInfo* node)
         return;
     unindex(node);
     if (CTreeNodeInfo* parent = node->GetParentNode())
-        parent->RemoveChild(node);   // may free node
+        parent->RemoveChild(node); // may free node
 }
 
 void ClientData::clear()

@@ -22,7 +22,9 @@ void ParamsMgr::clear() { m_values.clear(); }
 QString ParamsMgr::currentDeviceGuid() const { return value(QStringLiteral("currentDeviceGuid")).toString(); }
 void ParamsMgr::setCurrentDeviceGuid(const QString& guid) { setValue(QStringLiteral("currentDeviceGuid"), guid); }
 
-LanguageMgr::LanguageMgr() : m_code(QStringLiteral("en_US")) {}
+LanguageMgr::LanguageMgr()
+    : m_code(QStringLiteral("en_US"))
+{ }
 LanguageMgr::~LanguageMgr() = default;
 QString LanguageMgr::curCode() const { return m_code; }
 void LanguageMgr::setCurCode(const QString& code) { m_code = code; }

@@ -78,7 +78,10 @@ int SimDeviceApi::SetPtzSpeed(const char* devId, int channel, int speed)
         std::lock_guard<std::mutex> lock(m_mutex);
         cam(devId, channel).speed = speed;
     }
-    record(QStringLiteral("%1 SetPtzSpeed ch %2 speed %3").arg(QString::fromUtf8(devId ? devId : "")).arg(channel).arg(speed));
+    record(QStringLiteral("%1 SetPtzSpeed ch %2 speed %3")
+               .arg(QString::fromUtf8(devId ? devId : ""))
+               .arg(channel)
+               .arg(speed));
     return 0;
 }
 
@@ -138,7 +141,10 @@ int SimDeviceApi::ClearPtzPreset(const char* devId, int channel, PtzPresetPoint*
             if (p.id == point->id)
                 p.enabled = 0;
     }
-    record(QStringLiteral("%1 ClearPtzPreset ch %2 id %3").arg(QString::fromUtf8(devId ? devId : "")).arg(channel).arg(point->id));
+    record(QStringLiteral("%1 ClearPtzPreset ch %2 id %3")
+               .arg(QString::fromUtf8(devId ? devId : ""))
+               .arg(channel)
+               .arg(point->id));
     return 0;
 }
 
@@ -193,19 +199,28 @@ int SimDeviceApi::ClearPtzCruise(const char* devId, int channel, int cruise)
         std::lock_guard<std::mutex> lock(m_mutex);
         cam(devId, channel).cruises.erase(cruise);
     }
-    record(QStringLiteral("%1 ClearPtzCruise ch %2 cruise %3").arg(QString::fromUtf8(devId ? devId : "")).arg(channel).arg(cruise));
+    record(QStringLiteral("%1 ClearPtzCruise ch %2 cruise %3")
+               .arg(QString::fromUtf8(devId ? devId : ""))
+               .arg(channel)
+               .arg(cruise));
     return 0;
 }
 
 int SimDeviceApi::StartPtzCruise(const char* devId, int channel, int cruise)
 {
-    record(QStringLiteral("%1 StartPtzCruise ch %2 cruise %3").arg(QString::fromUtf8(devId ? devId : "")).arg(channel).arg(cruise));
+    record(QStringLiteral("%1 StartPtzCruise ch %2 cruise %3")
+               .arg(QString::fromUtf8(devId ? devId : ""))
+               .arg(channel)
+               .arg(cruise));
     return 0;
 }
 
 int SimDeviceApi::StopPtzCruise(const char* devId, int channel, int cruise)
 {
-    record(QStringLiteral("%1 StopPtzCruise ch %2 cruise %3").arg(QString::fromUtf8(devId ? devId : "")).arg(channel).arg(cruise));
+    record(QStringLiteral("%1 StopPtzCruise ch %2 cruise %3")
+               .arg(QString::fromUtf8(devId ? devId : ""))
+               .arg(channel)
+               .arg(cruise));
     return 0;
 }
 
@@ -218,7 +233,7 @@ void SimDeviceApi::setRecordDays(const std::string& devId, int channel, int year
 SimDeviceApi::Camera SimDeviceApi::samplePtzCamera(int devType)
 {
     Camera c;
-    c.caps = PtzCapability{1, 1, 1, 1, 1};
+    c.caps = PtzCapability {1, 1, 1, 1, 1};
     c.speed = 6;
     static const char* const names[] = {"Gate", "Car park", "", "Fence", "", "", "Road", ""};
     for (int id = 1; id <= 8; ++id) {

@@ -7,7 +7,7 @@
 SkinMgr::SkinMgr() { resetColors(); }
 SkinMgr::~SkinMgr() = default;
 
-#define QV_SKIN_DEFINE_GETTER(name, value) \
+#define QV_SKIN_DEFINE_GETTER(name, value)                                                                             \
     QString SkinMgr::name() const { return color(QStringLiteral(#name)); }
 QV_SKIN_COLORS(QV_SKIN_DEFINE_GETTER)
 #undef QV_SKIN_DEFINE_GETTER

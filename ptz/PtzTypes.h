@@ -7,11 +7,11 @@
 
 // One row of the preset table.
 struct PresetData {
-    int32_t number = 0;     // preset number on the device
-    QString name;           // text shown in the table
-    bool isSet = false;     // a position is stored under this number
+    int32_t number = 0; // preset number on the device
+    QString name; // text shown in the table
+    bool isSet = false; // a position is stored under this number
     bool isSpecial = false; // the device reserves the number
-    int32_t devType = 0;    // device-type code of the camera that reported it
+    int32_t devType = 0; // device-type code of the camera that reported it
 };
 Q_DECLARE_METATYPE(PresetData)
 

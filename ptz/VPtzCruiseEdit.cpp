@@ -39,16 +39,17 @@ QString editorSheet()
 // Presets of the reserved-preset cameras that a cruise may not visit (109 and 110 may).
 bool isUnselectableCruisePreset(int number)
 {
-    return (number >= 33 && number <= 36) || (number >= 38 && number <= 41) || (number >= 79 && number <= 85) ||
-           (number >= 87 && number <= 89) || number == 92 || (number >= 94 && number <= 99) || number == 111 ||
-           number == 222 || number == 223;
+    return (number >= 33 && number <= 36) || (number >= 38 && number <= 41) || (number >= 79 && number <= 85)
+        || (number >= 87 && number <= 89) || number == 92 || (number >= 94 && number <= 99) || number == 111
+        || number == 222 || number == 223;
 }
 
 } // namespace
 
 // ---- VPtzCruiseEdit
 
-VPtzCruiseEdit::VPtzCruiseEdit(QWidget* const& parent, VPtzSlider*& slider) : QWidget(parent)
+VPtzCruiseEdit::VPtzCruiseEdit(QWidget* const& parent, VPtzSlider*& slider)
+    : QWidget(parent)
 {
     SkinMgr* skin = qvSkinMgr();
     QVBoxLayout* layout = createVBoxLayout();
@@ -216,7 +217,8 @@ void VPtzCruiseEdit::btnDeleteClick()
 
 // ---- VPtzCruiseMgr
 
-VPtzCruiseMgr::VPtzCruiseMgr(QWidget* const& parent, VPtzSlider*& slider) : QWidget(parent)
+VPtzCruiseMgr::VPtzCruiseMgr(QWidget* const& parent, VPtzSlider*& slider)
+    : QWidget(parent)
 {
     m_stack = createStackedLayout();
     if (!m_stack)
@@ -272,7 +274,9 @@ void VPtzCruiseMgr::editCompleted()
 
 // ---- VPtzCruiseEditDelegate
 
-VPtzCruiseEditDelegate::VPtzCruiseEditDelegate() : QStyledItemDelegate(nullptr) {}
+VPtzCruiseEditDelegate::VPtzCruiseEditDelegate()
+    : QStyledItemDelegate(nullptr)
+{ }
 
 void VPtzCruiseEditDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const
@@ -339,14 +343,13 @@ void VPtzCruiseEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleO
 
 VPtzCruiseEditHeader::VPtzCruiseEditHeader(const Qt::Orientation& orientation, QWidget* const& parent)
     : QHeaderView(orientation, parent)
-{
-}
+{ }
 
 void VPtzCruiseEditHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     TableBkPainter::PaintBk(painter, rect, false);
-    const QString text = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString()
-                                 : QString();
+    const QString text
+        = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
     static const QPen pen(QColor(QStringLiteral("#9B9B9B")));
     paintPtzCellText(painter, rect, text, pen);
 }

@@ -42,7 +42,7 @@ private:
     QLabel* m_title = nullptr;
     QTableView* m_table = nullptr;
     VPtzCruiseEditModel* m_model = nullptr;
-    QStyledItemDelegate* m_delegate = nullptr;   // made without a Qt parent
+    QStyledItemDelegate* m_delegate = nullptr; // made without a Qt parent
 };
 
 class VPtzCruiseMgr : public QWidget {

@@ -7,8 +7,15 @@
 
 namespace {
 
-enum PtzCommand { CmdDirection = 0, CmdZoom = 1, CmdFocus = 2, CmdIris = 3, CmdTrack = 4, CmdOneKeyFocus = 5,
-                  CmdLensInit = 6 };
+enum PtzCommand {
+    CmdDirection = 0,
+    CmdZoom = 1,
+    CmdFocus = 2,
+    CmdIris = 3,
+    CmdTrack = 4,
+    CmdOneKeyFocus = 5,
+    CmdLensInit = 6
+};
 enum PresetOp { PresetCall, PresetSet, PresetClear };
 
 bool isHeldCommand(int command) { return command >= CmdDirection && command <= CmdIris; }
@@ -56,7 +63,7 @@ QList<PresetData> toPresetRows(const std::list<PtzPresetPoint>& points, int devT
 
 // The capability flags, the tracking state and the rows, as the loader and the
 // preset refresh both report them.
-template <typename Target>
+template<typename Target>
 void emitPresetState(Target* t, const PresetQuery& q, const QList<PresetData>& rows)
 {
     emit t->setHumanTrackEnble(q.caps.humanTrack != 0);
@@ -81,7 +88,7 @@ const char* VPtzCtrlMgr::deviceId() const { return m_channel ? m_channel->device
 
 // Queued from the loader's thread; the context object is the controller, so once it is
 // gone its loaders touch nothing of it.
-template <typename LoaderSignal, typename OwnSignal>
+template<typename LoaderSignal, typename OwnSignal>
 void VPtzCtrlMgr::relayCurrent(HttpLoginThread* loader, LoaderSignal from, OwnSignal to, quint64 gen)
 {
     connect(loader, from, this, [this, to, gen](const auto&... args) {
@@ -133,7 +140,7 @@ void VPtzCtrlMgr::sendCommand(const PtzControlCmd& in)
     if (isHeldCommand(cmd.command)) {
         if (cmd.isPress) {
             m_releasedForUser.erase(cmd.command);
-            m_held[cmd.command] = HeldCommand{devId, cmd};
+            m_held[cmd.command] = HeldCommand {devId, cmd};
         } else {
             const auto held = m_held.find(cmd.command);
             if (held != m_held.end()) {
@@ -168,7 +175,7 @@ void VPtzCtrlMgr::sendPtzCommand(bool isAdd, bool isPress, int speed, int comman
 {
     if (!m_channel)
         return;
-    PtzControlCmd cmd{};   // zeroed for every command
+    PtzControlCmd cmd {}; // zeroed for every command
     cmd.channel = m_channel->channelNo;
     cmd.command = command;
     cmd.isAdd = isAdd ? 1 : 0;
@@ -181,7 +188,7 @@ void VPtzCtrlMgr::directBtnOperated(int direction, bool isPress, int speed)
 {
     if (!m_channel)
         return;
-    PtzControlCmd cmd{};   // zeroed for every command
+    PtzControlCmd cmd {}; // zeroed for every command
     cmd.channel = m_channel->channelNo;
     cmd.command = CmdDirection;
     cmd.direction = direction;
@@ -190,9 +197,18 @@ void VPtzCtrlMgr::directBtnOperated(int direction, bool isPress, int speed)
     sendCommand(cmd);
 }
 
-void VPtzCtrlMgr::zoomBtnOperated(bool isAdd, bool isPress, int speed) { sendPtzCommand(isAdd, isPress, speed, CmdZoom); }
-void VPtzCtrlMgr::focusBtnOperated(bool isAdd, bool isPress, int speed) { sendPtzCommand(isAdd, isPress, speed, CmdFocus); }
-void VPtzCtrlMgr::irisBtnOperated(bool isAdd, bool isPress, int speed) { sendPtzCommand(isAdd, isPress, speed, CmdIris); }
+void VPtzCtrlMgr::zoomBtnOperated(bool isAdd, bool isPress, int speed)
+{
+    sendPtzCommand(isAdd, isPress, speed, CmdZoom);
+}
+void VPtzCtrlMgr::focusBtnOperated(bool isAdd, bool isPress, int speed)
+{
+    sendPtzCommand(isAdd, isPress, speed, CmdFocus);
+}
+void VPtzCtrlMgr::irisBtnOperated(bool isAdd, bool isPress, int speed)
+{
+    sendPtzCommand(isAdd, isPress, speed, CmdIris);
+}
 void VPtzCtrlMgr::setHumanTrack(bool isOpen, int speed) { sendPtzCommand(false, isOpen, speed, CmdTrack); }
 void VPtzCtrlMgr::oneClickFocus() { sendPtzCommand(false, false, 0, CmdOneKeyFocus); }
 void VPtzCtrlMgr::lensInit() { sendPtzCommand(false, false, 0, CmdLensInit); }
@@ -242,7 +258,7 @@ void VPtzCtrlMgr::clearPreset(const PresetData& data, const int& speed)
     RefreshPreset();
 }
 
-void VPtzCtrlMgr::renamePreset(int, const QString&) {}
+void VPtzCtrlMgr::renamePreset(int, const QString&) { }
 
 void VPtzCtrlMgr::RefreshPreset()
 {
@@ -254,7 +270,7 @@ void VPtzCtrlMgr::RefreshPreset()
     emit refreshCompleted();
 }
 
-void VPtzCtrlMgr::renameCruise(int, const QString&) {}
+void VPtzCtrlMgr::renameCruise(int, const QString&) { }
 
 void VPtzCtrlMgr::startCruise(int cruiseIndex)
 {

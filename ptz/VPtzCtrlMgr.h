@@ -63,7 +63,7 @@ signals:
     void setSpeedInfo(const int& minValue, const int& maxValue, const int& value);
 
 private:
-    template <typename LoaderSignal, typename OwnSignal>
+    template<typename LoaderSignal, typename OwnSignal>
     void relayCurrent(HttpLoginThread* loader, LoaderSignal from, OwnSignal to, quint64 gen);
     void sendCommand(const PtzControlCmd& cmd);
     void releaseHeldCommands();

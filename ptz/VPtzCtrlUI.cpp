@@ -42,15 +42,16 @@ void connectLinks(QObject* first, QObject* second, std::initializer_list<Link> l
 QPixmap foldPicture(bool unfolded)
 {
     return qvSkinMgr()->getPixmap(QStringLiteral("CommonUI"),
-                                  unfolded ? QStringLiteral("ptz_fold.png") : QStringLiteral("ptz_unfold.png"),
-                                  QSize(), -1, -1);
+                                  unfolded ? QStringLiteral("ptz_fold.png") : QStringLiteral("ptz_unfold.png"), QSize(),
+                                  -1, -1);
 }
 
 } // namespace
 
 // ---- VPtzPage
 
-VPtzPage::VPtzPage(QWidget*& parent) : QWidget(parent)
+VPtzPage::VPtzPage(QWidget*& parent)
+    : QWidget(parent)
 {
     QVBoxLayout* layout = createVBoxLayout();
     setLayout(layout);
@@ -88,7 +89,8 @@ QWidget* VPtzPage::buildControlArea()
     lens->setContentsMargins(0, 17, 0, 0);
     lens->setSpacing(20);
     lens->addSpacing(2);
-    m_zoomRow = new VPtzAdjustPanel(QStringLiteral("Zoom"), QStringLiteral("Zoom-"), QStringLiteral("Zoom+"), self, m_slider);
+    m_zoomRow
+        = new VPtzAdjustPanel(QStringLiteral("Zoom"), QStringLiteral("Zoom-"), QStringLiteral("Zoom+"), self, m_slider);
     m_focusRow = new VPtzAdjustPanel(QStringLiteral("Focus"), QStringLiteral("Near focus"), QStringLiteral("Far focus"),
                                      self, m_slider);
     m_irisRow = new VPtzAdjustPanel(QStringLiteral("Iris"), QStringLiteral("Iris close"), QStringLiteral("Iris open"),
@@ -137,8 +139,8 @@ QWidget* VPtzPage::buildControlArea()
     m_oneKeyFocusBtn = imageButton(QStringLiteral("ptz_oneclick_focus"), QStringLiteral("One Key Focus"),
                                    QStringLiteral("oneKeyFocus"), SIGNAL(oneClickFocus()));
     functions->addSpacing(8);
-    m_lensInitBtn = imageButton(QStringLiteral("ptz_lens_init"), QStringLiteral("Init Camera"), QStringLiteral("lensInit"),
-                                SIGNAL(lensInit()));
+    m_lensInitBtn = imageButton(QStringLiteral("ptz_lens_init"), QStringLiteral("Init Camera"),
+                                QStringLiteral("lensInit"), SIGNAL(lensInit()));
     functions->addStretch();
     column->addLayout(functions);
     column->addSpacing(24);
@@ -171,10 +173,9 @@ QWidget* VPtzPage::buildTabArea()
     layout->addWidget(tabs);
 
     // Tab 0: the presets.
-    auto* table = new VPtzTable(this, 2,
-                                {QStringLiteral("ptz_call.png"), QStringLiteral("ptz_setting.png"),
-                                 QStringLiteral("ptz_clear.png")},
-                                {QStringLiteral("Call"), QStringLiteral("Set"), QStringLiteral("Del")});
+    auto* table = new VPtzTable(
+        this, 2, {QStringLiteral("ptz_call.png"), QStringLiteral("ptz_setting.png"), QStringLiteral("ptz_clear.png")},
+        {QStringLiteral("Call"), QStringLiteral("Set"), QStringLiteral("Del")});
     table->setObjectName(QStringLiteral("presetTable"));
     auto* delegate = new VPtzDelegate(this, 1, 2);
     m_presetModel = new VPtzPresetModel(m_slider);
@@ -198,7 +199,8 @@ QWidget* VPtzPage::buildTabArea()
     // Tab 1: the cruise routes.
     auto* cruises = new VPtzCruiseMgr(this, m_slider);
     cruises->setObjectName(QStringLiteral("cruiseMgr"));
-    connect(this, SIGNAL(refreshCruiseList(const QStringList&)), cruises, SIGNAL(refreshCruiseList(const QStringList&)));
+    connect(this, SIGNAL(refreshCruiseList(const QStringList&)), cruises,
+            SIGNAL(refreshCruiseList(const QStringList&)));
     connect(this, SIGNAL(refreshPresetList(const QList<PresetData>&)), cruises,
             SIGNAL(refreshPresetList(const QList<PresetData>&)));
     connect(this, SIGNAL(refreshCruiseContent(int, const QList<int>&, const QList<int>&)), cruises,
@@ -262,7 +264,8 @@ void VPtzPage::setSpeedInfo(const int& minValue, const int& maxValue, const int&
 
 // ---- VPtzCtrlUI
 
-VPtzCtrlUI::VPtzCtrlUI() : QWidget(nullptr)
+VPtzCtrlUI::VPtzCtrlUI()
+    : QWidget(nullptr)
 {
     SkinMgr* skin = qvSkinMgr();
     setStyleSheet(QStringLiteral("#VPtzCtrlUI{background-color: %1;border: 1px solid %2;font-size:14px;}")
@@ -355,8 +358,9 @@ void bindPtzUiAndPage(VPtzCtrlUI*& ui, VPtzPage*& page)
 {
     if (!ui || !page)
         return;
-    connectLinks(ui, page, {{true, SIGNAL(refreshHumanTrack(const bool&)), SLOT(refreshHumanTrack(const bool&))},
-                            {true, SIGNAL(setHumanTrackEnble(const bool&)), SLOT(setHumanTrackEnble(const bool&))}});
+    connectLinks(ui, page,
+                 {{true, SIGNAL(refreshHumanTrack(const bool&)), SLOT(refreshHumanTrack(const bool&))},
+                  {true, SIGNAL(setHumanTrackEnble(const bool&)), SLOT(setHumanTrackEnble(const bool&))}});
     QObject::connect(ui, &VPtzCtrlUI::setLenInitEnble, page, &VPtzPage::setLenInitEnble);
     QObject::connect(ui, &VPtzCtrlUI::setOnekeyFocusEnble, page, &VPtzPage::setOnekeyFocusEnble);
     QObject::connect(ui, &VPtzCtrlUI::setOpertureEnble, page, &VPtzPage::setOpertureEnble);
@@ -365,7 +369,8 @@ void bindPtzUiAndPage(VPtzCtrlUI*& ui, VPtzPage*& page)
         {{true, SIGNAL(setSpeedInfo(const int&, const int&, const int&)),
           SLOT(setSpeedInfo(const int&, const int&, const int&))},
          {false, SIGNAL(setSpeedValue(int)), SIGNAL(setSpeedValue(int))},
-         {true, SIGNAL(refreshPresetList(const QList<PresetData>&)), SIGNAL(refreshPresetList(const QList<PresetData>&))},
+         {true, SIGNAL(refreshPresetList(const QList<PresetData>&)),
+          SIGNAL(refreshPresetList(const QList<PresetData>&))},
          {true, SIGNAL(refreshCruiseList(const QStringList&)), SIGNAL(refreshCruiseList(const QStringList&))},
          {true, SIGNAL(refreshCruiseContent(int, const QList<int>&, const QList<int>&)),
           SIGNAL(refreshCruiseContent(int, const QList<int>&, const QList<int>&))},
@@ -377,9 +382,11 @@ void bindPtzUiAndPage(VPtzCtrlUI*& ui, VPtzPage*& page)
          {false, SIGNAL(oneClickFocus()), SIGNAL(oneClickFocus())},
          {false, SIGNAL(lensInit()), SIGNAL(lensInit())},
          {false, SIGNAL(callPreset(const PresetData&, const int&)), SIGNAL(callPreset(const PresetData&, const int&))},
-         {false, SIGNAL(setPresetPos(const PresetData&, const int&)), SIGNAL(setPresetPos(const PresetData&, const int&))},
+         {false, SIGNAL(setPresetPos(const PresetData&, const int&)),
+          SIGNAL(setPresetPos(const PresetData&, const int&))},
          {false, SIGNAL(renamePreset(int, const QString&)), SIGNAL(renamePreset(int, const QString&))},
-         {false, SIGNAL(clearPreset(const PresetData&, const int&)), SIGNAL(clearPreset(const PresetData&, const int&))},
+         {false, SIGNAL(clearPreset(const PresetData&, const int&)),
+          SIGNAL(clearPreset(const PresetData&, const int&))},
          {false, SIGNAL(renameCruise(int, const QString&)), SIGNAL(renameCruise(int, const QString&))},
          {false, SIGNAL(startCruise(int)), SIGNAL(startCruise(int))},
          {false, SIGNAL(stopCruise()), SIGNAL(stopCruise())},
@@ -393,8 +400,9 @@ void bindPtzCtrlMgrAndUi(VPtzCtrlUI*& ui, VPtzCtrlMgr*& mgr)
 {
     if (!ui || !mgr)
         return;
-    connectLinks(mgr, ui, {{true, SIGNAL(refreshHumanTrack(const bool&)), SIGNAL(refreshHumanTrack(const bool&))},
-                           {true, SIGNAL(setHumanTrackEnble(const bool&)), SIGNAL(setHumanTrackEnble(const bool&))}});
+    connectLinks(mgr, ui,
+                 {{true, SIGNAL(refreshHumanTrack(const bool&)), SIGNAL(refreshHumanTrack(const bool&))},
+                  {true, SIGNAL(setHumanTrackEnble(const bool&)), SIGNAL(setHumanTrackEnble(const bool&))}});
     QObject::connect(mgr, &VPtzCtrlMgr::setLenInitEnble, ui, &VPtzCtrlUI::setLenInitEnble);
     QObject::connect(mgr, &VPtzCtrlMgr::setOnekeyFocusEnble, ui, &VPtzCtrlUI::setOnekeyFocusEnble);
     QObject::connect(mgr, &VPtzCtrlMgr::setOpertureEnble, ui, &VPtzCtrlUI::setOpertureEnble);
@@ -402,7 +410,8 @@ void bindPtzCtrlMgrAndUi(VPtzCtrlUI*& ui, VPtzCtrlMgr*& mgr)
         mgr, ui,
         {{true, SIGNAL(setSpeedInfo(const int&, const int&, const int&)),
           SIGNAL(setSpeedInfo(const int&, const int&, const int&))},
-         {true, SIGNAL(refreshPresetList(const QList<PresetData>&)), SIGNAL(refreshPresetList(const QList<PresetData>&))},
+         {true, SIGNAL(refreshPresetList(const QList<PresetData>&)),
+          SIGNAL(refreshPresetList(const QList<PresetData>&))},
          {true, SIGNAL(refreshCruiseList(const QStringList&)), SIGNAL(refreshCruiseList(const QStringList&))},
          {true, SIGNAL(refreshCompleted()), SLOT(refreshCompleted())},
          {false, SIGNAL(setSpeedValue(int)), SLOT(setSpeedValue(int))},
@@ -414,7 +423,8 @@ void bindPtzCtrlMgrAndUi(VPtzCtrlUI*& ui, VPtzCtrlMgr*& mgr)
          {false, SIGNAL(oneClickFocus()), SLOT(oneClickFocus())},
          {false, SIGNAL(lensInit()), SLOT(lensInit())},
          {false, SIGNAL(callPreset(const PresetData&, const int&)), SLOT(callPreset(const PresetData&, const int&))},
-         {false, SIGNAL(setPresetPos(const PresetData&, const int&)), SLOT(setPresetPos(const PresetData&, const int&))},
+         {false, SIGNAL(setPresetPos(const PresetData&, const int&)),
+          SLOT(setPresetPos(const PresetData&, const int&))},
          {false, SIGNAL(renamePreset(int, const QString&)), SLOT(renamePreset(int, const QString&))},
          {false, SIGNAL(clearPreset(const PresetData&, const int&)), SLOT(clearPreset(const PresetData&, const int&))},
          {false, SIGNAL(renameCruise(int, const QString&)), SLOT(renameCruise(int, const QString&))},

@@ -73,7 +73,7 @@ private:
     VPtzDirectPanel* m_directPanel = nullptr;
     VPtzAdjustPanel* m_zoomRow = nullptr;
     VPtzAdjustPanel* m_focusRow = nullptr;
-    VPtzPresetModel* m_presetModel = nullptr;   // made without a Qt parent
+    VPtzPresetModel* m_presetModel = nullptr; // made without a Qt parent
 };
 
 class VPtzCtrlUI : public QWidget {

@@ -6,11 +6,13 @@
 bool confirmPtzDelete()
 {
     return QvMessageBox::question(MainWnd::GetMainWnd(), QStringLiteral("Confirm to delete?"), QStringLiteral("Note"),
-                                  QvMessageBox::Yes | QvMessageBox::No, QvMessageBox::NoButton) == QvMessageBox::Yes;
+                                  QvMessageBox::Yes | QvMessageBox::No, QvMessageBox::NoButton)
+        == QvMessageBox::Yes;
 }
 
 void showPtzPointLimit()
 {
-    QvMessageBox::information(MainWnd::GetMainWnd(), QStringLiteral("A single cruise line can set up to 20 preset points."),
+    QvMessageBox::information(MainWnd::GetMainWnd(),
+                              QStringLiteral("A single cruise line can set up to 20 preset points."),
                               QStringLiteral("Information"), QvMessageBox::Ok, QvMessageBox::NoButton);
 }

@@ -11,7 +11,9 @@ constexpr int kNewPointPreset = 1;
 
 // ---- VPtzPresetModel
 
-VPtzPresetModel::VPtzPresetModel(VPtzSlider*& slider) : m_slider(slider) {}
+VPtzPresetModel::VPtzPresetModel(VPtzSlider*& slider)
+    : m_slider(slider)
+{ }
 
 int VPtzPresetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_presets.size()); }
 int VPtzPresetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
@@ -27,7 +29,7 @@ QVariant VPtzPresetModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         if (index.column() == 0)
-            return index.row() + 1;   // the row's position, not the preset number
+            return index.row() + 1; // the row's position, not the preset number
         if (index.column() == 1)
             return p.name;
         return QVariant();
@@ -53,8 +55,8 @@ Qt::ItemFlags VPtzPresetModel::flags(const QModelIndex& index) const
 
 bool VPtzPresetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (index.isValid() && index.column() == 1 && role == Qt::EditRole && index.row() < m_presets.size() &&
-        value.toString() != m_presets.at(index.row()).name) {
+    if (index.isValid() && index.column() == 1 && role == Qt::EditRole && index.row() < m_presets.size()
+        && value.toString() != m_presets.at(index.row()).name) {
         // Held until the next Set of any row; the row itself keeps its name.
         m_pendingName = value.toString();
         return true;
@@ -123,16 +125,16 @@ int VPtzCruiseModel::columnCount(const QModelIndex& parent) const { return paren
 
 QVariant VPtzCruiseModel::data(const QModelIndex& index, int role) const
 {
-    if (index.isValid() && index.column() == 0 && (role == Qt::DisplayRole || role == Qt::EditRole) &&
-        index.row() < m_names.size())
+    if (index.isValid() && index.column() == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)
+        && index.row() < m_names.size())
         return m_names.at(index.row());
     return QVariant();
 }
 
 bool VPtzCruiseModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (index.isValid() && index.column() == 0 && role == Qt::EditRole && index.row() < m_names.size() &&
-        value.toString() != m_names.at(index.row())) {
+    if (index.isValid() && index.column() == 0 && role == Qt::EditRole && index.row() < m_names.size()
+        && value.toString() != m_names.at(index.row())) {
         m_names[index.row()] = value.toString();
         emit renameCruise(index.row(), value.toString());
         return true;
@@ -149,7 +151,9 @@ void VPtzCruiseModel::refreshCruiseList(const QStringList& list)
 
 // ---- VPtzCruiseEditModel
 
-VPtzCruiseEditModel::VPtzCruiseEditModel(VPtzSlider*& slider) : m_slider(slider) {}
+VPtzCruiseEditModel::VPtzCruiseEditModel(VPtzSlider*& slider)
+    : m_slider(slider)
+{ }
 
 int VPtzCruiseEditModel::rowCount(const QModelIndex& parent) const
 {

@@ -9,10 +9,10 @@ class VPtzSlider;
 
 // Item roles the PTZ tables and delegates read.
 enum VPtzRole {
-    PtzPresetNamesRole = Qt::UserRole,        // 256: every preset name, for the preset choice
-    PtzPresetIndexRole = Qt::UserRole + 1,    // 257: a point's index in that list
-    PtzDisabledRole = Qt::UserRole + 2,       // 258: preset table: drawn disabled; cruise editor: device type
-    PtzSpecialRole = Qt::UserRole + 3,        // 259: the device reserves the preset
+    PtzPresetNamesRole = Qt::UserRole, // 256: every preset name, for the preset choice
+    PtzPresetIndexRole = Qt::UserRole + 1, // 257: a point's index in that list
+    PtzDisabledRole = Qt::UserRole + 2, // 258: preset table: drawn disabled; cruise editor: device type
+    PtzSpecialRole = Qt::UserRole + 3, // 259: the device reserves the preset
 };
 
 class VPtzPresetModel : public QAbstractTableModel {
@@ -42,7 +42,7 @@ private:
 
     QList<PresetData> m_presets;
     VPtzSlider* m_slider = nullptr;
-    QString m_pendingName;   // typed into some name cell; the next Set of any row uses it
+    QString m_pendingName; // typed into some name cell; the next Set of any row uses it
 };
 
 class VPtzCruiseModel : public QAbstractTableModel {
@@ -97,7 +97,7 @@ private:
     VPtzSlider* m_slider = nullptr;
     int m_cruiseIndex = 0;
     QList<int> m_presetIds;
-    QList<int> m_durations;     // seconds, one per point
+    QList<int> m_durations; // seconds, one per point
     QStringList m_presetNames;
     QList<int> m_presetDevTypes;
 };

@@ -39,13 +39,15 @@ void paintPtzCellText(QPainter* painter, const QRect& cell, const QString& text,
 
 VPtzTable::VPtzTable(QWidget* const& parent, const int& btnColumn, const QStringList& icons,
                      const QStringList& toolTips)
-    : QTableView(parent), m_btnColumn(btnColumn), m_icons(icons), m_toolTips(toolTips)
-{
-}
+    : QTableView(parent)
+    , m_btnColumn(btnColumn)
+    , m_icons(icons)
+    , m_toolTips(toolTips)
+{ }
 
 void VPtzTable::reset()
 {
-    QAbstractItemView::reset();   // drops the previous rows' buttons
+    QAbstractItemView::reset(); // drops the previous rows' buttons
     m_rowWidgets.clear();
     QAbstractItemModel* m = model();
     if (!m)
@@ -78,7 +80,7 @@ void VPtzTable::createRowBtn(QWidget* container, int row, int btn, int slot)
     b->setProperty("row", row);
     b->setProperty("col", btn);
     b->setFocusPolicy(Qt::NoFocus);
-    b->show();   // the container may already be shown
+    b->show(); // the container may already be shown
     connect(b, SIGNAL(clicked()), this, SLOT(clickRowBtn()));
 }
 
@@ -115,9 +117,10 @@ void VPtzTable::resizeEvent(QResizeEvent* event)
 // ---- VPtzDelegate
 
 VPtzDelegate::VPtzDelegate(QWidget* const& parent, const int& editColumn, const int& hiddenColumn)
-    : QStyledItemDelegate(parent), m_editColumn(editColumn), m_hiddenColumn(hiddenColumn)
-{
-}
+    : QStyledItemDelegate(parent)
+    , m_editColumn(editColumn)
+    , m_hiddenColumn(hiddenColumn)
+{ }
 
 void VPtzDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -128,8 +131,7 @@ void VPtzDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
                      index.data(PtzDisabledRole).toBool() ? disabledPen : normalPen);
 }
 
-QWidget* VPtzDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) const
+QWidget* VPtzDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (index.column() != m_editColumn)
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -156,13 +158,13 @@ void VPtzDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
 
 // ---- VPtzCruiseList
 
-VPtzCruiseList::VPtzCruiseList(QWidget* const& parent) : QWidget(parent)
+VPtzCruiseList::VPtzCruiseList(QWidget* const& parent)
+    : QWidget(parent)
 {
     SkinMgr* skin = qvSkinMgr();
-    auto* table = new VPtzTable(this, 1,
-                                {QStringLiteral("ptz_start.png"), QStringLiteral("ptz_setting.png"),
-                                 QStringLiteral("ptz_clear.png")},
-                                {QStringLiteral("Call"), QStringLiteral("Set"), QStringLiteral("Del")});
+    auto* table = new VPtzTable(
+        this, 1, {QStringLiteral("ptz_start.png"), QStringLiteral("ptz_setting.png"), QStringLiteral("ptz_clear.png")},
+        {QStringLiteral("Call"), QStringLiteral("Set"), QStringLiteral("Del")});
     table->setObjectName(QStringLiteral("cruiseTable"));
     connect(table, &VPtzTable::clickTableBtn, this, &VPtzCruiseList::clickTableBtn);
 

@@ -37,7 +37,7 @@ private:
     void createRowBtn(QWidget* container, int row, int btn, int slot);
     void showRowWidgets();
 
-    QList<QWidget*> m_rowWidgets;   // owned by the view as index widgets
+    QList<QWidget*> m_rowWidgets; // owned by the view as index widgets
     int m_btnColumn = 0;
     QStringList m_icons;
     QStringList m_toolTips;

@@ -11,7 +11,8 @@
 #include <QPushButton>
 
 // The title argument is not shown: the strip always reads "PTZ control".
-VPtzTitleBar::VPtzTitleBar(const QString&, QWidget*& parent) : QWidget(parent)
+VPtzTitleBar::VPtzTitleBar(const QString&, QWidget*& parent)
+    : QWidget(parent)
 {
     SkinMgr* skin = qvSkinMgr();
     setStyleSheet(QStringLiteral("background-color: %1;").arg(skin->ptzBarColor()));

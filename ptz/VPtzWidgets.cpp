@@ -52,7 +52,8 @@ void watchHeldButton(QWidget* panel, QObject* watched, QEvent* event, const std:
 
 // ---- VPtzSlider
 
-VPtzSlider::VPtzSlider(const int& minimum, const int& maximum, const int& value, QWidget*& parent) : QWidget(parent)
+VPtzSlider::VPtzSlider(const int& minimum, const int& maximum, const int& value, QWidget*& parent)
+    : QWidget(parent)
 {
     SkinMgr* skin = qvSkinMgr();
     QvLogic::setMyFixedHeight(this, 30);
@@ -105,7 +106,8 @@ void VPtzSlider::setValue(const int& value)
 
 // ---- VPtzDirectPanel
 
-VPtzDirectPanel::VPtzDirectPanel(QWidget*&) : QWidget(nullptr)
+VPtzDirectPanel::VPtzDirectPanel(QWidget*&)
+    : QWidget(nullptr)
 {
     QvLogic::setMyFixedSize(this, 134, 134);
     struct Arrow {
@@ -213,7 +215,8 @@ void VPtzDirectPanel::paintEvent(QPaintEvent*)
 
 VPtzAdjustPanel::VPtzAdjustPanel(const QString& name, const QString& minusTip, const QString& plusTip, QWidget*&,
                                  VPtzSlider*& slider)
-    : QWidget(nullptr), m_slider(slider)
+    : QWidget(nullptr)
+    , m_slider(slider)
 {
     QHBoxLayout* layout = createHBoxLayout();
     layout->setSpacing(14);
@@ -308,11 +311,11 @@ QPushButton* makePtzIconButton(const QString& file, const QString& toolTip, cons
 {
     SkinMgr* skin = qvSkinMgr();
     auto* btn = new QPushButton(parent);
-    const QString sheet =
-        QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;}QPushButton:hover{background:%2;"
-                       "border:none;border-radius:6px;}QPushButton:pressed{background:#37393C;border:none;"
-                       "border-radius:6px;}QToolTip{background-color: #ffffff; color:#484848; font-size:12px;}")
-            .arg(buttonBackground(transparent), skin->cancelBtnHoverColor());
+    const QString sheet
+        = QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;}QPushButton:hover{background:%2;"
+                         "border:none;border-radius:6px;}QPushButton:pressed{background:#37393C;border:none;"
+                         "border-radius:6px;}QToolTip{background-color: #ffffff; color:#484848; font-size:12px;}")
+              .arg(buttonBackground(transparent), skin->cancelBtnHoverColor());
     QvLogic::setMyFixedSize(btn, size);
     btn->setStyleSheet(sheet);
     btn->setToolTip(toolTip);
@@ -362,12 +365,12 @@ QPushButton* makePtzImageButton(const QString& enabledPicture, const QString& di
                                 const QSize& size, QWidget* const& parent, const bool& transparent)
 {
     auto* btn = new QPushButton(parent);
-    const QString sheet =
-        QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;image:%2;}QPushButton:disabled{"
-                       "image:%3;}QPushButton:hover{background:%4 ;border:none;border-radius:6px;}QPushButton:"
-                       "pressed{background:#37393C;border:none;border-radius:6px;}QToolTip{background-color: "
-                       "#ffffff; color:#484848; font-size:12px;}")
-            .arg(buttonBackground(transparent), enabledPicture, disabledPicture, qvSkinMgr()->cancelBtnHoverColor());
+    const QString sheet
+        = QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;image:%2;}QPushButton:disabled{"
+                         "image:%3;}QPushButton:hover{background:%4 ;border:none;border-radius:6px;}QPushButton:"
+                         "pressed{background:#37393C;border:none;border-radius:6px;}QToolTip{background-color: "
+                         "#ffffff; color:#484848; font-size:12px;}")
+              .arg(buttonBackground(transparent), enabledPicture, disabledPicture, qvSkinMgr()->cancelBtnHoverColor());
     QvLogic::setMyFixedSize(btn, size);
     btn->setStyleSheet(qvSkinMgr()->patchSkinPaths(sheet));
     btn->setToolTip(toolTip);

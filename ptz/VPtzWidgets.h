@@ -56,7 +56,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int m_heldDirection = 0;   // 0: no arrow is down
+    int m_heldDirection = 0; // 0: no arrow is down
 };
 
 // One lens row: minus, an icon, plus (zoom, focus or iris).
@@ -82,7 +82,7 @@ protected:
 
 private:
     VPtzSlider* m_slider = nullptr;
-    QPushButton* m_heldButton = nullptr;   // the minus or plus button that is down
+    QPushButton* m_heldButton = nullptr; // the minus or plus button that is down
 };
 
 QPushButton* makePtzIconButton(const QString& file, const QString& toolTip, const QSize& size, QWidget* const& parent,

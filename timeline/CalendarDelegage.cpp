@@ -8,7 +8,9 @@
 #include <QEvent>
 #include <QPainter>
 
-DrawBaseDelegage::DrawBaseDelegage(QObject* parent) : QStyledItemDelegate(parent) {}
+DrawBaseDelegage::DrawBaseDelegage(QObject* parent)
+    : QStyledItemDelegate(parent)
+{ }
 
 void DrawBaseDelegage::drawText(QPainter* painter, const QRect& rect, const QColor& color, const QString& text,
                                 int flags)
@@ -29,7 +31,9 @@ void DrawBaseDelegage::drawEllipse(QPainter* painter, const QRect& rect, const Q
     painter->restore();
 }
 
-CalendarDelegage::CalendarDelegage(QAbstractItemView* table) : DrawBaseDelegage(table), m_table(table)
+CalendarDelegage::CalendarDelegage(QAbstractItemView* table)
+    : DrawBaseDelegage(table)
+    , m_table(table)
 {
     if (m_table && m_table->viewport()) {
         m_table->viewport()->setAttribute(Qt::WA_Hover, true);

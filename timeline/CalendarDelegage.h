@@ -7,14 +7,14 @@ class QAbstractItemView;
 // Item data roles of a calendar cell.
 namespace CalendarRole {
 enum {
-    Date = Qt::UserRole,          // QDate
-    Background = Qt::UserRole + 1,  // rounded cell background
-    Selected = Qt::UserRole + 2,  // selected circle
-    Hover = Qt::UserRole + 3,     // hover circle
-    Text = Qt::UserRole + 4,      // text colour
+    Date = Qt::UserRole, // QDate
+    Background = Qt::UserRole + 1, // rounded cell background
+    Selected = Qt::UserRole + 2, // selected circle
+    Hover = Qt::UserRole + 3, // hover circle
+    Text = Qt::UserRole + 4, // text colour
     RecordDot = Qt::UserRole + 5, // record dot
-    Opacity = Qt::UserRole + 6,   // double, days outside the shown month
-    Today = Qt::UserRole + 7,     // today's colour
+    Opacity = Qt::UserRole + 6, // double, days outside the shown month
+    Today = Qt::UserRole + 7, // today's colour
 };
 } // namespace CalendarRole
 

@@ -33,7 +33,9 @@ void registerCalendarTypes()
 } // namespace
 
 CalendarTable::CalendarTable(QWidget* parent, int year, int month)
-    : QTableWidget(parent), m_year(year), m_month(month)
+    : QTableWidget(parent)
+    , m_year(year)
+    , m_month(month)
 {
     registerCalendarTypes();
     m_maxDate = QDate(year + 5, 12, 31);
@@ -303,15 +305,14 @@ void CalendarTable::startWorker(CTreeNodeInfo* node)
 {
     auto* w = new HttpGetRecordDaysThread(node, m_year, m_month, m_tab, m_queryFlag);
     m_workers[node] = w;
-    connect(w, &HttpGetRecordDaysThread::sig_getRecordDays, this,
-            [this, node](std::vector<QV::PALYBACK_DATA>* days) {
-                if (!isSearched(node)) {
-                    qDebug().noquote() << QStringLiteral("skip setRecordDays because node was removed. ") +
-                                              node->GetNodeParam().strName;
-                    return;
-                }
-                slot_setRecordDays(days);
-            });
+    connect(w, &HttpGetRecordDaysThread::sig_getRecordDays, this, [this, node](std::vector<QV::PALYBACK_DATA>* days) {
+        if (!isSearched(node)) {
+            qDebug().noquote() << QStringLiteral("skip setRecordDays because node was removed. ")
+                    + node->GetNodeParam().strName;
+            return;
+        }
+        slot_setRecordDays(days);
+    });
     connect(w, &QThread::finished, this, [this, node] { m_workers.erase(node); });
     // The worker's life does not depend on the table: it goes when it has finished, and a
     // table destroyed meanwhile asks it to stop.

@@ -23,12 +23,14 @@ QPushButton* navButton(QWidget* parent, const QString& objectName, const QString
     b->setObjectName(objectName);
     QvLogic::setMyFixedSize(b, 22, 20);
     b->setStyleSheet(qvSkinMgr()->patchSkinPaths(
-        QStringLiteral("border-image:url(./skin/client/default/NvrPlayPage/%1);background: transparent;").arg(picture)));
+        QStringLiteral("border-image:url(./skin/client/default/NvrPlayPage/%1);background: transparent;")
+            .arg(picture)));
     return b;
 }
 } // namespace
 
-CalendarWidget::CalendarWidget(QWidget* parent, int year, int month) : QWidget(parent)
+CalendarWidget::CalendarWidget(QWidget* parent, int year, int month)
+    : QWidget(parent)
 {
     SkinMgr* skin = qvSkinMgr();
     m_titleTemplate = QStringLiteral("%1 %2 ");
@@ -38,7 +40,8 @@ CalendarWidget::CalendarWidget(QWidget* parent, int year, int month) : QWidget(p
     m_monthLabel->setObjectName(QStringLiteral("calendar_month_label"));
     m_monthLabel->setText(monthTitle(m_table->year()));
     m_monthLabel->setStyleSheet(
-        QStringLiteral("QLabel{ font:14px;background-color:transparent; color:%1;border: none;}").arg(skin->oneLevelTextColor()));
+        QStringLiteral("QLabel{ font:14px;background-color:transparent; color:%1;border: none;}")
+            .arg(skin->oneLevelTextColor()));
     m_monthLabel->setAlignment(Qt::AlignCenter);
 
     m_preYearBtn = navButton(this, QStringLiteral("calendar_pre_year"), QStringLiteral("calendar-year-pre.png"));
@@ -84,7 +87,8 @@ CalendarWidget::CalendarWidget(QWidget* parent, int year, int month) : QWidget(p
     auto* outer = new QVBoxLayout(this);
     QvLogic::setLayoutMarginsAndSpacing(outer, 0, 0, 0, 0, 0);
     outer->addWidget(frame);
-    setStyleSheet(QStringLiteral("font-family: %1; border-radius: 6px; background: transparent;").arg(skin->fontFamily()));
+    setStyleSheet(
+        QStringLiteral("font-family: %1; border-radius: 6px; background: transparent;").arg(skin->fontFamily()));
 }
 
 CalendarWidget::~CalendarWidget() = default;
@@ -129,8 +133,9 @@ void CalendarWidget::setTitle(QString title)
     if (!m_titleLabel) {
         m_titleLabel = new QLabel(this);
         m_titleLabel->setObjectName(QStringLiteral("calendar_title_label"));
-        m_titleLabel->setStyleSheet(QStringLiteral("QLabel{ font:14px;background-color:transparent; color:%1;border: none;}")
-                                        .arg(qvSkinMgr()->oneLevelTextColor()));
+        m_titleLabel->setStyleSheet(
+            QStringLiteral("QLabel{ font:14px;background-color:transparent; color:%1;border: none;}")
+                .arg(qvSkinMgr()->oneLevelTextColor()));
         m_titleLabel->setAlignment(Qt::AlignCenter);
         m_titleLabel->hide();
         m_gridLayout->insertWidget(0, m_titleLabel);
@@ -184,7 +189,8 @@ void CalendarWidget::refreshPreEnable()
 
 // --- CalendarMenu ------------------------------------------------------------------------
 
-CalendarMenu::CalendarMenu(QWidget* parent) : QWidget(parent)
+CalendarMenu::CalendarMenu(QWidget* parent)
+    : QWidget(parent)
 {
     QvLogic::setMyFixedSize(this, 300, 300);
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);

@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-DateTimeSelectWidget::DateTimeSelectWidget(QWidget* parent) : QWidget(parent)
+DateTimeSelectWidget::DateTimeSelectWidget(QWidget* parent)
+    : QWidget(parent)
 {
     SkinMgr* skin = qvSkinMgr();
     setStyleSheet(QStringLiteral("background-color: %1;").arg(skin->dlgBackgroundColor()));
@@ -43,13 +44,15 @@ DateTimeSelectWidget::~DateTimeSelectWidget() = default;
 
 void DateTimeSelectWidget::getDateTime()
 {
-    const QString value = m_calendar->currentDate().toString(QStringLiteral("yyyy-MM-dd ")) + m_slideSelector->timeText();
+    const QString value
+        = m_calendar->currentDate().toString(QStringLiteral("yyyy-MM-dd ")) + m_slideSelector->timeText();
     qDebug().noquote() << QStringLiteral("time： ") + value;
     emit sig_dateTime(value);
     hide();
 }
 
-DateTimePickerLineEdit::DateTimePickerLineEdit(QWidget* parent, bool transparent) : QLineEdit(parent)
+DateTimePickerLineEdit::DateTimePickerLineEdit(QWidget* parent, bool transparent)
+    : QLineEdit(parent)
 {
     SkinMgr* skin = qvSkinMgr();
     m_calendarBtn = new QPushButton;
@@ -67,10 +70,10 @@ DateTimePickerLineEdit::DateTimePickerLineEdit(QWidget* parent, bool transparent
 
     setContextMenuPolicy(Qt::NoContextMenu);
     const QString style = transparent
-                              ? QStringLiteral("QLineEdit {font-weight: 400; font-size: 13px;color: %1;background: "
-                                               "transparent;border-radius: 2px;border:none;}")
-                              : QStringLiteral("QLineEdit {font-weight: 400; font-size: 13px;color: %1;background: "
-                                               "rgba(0,0,0,0.2);border-radius: 2px;border:none;}");
+        ? QStringLiteral("QLineEdit {font-weight: 400; font-size: 13px;color: %1;background: "
+                         "transparent;border-radius: 2px;border:none;}")
+        : QStringLiteral("QLineEdit {font-weight: 400; font-size: 13px;color: %1;background: "
+                         "rgba(0,0,0,0.2);border-radius: 2px;border:none;}");
     setStyleSheet(style.arg(skin->secondLevelTextColor()));
     setReadOnly(true);
     QvLogic::setMyFixedHeight(this, 32);

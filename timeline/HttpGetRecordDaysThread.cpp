@@ -16,9 +16,12 @@ QMutex& recordQueryMutex()
 }
 
 HttpGetRecordDaysThread::HttpGetRecordDaysThread(CTreeNodeInfo* node, int year, int month, int tab, uint32_t flag)
-    : m_node(node), m_year(year), m_month(month), m_tab(tab), m_flag(flag)
-{
-}
+    : m_node(node)
+    , m_year(year)
+    , m_month(month)
+    , m_tab(tab)
+    , m_flag(flag)
+{ }
 
 bool HttpGetRecordDaysThread::monthRange(int year, int month, uint32_t* start, uint32_t* end)
 {
@@ -86,6 +89,6 @@ void HttpGetRecordDaysThread::queryRecordDate(uint32_t start, uint32_t end, cons
         return;
     }
     for (int day : days)
-        m_days.push_back(QV::PALYBACK_DATA{m_node, QDate(m_year, m_month, day)});
+        m_days.push_back(QV::PALYBACK_DATA {m_node, QDate(m_year, m_month, day)});
     emit sig_getRecordDays(&m_days);
 }

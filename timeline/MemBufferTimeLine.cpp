@@ -12,7 +12,9 @@ int& paintCounter()
 }
 } // namespace
 
-MemBufferTimeLine::MemBufferTimeLine(QWidget* parent) : TimeLine(parent) {}
+MemBufferTimeLine::MemBufferTimeLine(QWidget* parent)
+    : TimeLine(parent)
+{ }
 
 MemBufferTimeLine::~MemBufferTimeLine() = default;
 

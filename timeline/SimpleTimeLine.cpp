@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPainter>
 
-SimpleTimeLine::SimpleTimeLine(QWidget* parent) : MemBufferTimeLine(parent), m_channelGUID(nullptr)
+SimpleTimeLine::SimpleTimeLine(QWidget* parent)
+    : MemBufferTimeLine(parent)
+    , m_channelGUID(nullptr)
 {
     m_playSpeed = Speed_1X;
     setMinimumHeight(25);

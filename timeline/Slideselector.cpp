@@ -10,7 +10,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-TtimeScreenWidget::TtimeScreenWidget(const QString& text, QWidget* parent) : QWidget(parent)
+TtimeScreenWidget::TtimeScreenWidget(const QString& text, QWidget* parent)
+    : QWidget(parent)
 {
     m_label = new QLabel(text, this);
     QvLogic::setMyFixedSize(m_label, 48, 28);
@@ -27,7 +28,8 @@ bool TtimeScreenWidget::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-Slideselector::Slideselector(QWidget* parent) : QWidget(parent)
+Slideselector::Slideselector(QWidget* parent)
+    : QWidget(parent)
 {
     SkinMgr* skin = qvSkinMgr();
     setStyleSheet(QStringLiteral("QLabel{ border: none; font-size: 14px; width: 48px;height: 28px;background:%1;color: "
@@ -48,10 +50,12 @@ Slideselector::Slideselector(QWidget* parent) : QWidget(parent)
     m_hourArea = addColumn(QRect(0, 40, 48, 250),
                            QStringLiteral("QScrollArea{width: 48px;height: 218px;border: 1px solid %1;}").arg(border),
                            false, 24, &m_hourCells, &Slideselector::setHourTimeSlots);
-    m_minuteArea = addColumn(QRect(48, 40, 48, 250), QStringLiteral("QScrollArea{width: 48px;border: 1px solid %1;}").arg(border),
-                             true, 60, &m_minuteCells, &Slideselector::setMinutesTimeSlots);
-    m_secondArea = addColumn(QRect(96, 40, 48, 250), QStringLiteral("QScrollArea{width: 48px;border: 1px solid %1;}").arg(border),
-                             true, 60, &m_secondCells, &Slideselector::setSecondsTimeSlots);
+    m_minuteArea = addColumn(QRect(48, 40, 48, 250),
+                             QStringLiteral("QScrollArea{width: 48px;border: 1px solid %1;}").arg(border), true, 60,
+                             &m_minuteCells, &Slideselector::setMinutesTimeSlots);
+    m_secondArea = addColumn(QRect(96, 40, 48, 250),
+                             QStringLiteral("QScrollArea{width: 48px;border: 1px solid %1;}").arg(border), true, 60,
+                             &m_secondCells, &Slideselector::setSecondsTimeSlots);
     m_hourArea->setObjectName(QStringLiteral("hour_column"));
     m_minuteArea->setObjectName(QStringLiteral("minute_column"));
     m_secondArea->setObjectName(QStringLiteral("second_column"));

@@ -49,37 +49,37 @@ bool toRecordSecs(qint64 msecs, uint32_t& secs)
 } // namespace
 
 TimeLine::TimeLine(QWidget* parent)
-    : QWidget(parent),
-      m_spanTable{300000, 1800000, 3600000, 7200000, 21600000, 43200000, 86400000},
-      m_tickTable{60000, 60000, 120000, 300000, 450000, 900000, 1800000},
-      m_pixelPrecision(86400000 / 1000),
-      m_zoomIndex(6),
-      m_xOffset(0),
-      m_scrollStep(0),
-      m_pressClock(0),
-      m_accumulatedDrag(0),
-      m_dragging(false),
-      m_dragReported(false),
-      m_baseTime(QDate::currentDate().startOfDay()),
-      m_middleTime(m_baseTime),
-      m_inertiaSpeed(0),
-      m_inertiaDeceleration(1),
-      m_inertiaTimer(new QTimer(this)),
-      m_touchBorderTimer(new QTimer(this)),
-      m_playTimer(new QTimer(this)),
-      m_playSpeed(Speed_1X),
-      m_playControlType(ControlPlay),
-      m_dateLabel(nullptr),
-      m_timeLabel(nullptr),
-      m_leftHandle(nullptr),
-      m_rightHandle(nullptr),
-      m_leftQuickBtn(nullptr),
-      m_rightQuickBtn(nullptr),
-      m_selectMode(false),
-      m_dataMgr(nullptr),
-      m_pOwner(nullptr),
-      m_vidoWndInfo(nullptr),
-      m_currentWndIndex(0)
+    : QWidget(parent)
+    , m_spanTable {300000, 1800000, 3600000, 7200000, 21600000, 43200000, 86400000}
+    , m_tickTable {60000, 60000, 120000, 300000, 450000, 900000, 1800000}
+    , m_pixelPrecision(86400000 / 1000)
+    , m_zoomIndex(6)
+    , m_xOffset(0)
+    , m_scrollStep(0)
+    , m_pressClock(0)
+    , m_accumulatedDrag(0)
+    , m_dragging(false)
+    , m_dragReported(false)
+    , m_baseTime(QDate::currentDate().startOfDay())
+    , m_middleTime(m_baseTime)
+    , m_inertiaSpeed(0)
+    , m_inertiaDeceleration(1)
+    , m_inertiaTimer(new QTimer(this))
+    , m_touchBorderTimer(new QTimer(this))
+    , m_playTimer(new QTimer(this))
+    , m_playSpeed(Speed_1X)
+    , m_playControlType(ControlPlay)
+    , m_dateLabel(nullptr)
+    , m_timeLabel(nullptr)
+    , m_leftHandle(nullptr)
+    , m_rightHandle(nullptr)
+    , m_leftQuickBtn(nullptr)
+    , m_rightQuickBtn(nullptr)
+    , m_selectMode(false)
+    , m_dataMgr(nullptr)
+    , m_pOwner(nullptr)
+    , m_vidoWndInfo(nullptr)
+    , m_currentWndIndex(0)
 {
     connect(m_inertiaTimer, &QTimer::timeout, this, &TimeLine::onTimerInertia);
     connect(m_touchBorderTimer, &QTimer::timeout, this, &TimeLine::onTimerTouchBorder);
@@ -224,9 +224,9 @@ void TimeLine::init(QV::TabType tab, QV::StateType state, void* owner)
     m_pOwner = owner;
 }
 
-void TimeLine::unInit(void*) {}
-void TimeLine::setNotify(const QV::_NOTIFY_PARAM*) {}
-void TimeLine::setEvent(const __tagZtEventInfo*, int, int) {}
+void TimeLine::unInit(void*) { }
+void TimeLine::setNotify(const QV::_NOTIFY_PARAM*) { }
+void TimeLine::setEvent(const __tagZtEventInfo*, int, int) { }
 
 void TimeLine::notifyOwner(int code, void* payload)
 {
@@ -711,9 +711,9 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
     RecordMgr* mgr = m_vidoWndInfo ? m_vidoWndInfo->pRecordMgr : nullptr;
     const QV::_CHANNEL_INFO* channel = m_vidoWndInfo ? m_vidoWndInfo->ChannelPtr : nullptr;
     // The channel id is a C string at the start of the client's record; never read past it.
-    const QByteArray channelId =
-        channel ? QByteArray(channel->channelId, int(qstrnlen(channel->channelId, sizeof channel->channelId)))
-                : QByteArray();
+    const QByteArray channelId = channel
+        ? QByteArray(channel->channelId, int(qstrnlen(channel->channelId, sizeof channel->channelId)))
+        : QByteArray();
     if (mgr && channel && !mgr->recordMap().isEmpty()
         && mgr->hasRecordIn(timeLineLeftTime(), timeLineRightTime(), channelId.constData())) {
         const int cx = rect.width() / 2;
@@ -779,9 +779,9 @@ void TimeLine::drawRecordDataPoint(int x, int y, __enumZtRecordType, __enumZtRec
     painter.drawPoint(x, y - 2);
 }
 
-void TimeLine::drawMask(const QRect&, QPainter&) {}
+void TimeLine::drawMask(const QRect&, QPainter&) { }
 
-void TimeLine::drawDraggingTime(QPainter&) {}
+void TimeLine::drawDraggingTime(QPainter&) { }
 
 void TimeLine::drawDraggingSelectLine(QPainter& painter)
 {

@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
-TimeSelectHandle::TimeSelectHandle(int isLeft, QWidget* parent) : QWidget(parent), m_isLeft(isLeft) {}
+TimeSelectHandle::TimeSelectHandle(int isLeft, QWidget* parent)
+    : QWidget(parent)
+    , m_isLeft(isLeft)
+{ }
 
 QDateTime TimeSelectHandle::dateTime() const { return m_dateTime; }
 

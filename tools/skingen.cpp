@@ -34,19 +34,29 @@ QImage drawPicture(const QSize& size, const QColor& color, const QString& name, 
 // after every two pixels, which any decoder reads.
 void appendFrame(QByteArray& out, const QSize& size, const QImage& img, const QColor& on)
 {
-    out.append("\x21\xF9\x04\x04\x32\x00\x00\x00", 8);   // graphic control: 500 ms
+    out.append("\x21\xF9\x04\x04\x32\x00\x00\x00", 8); // graphic control: 500 ms
     out.append('\x2C');
-    const auto le16 = [&out](int v) { out.append(char(v & 0xFF)); out.append(char((v >> 8) & 0xFF)); };
-    le16(0); le16(0); le16(size.width()); le16(size.height());
+    const auto le16 = [&out](int v) {
+        out.append(char(v & 0xFF));
+        out.append(char((v >> 8) & 0xFF));
+    };
+    le16(0);
+    le16(0);
+    le16(size.width());
+    le16(size.height());
     out.append('\x00');
-    out.append('\x02');   // LZW minimum code size
+    out.append('\x02'); // LZW minimum code size
     QByteArray data;
     quint32 bits = 0;
     int nbits = 0;
     const auto put = [&](int code) {
         bits |= quint32(code) << nbits;
         nbits += 3;
-        while (nbits >= 8) { data.append(char(bits & 0xFF)); bits >>= 8; nbits -= 8; }
+        while (nbits >= 8) {
+            data.append(char(bits & 0xFF));
+            bits >>= 8;
+            nbits -= 8;
+        }
     };
     int n = 0;
     for (int y = 0; y < size.height(); ++y)
@@ -70,12 +80,20 @@ void appendFrame(QByteArray& out, const QSize& size, const QImage& img, const QC
 bool writeGif(const QString& path, const QSize& size, const QColor& color)
 {
     QByteArray out("GIF89a");
-    const auto le16 = [&out](int v) { out.append(char(v & 0xFF)); out.append(char((v >> 8) & 0xFF)); };
-    le16(size.width()); le16(size.height());
-    out.append('\x80'); out.append('\x00'); out.append('\x00');   // 2-entry global table
+    const auto le16 = [&out](int v) {
+        out.append(char(v & 0xFF));
+        out.append(char((v >> 8) & 0xFF));
+    };
+    le16(size.width());
+    le16(size.height());
+    out.append('\x80');
+    out.append('\x00');
+    out.append('\x00'); // 2-entry global table
     out.append("\xFF\xFF\xFF", 3);
-    out.append(char(color.red())); out.append(char(color.green())); out.append(char(color.blue()));
-    out.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);   // loop forever
+    out.append(char(color.red()));
+    out.append(char(color.green()));
+    out.append(char(color.blue()));
+    out.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19); // loop forever
     for (int frame = 0; frame < 2; ++frame) {
         QImage img(size, QImage::Format_RGB32);
         img.fill(Qt::white);

@@ -1,6 +1,6 @@
 #pragma once
-#include "QvLogicGlobal.h"
 #include "QvDefines.h"
+#include "QvLogicGlobal.h"
 
 #include <QList>
 #include <QMetaType>
@@ -11,12 +11,12 @@
 
 // Parameter record of a tree node, returned by value.
 struct QVLOGIC_EXPORT __tagPnNodeParam {
-    QString strReserved;     // not read by the UI
-    QString strKind;         // group or device kind, e.g. "NVR"
-    QString strName;         // device name
-    int32_t nChannel = 0;    // negative for none
+    QString strReserved; // not read by the UI
+    QString strKind; // group or device kind, e.g. "NVR"
+    QString strName; // device name
+    int32_t nChannel = 0; // negative for none
     int32_t nReserved = 0;
-    QString strDevGuid;      // device id for the SDK, snapshot name, current device
+    QString strDevGuid; // device id for the SDK, snapshot name, current device
     QString strAddress;
     int32_t nPort = 0;
     int32_t nDevType = 0;
@@ -55,8 +55,8 @@ public:
     void RemoveChild(CTreeNodeInfo* child);
     std::vector<std::shared_ptr<CTreeNodeInfo>> Children() const;
 
-    int32_t m_nOnline = 0;   // 1 = online
-    uint8_t m_bPlaying = 0;  // non-zero while shown live
+    int32_t m_nOnline = 0; // 1 = online
+    uint8_t m_bPlaying = 0; // non-zero while shown live
 
 private:
     mutable std::mutex m_mutex;

@@ -1,6 +1,6 @@
 #pragma once
-#include "QvLogicGlobal.h"
 #include "QvDefines.h"
+#include "QvLogicGlobal.h"
 
 // Base of the UI elements that the client drives through its tab and state machinery.
 class QVLOGIC_EXPORT IClientUiElement {

@@ -92,8 +92,8 @@ struct _SEEK_PARAM {
 
 // The client's record of one channel; the ids are NUL-terminated texts.
 struct _CHANNEL_INFO {
-    char channelId[64] = {};   // key of RecordMgr::recordMap and ClientData::GetTreeNode
-    char deviceId[64] = {};    // device id for the device SDK
+    char channelId[64] = {}; // key of RecordMgr::recordMap and ClientData::GetTreeNode
+    char deviceId[64] = {}; // device id for the device SDK
     char channelText[64] = {};
     int32_t channelNo = -1;
     int32_t supportedRecordingTypes = 0;
@@ -103,10 +103,10 @@ struct _CHANNEL_INFO {
 struct _VIDEO_WND_INFO {
     _CHANNEL_INFO* ChannelPtr = nullptr;
     CTreeNodeInfo* pNode = nullptr;
-    uint32_t playTime = 0;     // seconds since the epoch, 0 = none
-    int32_t speedType = 4;     // 3 half, 4 normal, 5 double
+    uint32_t playTime = 0; // seconds since the epoch, 0 = none
+    int32_t speedType = 4; // 3 half, 4 normal, 5 double
     uint8_t bPtz = 0;
-    int32_t recordType = 0;    // current mask of __enumZtRecordType bits
+    int32_t recordType = 0; // current mask of __enumZtRecordType bits
     RecordMgr* pRecordMgr = nullptr;
 };
 

@@ -2,9 +2,9 @@
 #include "TimeLineDataMgrBase.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QString>
-#include <QList>
 #include <mutex>
 
 // Recording segments of one video window, per channel id, kept sorted by start time.

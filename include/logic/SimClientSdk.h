@@ -37,7 +37,7 @@ public:
     void setRecordDays(const std::string& devId, int channel, int year, int month, std::list<int> days);
 
     struct Camera {
-        PtzCapability caps{1, 1, 1, 1, 1};
+        PtzCapability caps {1, 1, 1, 1, 1};
         int tracking = 0;
         int speed = 5;
         std::list<PtzPresetPoint> presets;

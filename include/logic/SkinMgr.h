@@ -10,41 +10,41 @@
 
 // Named colours of the active skin with the stand-in's defaults. Add a colour here
 // and it gets a getter; tests override any of them with setColor().
-#define QV_SKIN_COLORS(X)                          \
-    X(themeColor, "#648FFB")                       \
-    X(themeSecondColor, "#4A74E0")                 \
-    X(themeThirdColor, "#DDE6FF")                  \
-    X(customGreen, "#2BC36B")                      \
-    X(middleLineGradientColor, "#648FFB")          \
-    X(oneLevelTextColor, "#333333")                \
-    X(secondLevelTextColor, "#666666")             \
-    X(thirdLevelTextColor, "#999999")              \
-    X(dlgBackgroundColor, "#FFFFFF")               \
-    X(dlgBorderColor, "#DDDDDD")                   \
-    X(menuBorderColor, "#DDDDDD")                  \
-    X(tipsColor, "#FF4D4F")                        \
-    X(btnColor, "#648FFB")                         \
-    X(btnTextColor, "#FFFFFF")                     \
-    X(lineEditColor, "#F5F6F8")                    \
-    X(lineEditFocusSolidColor, "#648FFB")          \
-    X(listHover, "#EEF2FF")                        \
-    X(treeItemHoverBkColor, "#EEF2FF")             \
-    X(ptzListLineColor, "#E8E8E8")                 \
-    X(ptzListTextColor, "#333333")                 \
-    X(cancelBtnHoverColor, "#E5E5E5")      \
-    X(calendarBackgroundColor, "#FFFFFF")  \
-    X(calendarCurDateColor, "#648FFB")     \
-    X(calendarHoverColor, "#E6ECFF")       \
-    X(calendarSelecteColor, "#648FFB")     \
-    X(ptzBarColor, "#2E3035")              \
-    X(ptzBtnBackgroundColor, "#3A3D42")    \
-    X(ptzTabColor, "#648FFB")              \
-    X(ptzCircleLineColor, "#55585E")       \
-    X(ptzCircleBackgroundColor, "#3A3D42") \
-    X(ptzListDisableTextColor, "#777777")  \
-    X(volumeAddLabel, "#648FFB")           \
-    X(volumeSubPageLabel, "#55585E")       \
-    X(volumeHandleLabel, "#FFFFFF")        \
+#define QV_SKIN_COLORS(X)                                                                                              \
+    X(themeColor, "#648FFB")                                                                                           \
+    X(themeSecondColor, "#4A74E0")                                                                                     \
+    X(themeThirdColor, "#DDE6FF")                                                                                      \
+    X(customGreen, "#2BC36B")                                                                                          \
+    X(middleLineGradientColor, "#648FFB")                                                                              \
+    X(oneLevelTextColor, "#333333")                                                                                    \
+    X(secondLevelTextColor, "#666666")                                                                                 \
+    X(thirdLevelTextColor, "#999999")                                                                                  \
+    X(dlgBackgroundColor, "#FFFFFF")                                                                                   \
+    X(dlgBorderColor, "#DDDDDD")                                                                                       \
+    X(menuBorderColor, "#DDDDDD")                                                                                      \
+    X(tipsColor, "#FF4D4F")                                                                                            \
+    X(btnColor, "#648FFB")                                                                                             \
+    X(btnTextColor, "#FFFFFF")                                                                                         \
+    X(lineEditColor, "#F5F6F8")                                                                                        \
+    X(lineEditFocusSolidColor, "#648FFB")                                                                              \
+    X(listHover, "#EEF2FF")                                                                                            \
+    X(treeItemHoverBkColor, "#EEF2FF")                                                                                 \
+    X(ptzListLineColor, "#E8E8E8")                                                                                     \
+    X(ptzListTextColor, "#333333")                                                                                     \
+    X(cancelBtnHoverColor, "#E5E5E5")                                                                                  \
+    X(calendarBackgroundColor, "#FFFFFF")                                                                              \
+    X(calendarCurDateColor, "#648FFB")                                                                                 \
+    X(calendarHoverColor, "#E6ECFF")                                                                                   \
+    X(calendarSelecteColor, "#648FFB")                                                                                 \
+    X(ptzBarColor, "#2E3035")                                                                                          \
+    X(ptzBtnBackgroundColor, "#3A3D42")                                                                                \
+    X(ptzTabColor, "#648FFB")                                                                                          \
+    X(ptzCircleLineColor, "#55585E")                                                                                   \
+    X(ptzCircleBackgroundColor, "#3A3D42")                                                                             \
+    X(ptzListDisableTextColor, "#777777")                                                                              \
+    X(volumeAddLabel, "#648FFB")                                                                                       \
+    X(volumeSubPageLabel, "#55585E")                                                                                   \
+    X(volumeHandleLabel, "#FFFFFF")                                                                                    \
     X(volumeBorderLabel, "#648FFB")
 
 class QVLOGIC_EXPORT SkinMgr {

@@ -1,6 +1,6 @@
 #pragma once
-#include "QvLogicGlobal.h"
 #include "QvDefines.h"
+#include "QvLogicGlobal.h"
 
 #include <QDateTime>
 

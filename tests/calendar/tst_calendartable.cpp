@@ -89,9 +89,9 @@ private slots:
         QCOMPARE(t.setYearMonth(year, month), ok);
         QCOMPARE(t.year(), shownYear);
         QCOMPARE(t.month(), shownMonth);
-        QCOMPARE(refresh.isEmpty(), !ok);   // a refused month redraws nothing
+        QCOMPARE(refresh.isEmpty(), !ok); // a refused month redraws nothing
         if (ok)
-            QCOMPARE(refresh.last(), (QList<QVariant>{shownYear, shownMonth}));
+            QCOMPARE(refresh.last(), (QList<QVariant> {shownYear, shownMonth}));
     }
 
     void monthClampedToTheRange()
@@ -136,7 +136,7 @@ private slots:
         QStringList labels;
         for (int c = 0; c < 7; ++c)
             labels << t.horizontalHeaderItem(c)->text();
-        QCOMPARE(labels, (QStringList{"S", "M", "T", "W", "T", "F", "S"}));
+        QCOMPARE(labels, (QStringList {"S", "M", "T", "W", "T", "F", "S"}));
     }
 
     void languageLocale_data()
@@ -180,12 +180,12 @@ private slots:
         QTest::qWait(100);
         QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, cellCentre(t, QDate(2024, 6, 12)));
         QTest::qWait(300);
-        QCOMPARE(added.count(), 0);   // still inside the 500 ms
+        QCOMPARE(added.count(), 0); // still inside the 500 ms
         QTRY_COMPARE(added.count(), 1);
         QTest::qWait(600);
         QCOMPARE(added.count(), 1);
         QCOMPARE(added.at(0).at(1).toDate(), QDate(2024, 6, 12));
-        QCOMPARE(t.selectedDate(), QList<QDate>{QDate(2024, 6, 12)});
+        QCOMPARE(t.selectedDate(), QList<QDate> {QDate(2024, 6, 12)});
         QCOMPARE(t.currentDate(), QDate(2024, 6, 12));
         QVERIFY(log.hasLine(QStringLiteral("sig_selectionAdded: 2024-06-12 00:00:00")));
         QVERIFY(cellOf(t, QDate(2024, 6, 12))->data(CalendarRole::Selected).isValid());
@@ -198,7 +198,7 @@ private slots:
         showTable(t);
         QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, cellCentre(t, QDate(2024, 5, 27)));
         QTRY_COMPARE(t.month(), 5);
-        QCOMPARE(t.selectedDate(), QList<QDate>{QDate(2024, 5, 27)});
+        QCOMPARE(t.selectedDate(), QList<QDate> {QDate(2024, 5, 27)});
         QVERIFY(cellOf(t, QDate(2024, 5, 27))->data(CalendarRole::Selected).isValid());
     }
 
@@ -208,7 +208,7 @@ private slots:
         t.setSelectedDate(QDate(2024, 6, 3));
         QSignalSpy changed(&t, &CalendarTable::sig_selectionChanged);
         t.setSelMode(CalendarTable::NoSelection);
-        QCOMPARE(changed.count(), 1);   // the mode change clears
+        QCOMPARE(changed.count(), 1); // the mode change clears
         QVERIFY(t.selectedDate().isEmpty());
         showTable(t);
         QSignalSpy added(&t, &CalendarTable::sig_selectionAdded);
@@ -252,8 +252,8 @@ private slots:
         QCOMPARE(t.month(), 3);
         QCOMPARE(maxChanged.count(), 1);
         t.setMaxDate(QDate(2024, 3, 15));
-        QCOMPARE(maxChanged.count(), 1);   // unchanged: nothing
-        t.setMinDate(QDate(2024, 3, 31));   // the 31st of the shown March is not earlier
+        QCOMPARE(maxChanged.count(), 1); // unchanged: nothing
+        t.setMinDate(QDate(2024, 3, 31)); // the 31st of the shown March is not earlier
         QCOMPARE(t.month(), 3);
         QCOMPARE(minChanged.count(), 1);
         t.setMaxDate(QDate(2029, 12, 31));
@@ -288,7 +288,7 @@ private slots:
         auto dev = Site::device(QStringLiteral("dev-1"), QStringLiteral("NVR"));
         auto ch = Site::channel(dev.get(), QStringLiteral("dev-1-ch1"), QStringLiteral("Door"), 1);
         CalendarTable t(nullptr, 2024, 6);
-        std::vector<QV::PALYBACK_DATA> days{{ch.get(), QDate(2024, 6, 5)}, {ch.get(), QDate(2024, 6, 7)}};
+        std::vector<QV::PALYBACK_DATA> days {{ch.get(), QDate(2024, 6, 5)}, {ch.get(), QDate(2024, 6, 7)}};
         t.slot_setRecordDays(&days);
         QVERIFY(t.setSelectedDate(QDate(2024, 6, 5)));
         QCOMPARE(cellOf(t, QDate(2024, 6, 5))->data(CalendarRole::RecordDot).value<QColor>(), QColor("#FFFFFF"));
@@ -303,9 +303,9 @@ private slots:
         };
         const QRect sel = t.visualItemRect(cellOf(t, QDate(2024, 6, 5)));
         QCOMPARE(QColor(img.pixel(dotCentre(QDate(2024, 6, 5)))), QColor("#FFFFFF"));
-        QCOMPARE(QColor(img.pixel(sel.center() + QPoint(-8, 0))), QColor("#FF0000"));   // the selected circle
+        QCOMPARE(QColor(img.pixel(sel.center() + QPoint(-8, 0))), QColor("#FF0000")); // the selected circle
         QCOMPARE(QColor(img.pixel(dotCentre(QDate(2024, 6, 7)))), QColor("#00C000"));
-        QCOMPARE(QColor(img.pixel(dotCentre(QDate(2024, 6, 6)))), QColor("#FFFFFF"));   // no dot: background
+        QCOMPARE(QColor(img.pixel(dotCentre(QDate(2024, 6, 6)))), QColor("#FFFFFF")); // no dot: background
     }
 
     void hoverFollowsTheCursor()
@@ -330,7 +330,7 @@ private slots:
         CalendarTable t(nullptr, 2024, 6);
         QSignalSpy changed(&t, &CalendarTable::sig_selectionChanged);
         t.addSelectedDate(QDate(2024, 6, 20));
-        QCOMPARE(t.selectedDate(), QList<QDate>{QDate(2024, 6, 20)});
+        QCOMPARE(t.selectedDate(), QList<QDate> {QDate(2024, 6, 20)});
         QVERIFY(cellOf(t, QDate(2024, 6, 20))->data(CalendarRole::Selected).isValid());
         t.clearSelectedDate();
         QVERIFY(t.selectedDate().isEmpty());

@@ -88,9 +88,12 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("label");
-        QTest::newRow("en_US") << "en_US" << "2024 June ";
-        QTest::newRow("de_DE") << "de_DE" << "2024 Juni ";
-        QTest::newRow("unknown code keeps the default") << "xx_XX" << "2024 June ";
+        QTest::newRow("en_US") << "en_US"
+                               << "2024 June ";
+        QTest::newRow("de_DE") << "de_DE"
+                               << "2024 Juni ";
+        QTest::newRow("unknown code keeps the default") << "xx_XX"
+                                                        << "2024 June ";
     }
     void monthLabel()
     {
@@ -108,9 +111,9 @@ private slots:
         button(w, "calendar_next_month")->click();
         QCOMPARE(w.month(), 7);
         QCOMPARE(::monthLabel(w), QStringLiteral("2024 July "));
-        QCOMPARE(refresh.last(), (QList<QVariant>{2024, 7}));
+        QCOMPARE(refresh.last(), (QList<QVariant> {2024, 7}));
         QVERIFY(w.setYearMonth(2029, 12));
-        button(w, "calendar_next_month")->click();   // disabled: nothing happens
+        button(w, "calendar_next_month")->click(); // disabled: nothing happens
         QCOMPARE(w.month(), 12);
         QVERIFY(w.setYearMonth(2018, 2));
         button(w, "calendar_pre_month")->click();
@@ -181,7 +184,7 @@ private slots:
         CalendarWidget w(nullptr, 2024, 6);
         QSignalSpy changed(&w, &CalendarWidget::sig_calendarSelectionChanged);
         w.addSelectedDate(QDate(2024, 6, 4));
-        QCOMPARE(w.selectedDate(), QList<QDate>{QDate(2024, 6, 4)});
+        QCOMPARE(w.selectedDate(), QList<QDate> {QDate(2024, 6, 4)});
         QCOMPARE(w.currentDate(), QDate(2024, 6, 4));
         w.clearSelectedDate();
         QVERIFY(w.selectedDate().isEmpty());
@@ -200,12 +203,12 @@ private slots:
         auto ch2 = Site::channel(dev.get(), QStringLiteral("dev-1-2"), QStringLiteral("Hall"), 2);
         api.setRecordDays("dev-1", 1, {1, 2});
         const QDate today = QDate::currentDate();
-        const QSet<QDate> expected{QDate(today.year(), today.month(), 1), QDate(today.year(), today.month(), 2)};
+        const QSet<QDate> expected {QDate(today.year(), today.month(), 1), QDate(today.year(), today.month(), 2)};
 
         auto* menu = new CalendarMenu;
         QCOMPARE(menu->size(), QSize(300, 300));
         QVERIFY(menu->windowFlags() & Qt::Popup);
-        menu->setDevSearch();   // nothing remembered: nothing searched
+        menu->setDevSearch(); // nothing remembered: nothing searched
         QTest::qWait(30);
         QCOMPARE(api.count(QStringLiteral("QueryRecordDate")), 0);
 
@@ -236,13 +239,13 @@ private slots:
         const QDate pick(today.year(), today.month(), 15);
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cellCentre(t, pick));
         QTRY_COMPARE(added.count(), 1);
-        QCOMPARE(added.at(0).at(0).value<std::vector<CTreeNodeInfo*>>(), std::vector<CTreeNodeInfo*>{ch1.get()});
+        QCOMPARE(added.at(0).at(0).value<std::vector<CTreeNodeInfo*>>(), std::vector<CTreeNodeInfo*> {ch1.get()});
         QCOMPARE(added.at(0).at(1).toDate(), pick);
 
         LogCapture log;
         delete menu;
         QVERIFY(log.hasLine(QStringLiteral("~CalendarMenu")));
-        QTest::qWait(50);   // the last worker winds down before the fake goes
+        QTest::qWait(50); // the last worker winds down before the fake goes
     }
 };
 

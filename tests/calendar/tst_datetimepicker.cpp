@@ -51,7 +51,7 @@ private slots:
         QVERIFY(edit.isReadOnly());
         QCOMPARE(edit.height(), 32);
         QCOMPARE(edit.contextMenuPolicy(), Qt::NoContextMenu);
-        QVERIFY(!edit.findChild<DateTimeSelectWidget*>());   // made on the first click
+        QVERIFY(!edit.findChild<DateTimeSelectWidget*>()); // made on the first click
         DateTimePickerLineEdit dark(nullptr, false);
         QVERIFY(dark.styleSheet().contains(QStringLiteral("rgba(0,0,0,0.2)")));
         QVERIFY(edit.styleSheet().contains(QStringLiteral("background: transparent")));
@@ -71,7 +71,7 @@ private slots:
         LogCapture log;
         popup->findChild<QPushButton*>(QStringLiteral("date_time_ok"))->click();
         QCOMPARE(picked.count(), 1);
-        QCOMPARE(picked.at(0), (QList<QVariant>{0, todayText() + QStringLiteral("00:00:00")}));
+        QCOMPARE(picked.at(0), (QList<QVariant> {0, todayText() + QStringLiteral("00:00:00")}));
         QVERIFY(log.hasLine(QStringLiteral("time： ") + todayText() + QStringLiteral("00:00:00")));
         QVERIFY(!popup->isVisible());
     }
@@ -94,7 +94,7 @@ private slots:
         popup->findChild<QPushButton*>(QStringLiteral("date_time_ok"))->click();
         const QString value = first.toString(QStringLiteral("yyyy-MM-dd ")) + QStringLiteral("07:30:00");
         QCOMPARE(picked.count(), 1);
-        QCOMPARE(picked.at(0), (QList<QVariant>{3, value}));
+        QCOMPARE(picked.at(0), (QList<QVariant> {3, value}));
         QCOMPARE(edit.text(), value);
     }
 
@@ -104,7 +104,7 @@ private slots:
         edit.show();
         DateTimeSelectWidget* popup = openPopup(edit);
         pressCell(popup, "hour_column", QStringLiteral("21"));
-        popup->close();   // as an outside click does
+        popup->close(); // as an outside click does
         QCOMPARE(edit.text(), todayText() + QStringLiteral("00:00:00"));
         QCOMPARE(openPopup(edit), popup);
         QVERIFY(popup->isVisible());
@@ -165,7 +165,8 @@ private slots:
     {
         DateTimePickerLineEdit edit(nullptr, true);
         QSignalSpy picked(&edit, &DateTimePickerLineEdit::sig_SetDateTime);
-        edit.onDateTimeChange(QDateTime(QDate(2024, 3, 1), QTime(8, 5, 9)), QDateTime(QDate(2024, 3, 2), QTime(23, 59, 59)));
+        edit.onDateTimeChange(QDateTime(QDate(2024, 3, 1), QTime(8, 5, 9)),
+                              QDateTime(QDate(2024, 3, 2), QTime(23, 59, 59)));
         QCOMPARE(edit.text(), QStringLiteral("2024-03-01 08:05:09 - 2024-03-02 23:59:59"));
         QCOMPARE(picked.count(), 0);
     }
@@ -178,7 +179,9 @@ private slots:
         LogCapture log;
         auto* area = popup.findChild<QScrollArea*>(QStringLiteral("hour_column"));
         QCOMPARE(area->findChildren<TtimeScreenWidget*>().size(), 24);
-        QCOMPARE(popup.findChild<QScrollArea*>(QStringLiteral("minute_column"))->findChildren<TtimeScreenWidget*>().size(), 60);
+        QCOMPARE(
+            popup.findChild<QScrollArea*>(QStringLiteral("minute_column"))->findChildren<TtimeScreenWidget*>().size(),
+            60);
         QVERIFY(area->verticalScrollBar()->maximum() > 20);
         area->verticalScrollBar()->setValue(20);
         QVERIFY(log.hasLine(QStringLiteral("value: 20")));

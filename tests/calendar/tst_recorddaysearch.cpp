@@ -21,7 +21,8 @@ const QString kQuery = QStringLiteral("QueryRecordDate");
 // Counts the workers that still exist: each keeps a connection to the table's destroyed().
 class ProbeTable : public CalendarTable {
 public:
-    ProbeTable(int year, int month) : CalendarTable(nullptr, year, month)
+    ProbeTable(int year, int month)
+        : CalendarTable(nullptr, year, month)
     {
         m_baseline = receivers(SIGNAL(destroyed(QObject*)));
     }
@@ -150,8 +151,8 @@ private slots:
             QCOMPARE(c.query.endTime, end);
             asked.insert(QString::fromStdString(c.devId) + QLatin1Char('/') + QString::number(c.query.channel));
         }
-        QCOMPARE(asked, (QSet<QString>{"dev-A/1", "dev-A/2", "dev-B/1"}));
-        const std::vector<CTreeNodeInfo*> expected{chA1.get(), chA2.get(), chB1.get()};
+        QCOMPARE(asked, (QSet<QString> {"dev-A/1", "dev-A/2", "dev-B/1"}));
+        const std::vector<CTreeNodeInfo*> expected {chA1.get(), chA2.get(), chB1.get()};
         QCOMPARE(controller()->playBackChannelInfo(), expected);
     }
 
@@ -185,7 +186,7 @@ private slots:
         api->hold(kQuery);
         ProbeTable t(2024, 6);
         t.setDevSearch(chA1.get(), true);
-        QVERIFY(api->waitForCalls(kQuery, 1));   // Door holds the device
+        QVERIFY(api->waitForCalls(kQuery, 1)); // Door holds the device
         LogCapture log;
         t.setDevSearch(chB1.get(), true);
         t.setDevSearch(chB1.get(), false);
@@ -195,7 +196,7 @@ private slots:
         QCOMPARE(api->count(kQuery), 1);
         QCOMPARE(log.count(QStringLiteral("Thread was interrupted before start.")), 1);
         QVERIFY(!log.contains(QStringLiteral("skip setRecordDays")));
-        QCOMPARE(controller()->playBackChannelInfo(), std::vector<CTreeNodeInfo*>{chA1.get()});
+        QCOMPARE(controller()->playBackChannelInfo(), std::vector<CTreeNodeInfo*> {chA1.get()});
     }
 
     void removedDuringItsQuery()
@@ -223,10 +224,10 @@ private slots:
         api->clearCalls();
         api->hold(kQuery);
         QVERIFY(t.setYearMonth(2024, 7));
-        QVERIFY(dots(t).isEmpty());   // cleared at once
+        QVERIFY(dots(t).isEmpty()); // cleared at once
         QCOMPARE(t.liveWorkers(), 2);
         api->hold(kQuery, false);
-        QTRY_COMPARE(dots(t), (QSet<QDate>{QDate(2024, 7, 3), QDate(2024, 7, 5), QDate(2024, 7, 12)}));
+        QTRY_COMPARE(dots(t), (QSet<QDate> {QDate(2024, 7, 3), QDate(2024, 7, 5), QDate(2024, 7, 12)}));
         QVERIFY(settle(t));
         uint32_t start = 0;
         QVERIFY(HttpGetRecordDaysThread::monthRange(2024, 7, &start, nullptr));
@@ -277,7 +278,7 @@ private slots:
         QSignalSpy added(&t, &CalendarTable::sig_selectionAdded);
         t.onSearchDev();
         QCOMPARE(added.count(), 1);
-        const std::vector<CTreeNodeInfo*> nodes{chA1.get(), chB1.get()};
+        const std::vector<CTreeNodeInfo*> nodes {chA1.get(), chB1.get()};
         QCOMPARE(added.at(0).at(0).value<std::vector<CTreeNodeInfo*>>(), nodes);
         QCOMPARE(added.at(0).at(1).toDate(), t.currentDate());
         QVERIFY(dots(t).isEmpty());
@@ -295,7 +296,7 @@ private slots:
         t.setDevSearch(chB1.get(), true);
         QSignalSpy added(&t, &CalendarTable::sig_selectionAdded);
         QVERIFY(t.selectDate(QDate(2024, 6, 12)));
-        QCOMPARE(added.at(0).at(0).value<std::vector<CTreeNodeInfo*>>(), std::vector<CTreeNodeInfo*>{chB1.get()});
+        QCOMPARE(added.at(0).at(0).value<std::vector<CTreeNodeInfo*>>(), std::vector<CTreeNodeInfo*> {chB1.get()});
         QVERIFY(settle(t));
     }
 
@@ -362,7 +363,7 @@ private slots:
         QCOMPARE(controller()->channelInfoUpdates(), before);
         // A late answer for a removed channel is dropped.
         QVERIFY(t.setYearMonth(2024, 7));
-        QTRY_COMPARE(dots(t), (QSet<QDate>{QDate(2024, 7, 12)}));
+        QTRY_COMPARE(dots(t), (QSet<QDate> {QDate(2024, 7, 12)}));
         QVERIFY(settle(t));
     }
 
@@ -380,15 +381,15 @@ private slots:
             t->setDevSearch(chB1.get(), true);
             QVERIFY(api->waitForCalls(kQuery, round + 1));
             if (round % 2)
-                t.release()->deleteLater();   // through the event loop as well as directly
+                t.release()->deleteLater(); // through the event loop as well as directly
             else
                 t.reset();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             api->hold(kQuery, false);
             // The held query must have left the device before the next round holds it again.
             QTRY_COMPARE(api->inFlight(kQuery), 0);
-            QTRY_COMPARE(log.count(QStringLiteral("Thread was interrupted before start.")) +
-                             log.count(QStringLiteral("Thread interrupted during execution.")),
+            QTRY_COMPARE(log.count(QStringLiteral("Thread was interrupted before start."))
+                             + log.count(QStringLiteral("Thread interrupted during execution.")),
                          2 * (round + 1));
         }
         QTRY_COMPARE(api->liveThreads(), 0);

@@ -1,7 +1,7 @@
 // A client of the installed package: builds the exported widgets and runs their meta-objects.
-#include <TimeLine.h>
 #include <MemBufferTimeLine.h>
 #include <SimpleTimeLine.h>
+#include <TimeLine.h>
 
 #include <QApplication>
 

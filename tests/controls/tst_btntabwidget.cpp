@@ -48,13 +48,18 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("15 units") << "ABCDEFGHIJKLMNO" << "ABCDEFGHIJKLMNO";
-        QTest::newRow("16 units") << "ABCDEFGHIJKLMNOP" << "ABCDEFGH\nIJKLMNOP";
-        QTest::newRow("17 units") << "ABCDEFGHIJKLMNOPQ" << "ABCDEFGH\nIJKLMNOPQ";
-        QTest::newRow("blanks ignored") << "Device list view" << "Device l\nist view";
+        QTest::newRow("15 units") << "ABCDEFGHIJKLMNO"
+                                  << "ABCDEFGHIJKLMNO";
+        QTest::newRow("16 units") << "ABCDEFGHIJKLMNOP"
+                                  << "ABCDEFGH\nIJKLMNOP";
+        QTest::newRow("17 units") << "ABCDEFGHIJKLMNOPQ"
+                                  << "ABCDEFGH\nIJKLMNOPQ";
+        QTest::newRow("blanks ignored") << "Device list view"
+                                        << "Device l\nist view";
         QTest::newRow("16 CJK") << QString::fromUtf8("设备列表设备列表设备列表设备列表")
                                 << QString::fromUtf8("设备列表设备列表\n设备列表设备列表");
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void titleSplit()
@@ -75,7 +80,7 @@ private slots:
     {
         BtnTabWidget w;
         QCOMPARE(w.currentTabIndex(), -1);
-        w.setCurrenTab(0);   // no buttons yet: nothing happens
+        w.setCurrenTab(0); // no buttons yet: nothing happens
         QSignalSpy bar(w.findChild<BtnTabBar*>(), &BtnTabBar::currentIndexChanged);
         QSignalSpy spy(&w, &BtnTabWidget::currentTabIndexChanged);
         w.addTab(QStringLiteral("One"), QStringLiteral("one"), new QWidget, 80);
@@ -181,7 +186,7 @@ private slots:
         auto* search = edit.findChild<QPushButton*>(QStringLiteral("searchBtn"));
         QVERIFY(clear && search);
         QVERIFY(!clear->isVisible());
-        edit.insert(text);   // as typed, control characters included
+        edit.insert(text); // as typed, control characters included
         QCOMPARE(edit.text(), text);
         QCOMPARE(clear->isVisible(), clearShown);
         QVERIFY(search->isVisible());
@@ -229,12 +234,13 @@ private slots:
         QVERIFY(icon->isFlat());
         QCOMPARE(icon->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(edit.textMargins(), QMargins(30, 1, 1, 1));
-        QCOMPARE(icon->styleSheet(), QStringLiteral(".IConLineEdit{border-image: url(%1/client/default/CommonUI/"
-                                                    "user.png);}")
-                                         .arg(qvSkinMgr()->skinRoot()));
+        QCOMPARE(icon->styleSheet(),
+                 QStringLiteral(".IConLineEdit{border-image: url(%1/client/default/CommonUI/"
+                                "user.png);}")
+                     .arg(qvSkinMgr()->skinRoot()));
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
-        QCOMPARE(icon->geometry().left(), 1);   // the left end, inside the 1-pixel margin
+        QCOMPARE(icon->geometry().left(), 1); // the left end, inside the 1-pixel margin
 
         // No line edit: a plain parentless button, no crash.
         IConLineEdit loose(QStringLiteral("x"), nullptr, QStringLiteral("missing.png"));

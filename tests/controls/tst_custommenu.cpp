@@ -18,8 +18,8 @@ namespace {
 
 void press(QWidget* target, const QPoint& global, Qt::MouseButton button = Qt::LeftButton)
 {
-    QMouseEvent ev(QEvent::MouseButtonPress, QPointF(target->mapFromGlobal(global)), QPointF(global), button,
-                   button, Qt::NoModifier);
+    QMouseEvent ev(QEvent::MouseButtonPress, QPointF(target->mapFromGlobal(global)), QPointF(global), button, button,
+                   Qt::NoModifier);
     QApplication::sendEvent(target, &ev);
 }
 
@@ -61,34 +61,30 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QRect>("screen");
         QTest::addColumn<QPoint>("expected");
-        const QRect hd(0, 0, 1920, 1080);   // right() 1919, bottom() 1079
+        const QRect hd(0, 0, 1920, 1080); // right() 1919, bottom() 1079
         const QSize menu(200, 300);
         QTest::newRow("room everywhere") << QPoint(100, 100) << menu << hd << QPoint(100, 100);
         QTest::newRow("near right flips") << QPoint(1800, 100) << menu << hd << QPoint(1600, 100);
         QTest::newRow("right edge on last column flips") << QPoint(1720, 100) << menu << hd << QPoint(1520, 100);
         QTest::newRow("one column short stays") << QPoint(1719, 100) << menu << hd << QPoint(1719, 100);
-        QTest::newRow("flip would cross left") << QPoint(150, 10) << menu << QRect(0, 0, 300, 1080)
-                                               << QPoint(0, 10);
+        QTest::newRow("flip would cross left") << QPoint(150, 10) << menu << QRect(0, 0, 300, 1080) << QPoint(0, 10);
         QTest::newRow("near bottom flips") << QPoint(100, 900) << menu << hd << QPoint(100, 600);
         QTest::newRow("bottom edge on last row flips") << QPoint(100, 780) << menu << hd << QPoint(100, 480);
         QTest::newRow("one row short stays") << QPoint(100, 779) << menu << hd << QPoint(100, 779);
         QTest::newRow("flip lands on top") << QPoint(100, 300) << menu << QRect(0, 0, 1920, 400) << QPoint(100, 0);
-        QTest::newRow("flip would cross top") << QPoint(100, 200) << menu << QRect(0, 0, 1920, 400)
-                                              << QPoint(100, 99);
+        QTest::newRow("flip would cross top") << QPoint(100, 200) << menu << QRect(0, 0, 1920, 400) << QPoint(100, 99);
         QTest::newRow("taller than screen") << QPoint(100, 100) << menu << QRect(0, 0, 1920, 200) << QPoint(100, 0);
         QTest::newRow("both corners") << QPoint(1900, 1000) << menu << hd << QPoint(1700, 700);
-        const QRect leftMonitor(-1920, 0, 1920, 1080);   // right() -1
+        const QRect leftMonitor(-1920, 0, 1920, 1080); // right() -1
         QTest::newRow("left monitor, right edge") << QPoint(-100, 100) << menu << leftMonitor << QPoint(-300, 100);
         QTest::newRow("left monitor, room") << QPoint(-1910, 100) << menu << leftMonitor << QPoint(-1910, 100);
-        QTest::newRow("left of left monitor clamps") << QPoint(-2000, 100) << menu << leftMonitor
-                                                     << QPoint(-1920, 100);
-        const QRect upperMonitor(0, -1080, 1920, 1080);   // bottom() -1
-        QTest::newRow("upper monitor, bottom edge") << QPoint(100, -100) << menu << upperMonitor
-                                                    << QPoint(100, -400);
-        QTest::newRow("upper monitor, too tall") << QPoint(100, -100) << QSize(200, 400)
-                                                 << QRect(0, -300, 1920, 300) << QPoint(100, -300);
-        QTest::newRow("right monitor, flip crosses left") << QPoint(2100, 100) << menu
-                                                          << QRect(1920, 0, 300, 1080) << QPoint(1920, 100);
+        QTest::newRow("left of left monitor clamps") << QPoint(-2000, 100) << menu << leftMonitor << QPoint(-1920, 100);
+        const QRect upperMonitor(0, -1080, 1920, 1080); // bottom() -1
+        QTest::newRow("upper monitor, bottom edge") << QPoint(100, -100) << menu << upperMonitor << QPoint(100, -400);
+        QTest::newRow("upper monitor, too tall")
+            << QPoint(100, -100) << QSize(200, 400) << QRect(0, -300, 1920, 300) << QPoint(100, -300);
+        QTest::newRow("right monitor, flip crosses left")
+            << QPoint(2100, 100) << menu << QRect(1920, 0, 300, 1080) << QPoint(1920, 100);
         QTest::newRow("above top clamps") << QPoint(100, -50) << menu << hd << QPoint(100, 0);
     }
 
@@ -178,14 +174,15 @@ private slots:
         QSignalSpy texts(&menu, &CustomMenuWidget::itemClickedText);
         // Queued delivery needs the registered argument type.
         QList<AdvancedMenuItem*> queued;
-        connect(&menu, &CustomMenuWidget::itemClicked, this, [&queued](AdvancedMenuItem* it) { queued.append(it); },
-                Qt::QueuedConnection);
+        connect(
+            &menu, &CustomMenuWidget::itemClicked, this, [&queued](AdvancedMenuItem* it) { queued.append(it); },
+            Qt::QueuedConnection);
         pressItem(b);
         QVERIFY(!menu.isVisible());
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.first().first().value<AdvancedMenuItem*>(), b);
         QCOMPARE(texts.count(), 0);
-        QTRY_COMPARE(queued, QList<AdvancedMenuItem*>{b});
+        QTRY_COMPARE(queued, QList<AdvancedMenuItem*> {b});
         QVERIFY(!a->isChecked());
         QVERIFY(b->isChecked());
         QVERIFY(!c->isChecked());
@@ -329,7 +326,7 @@ private slots:
         // The placeholder check mark is a filled square in the accent colour.
         QCOMPARE(img.pixelColor(item->width() - 22, 20), QColor(QStringLiteral("#648FFB")));
         const QImage frame = menu.grab().toImage();
-        QCOMPARE(frame.pixelColor(2, frame.height() / 2).alpha(), 0);   // outside the inset frame
+        QCOMPARE(frame.pixelColor(2, frame.height() / 2).alpha(), 0); // outside the inset frame
         QCOMPARE(frame.pixelColor(menu.width() / 2, 2), QColor(Qt::white));
     }
 

@@ -72,17 +72,23 @@ private slots:
     void functionLabelWraps_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("widthOf");   // the area is as wide as this text
-        QTest::addColumn<int>("lines");         // the area is this many lines high
+        QTest::addColumn<QString>("widthOf"); // the area is as wide as this text
+        QTest::addColumn<int>("lines"); // the area is this many lines high
         QTest::addColumn<QString>("expected");
-        QTest::newRow("fits") << "aaa bbb" << "aaa bbb" << 3 << "aaa bbb";
-        QTest::newRow("wraps") << "aaa bbb ccc" << "aaa bbb" << 3 << "aaa bbb\nccc";
-        QTest::newRow("over-wide first word") << "Supercalifragilistic ab" << "ab" << 3
-                                              << "\nSupercalifragilistic\nab";
-        QTest::newRow("double blank") << "aa  bb" << "aa " << 3 << "aa \nbb";
-        QTest::newRow("double blank fits") << "aa  bb" << "aa  bb" << 3 << "aa  bb";
-        QTest::newRow("exact height") << "aaa bbb ccc" << "aaa bbb" << 2 << "aaa bbb\nccc";
-        QTest::newRow("empty") << "" << "x" << 1 << "";
+        QTest::newRow("fits") << "aaa bbb"
+                              << "aaa bbb" << 3 << "aaa bbb";
+        QTest::newRow("wraps") << "aaa bbb ccc"
+                               << "aaa bbb" << 3 << "aaa bbb\nccc";
+        QTest::newRow("over-wide first word") << "Supercalifragilistic ab"
+                                              << "ab" << 3 << "\nSupercalifragilistic\nab";
+        QTest::newRow("double blank") << "aa  bb"
+                                      << "aa " << 3 << "aa \nbb";
+        QTest::newRow("double blank fits") << "aa  bb"
+                                           << "aa  bb" << 3 << "aa  bb";
+        QTest::newRow("exact height") << "aaa bbb ccc"
+                                      << "aaa bbb" << 2 << "aaa bbb\nccc";
+        QTest::newRow("empty") << ""
+                               << "x" << 1 << "";
     }
 
     void functionLabelWraps()

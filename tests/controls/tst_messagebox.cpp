@@ -66,17 +66,22 @@ private slots:
         QTest::addColumn<MB::StandardButton>("accepted");
         QTest::addColumn<MB::StandardButton>("rejected");
         // An empty caption means the button is hidden.
-        QTest::newRow("Ok") << MB::StandardButtons(MB::Ok) << "OK" << "" << MB::Ok << MB::No;
-        QTest::newRow("Yes|No") << MB::StandardButtons(MB::Yes | MB::No) << "Yes" << "No" << MB::Yes << MB::No;
-        QTest::newRow("Ok|Cancel") << MB::StandardButtons(MB::Ok | MB::Cancel) << "OK" << "Cancel" << MB::Ok
-                                   << MB::Cancel;
-        QTest::newRow("Yes|Cancel") << MB::StandardButtons(MB::Yes | MB::Cancel) << "Yes" << "Cancel" << MB::Yes
-                                    << MB::Cancel;
-        QTest::newRow("both pairs") << MB::StandardButtons(MB::Ok | MB::Yes | MB::Cancel | MB::No) << "Yes" << "No"
-                                    << MB::Ok << MB::Cancel;
-        QTest::newRow("Cancel only") << MB::StandardButtons(MB::Cancel) << "" << "Cancel" << MB::Yes << MB::Cancel;
-        QTest::newRow("neither") << MB::StandardButtons(MB::NoButton) << "" << "" << MB::Yes << MB::No;
-        QTest::newRow("inert buttons") << MB::StandardButtons(MB::Save | MB::Help) << "" << "" << MB::Yes << MB::No;
+        QTest::newRow("Ok") << MB::StandardButtons(MB::Ok) << "OK"
+                            << "" << MB::Ok << MB::No;
+        QTest::newRow("Yes|No") << MB::StandardButtons(MB::Yes | MB::No) << "Yes"
+                                << "No" << MB::Yes << MB::No;
+        QTest::newRow("Ok|Cancel") << MB::StandardButtons(MB::Ok | MB::Cancel) << "OK"
+                                   << "Cancel" << MB::Ok << MB::Cancel;
+        QTest::newRow("Yes|Cancel") << MB::StandardButtons(MB::Yes | MB::Cancel) << "Yes"
+                                    << "Cancel" << MB::Yes << MB::Cancel;
+        QTest::newRow("both pairs") << MB::StandardButtons(MB::Ok | MB::Yes | MB::Cancel | MB::No) << "Yes"
+                                    << "No" << MB::Ok << MB::Cancel;
+        QTest::newRow("Cancel only") << MB::StandardButtons(MB::Cancel) << ""
+                                     << "Cancel" << MB::Yes << MB::Cancel;
+        QTest::newRow("neither") << MB::StandardButtons(MB::NoButton) << ""
+                                 << "" << MB::Yes << MB::No;
+        QTest::newRow("inert buttons") << MB::StandardButtons(MB::Save | MB::Help) << ""
+                                       << "" << MB::Yes << MB::No;
     }
 
     void captionsAndAnswers()
@@ -87,8 +92,8 @@ private slots:
         QFETCH(MB::StandardButton, accepted);
         QFETCH(MB::StandardButton, rejected);
 
-        using Fn = MB::StandardButton (*)(QWidget*, const QString&, const QString&, MB::StandardButtons,
-                                          MB::StandardButton);
+        using Fn
+            = MB::StandardButton (*)(QWidget*, const QString&, const QString&, MB::StandardButtons, MB::StandardButton);
         const Fn fns[] = {&MB::question, &MB::information, &MB::warning, &MB::critical};
         for (Fn fn : fns) {
             // Accept through the visible OK button (or directly when it is hidden).
@@ -111,8 +116,7 @@ private slots:
                 if (!cancelText.isEmpty())
                     QCOMPARE(cancel->text(), cancelText);
             });
-            QCOMPARE(fn(nullptr, QStringLiteral("Message"), QStringLiteral("Title"), buttons, MB::NoButton),
-                     accepted);
+            QCOMPARE(fn(nullptr, QStringLiteral("Message"), QStringLiteral("Title"), buttons, MB::NoButton), accepted);
             QVERIFY(!shownBox());
 
             // Reject by the Cancel button when shown, else by Escape.
@@ -123,12 +127,10 @@ private slots:
                 else
                     QTest::keyClick(box, Qt::Key_Escape);
             });
-            QCOMPARE(fn(nullptr, QStringLiteral("Message"), QStringLiteral("Title"), buttons, MB::NoButton),
-                     rejected);
+            QCOMPARE(fn(nullptr, QStringLiteral("Message"), QStringLiteral("Title"), buttons, MB::NoButton), rejected);
 
             whenShown([](QvMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
-            QCOMPARE(fn(nullptr, QStringLiteral("Message"), QStringLiteral("Title"), buttons, MB::NoButton),
-                     rejected);
+            QCOMPARE(fn(nullptr, QStringLiteral("Message"), QStringLiteral("Title"), buttons, MB::NoButton), rejected);
         }
     }
 
@@ -150,14 +152,21 @@ private slots:
     {
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("picture");   // the placeholder skin's colour, empty for none
-        QTest::newRow("0") << 0 << "noIcon" << "";
-        QTest::newRow("1") << 1 << "questionIcon" << "#648FFB";
-        QTest::newRow("2") << 2 << "informationIcon" << "#648FFB";
-        QTest::newRow("3") << 3 << "warningIcon" << "#F5A623";
-        QTest::newRow("4") << 4 << "criticalIcon" << "#F5A623";
-        QTest::newRow("5") << 5 << "noIcon" << "";
-        QTest::newRow("-1") << -1 << "noIcon" << "";
+        QTest::addColumn<QString>("picture"); // the placeholder skin's colour, empty for none
+        QTest::newRow("0") << 0 << "noIcon"
+                           << "";
+        QTest::newRow("1") << 1 << "questionIcon"
+                           << "#648FFB";
+        QTest::newRow("2") << 2 << "informationIcon"
+                           << "#648FFB";
+        QTest::newRow("3") << 3 << "warningIcon"
+                           << "#F5A623";
+        QTest::newRow("4") << 4 << "criticalIcon"
+                           << "#F5A623";
+        QTest::newRow("5") << 5 << "noIcon"
+                           << "";
+        QTest::newRow("-1") << -1 << "noIcon"
+                            << "";
     }
 
     void iconObjectNames()
@@ -187,8 +196,7 @@ private slots:
     void titleIsNeverShown()
     {
         const QString title = QStringLiteral("Unmistakable title");
-        QvMessageBox box(title, QStringLiteral("The message"), MB::Question, MB::Yes | MB::No, MB::NoButton,
-                         nullptr);
+        QvMessageBox box(title, QStringLiteral("The message"), MB::Question, MB::Yes | MB::No, MB::NoButton, nullptr);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QVERIFY(!box.windowTitle().contains(title));
@@ -211,16 +219,15 @@ private slots:
         QTest::addColumn<int>("seconds");
         QTest::addColumn<MB::StandardButtons>("buttons");
         QTest::addColumn<MB::StandardButton>("defaultButton");
-        QTest::addColumn<QString>("caption");   // the word before the count
+        QTest::addColumn<QString>("caption"); // the word before the count
         QTest::addColumn<int>("start");
-        QTest::addColumn<int>("result");        // -1: never answers
+        QTest::addColumn<int>("result"); // -1: never answers
         QTest::newRow("Ok 3") << 3 << MB::StandardButtons(MB::Ok) << MB::Ok << "OK" << 3 << int(QDialog::Accepted);
         QTest::newRow("Yes 2") << 2 << MB::StandardButtons(MB::Yes | MB::No) << MB::Yes << "Yes" << 2
                                << int(QDialog::Accepted);
         QTest::newRow("No 1") << 1 << MB::StandardButtons(MB::Yes | MB::No) << MB::No << "No" << 1
                               << int(QDialog::Rejected);
-        QTest::newRow("seconds 0") << 0 << MB::StandardButtons(MB::Ok) << MB::Ok << "OK" << 5
-                                   << int(QDialog::Accepted);
+        QTest::newRow("seconds 0") << 0 << MB::StandardButtons(MB::Ok) << MB::Ok << "OK" << 5 << int(QDialog::Accepted);
         QTest::newRow("seconds -3") << -3 << MB::StandardButtons(MB::Ok) << MB::Ok << "OK" << 5
                                     << int(QDialog::Accepted);
         QTest::newRow("hidden Cancel") << 2 << MB::StandardButtons(MB::Ok) << MB::Cancel << "Cancel" << 2
@@ -237,8 +244,8 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, result);
 
-        TimingMessageBox box(QStringLiteral("T"), QStringLiteral("M"), seconds, MB::Information, buttons,
-                             defaultButton, nullptr);
+        TimingMessageBox box(QStringLiteral("T"), QStringLiteral("M"), seconds, MB::Information, buttons, defaultButton,
+                             nullptr);
         auto* timer = box.findChild<QTimer*>();
         QVERIFY(timer);
         QVERIFY(timer->isActive());
@@ -273,11 +280,11 @@ private slots:
     void countDownAnswersModalRun()
     {
         // The count runs from construction: a box built a second before exec() answers at once.
-        TimingMessageBox box(QStringLiteral("T"), QStringLiteral("M"), 1, MB::Warning, MB::Ok | MB::Cancel,
-                             MB::Cancel, nullptr);
+        TimingMessageBox box(QStringLiteral("T"), QStringLiteral("M"), 1, MB::Warning, MB::Ok | MB::Cancel, MB::Cancel,
+                             nullptr);
         QElapsedTimer clock;
         clock.start();
-        QTimer::singleShot(5000, &box, [&box] { box.done(42); });   // safety net only
+        QTimer::singleShot(5000, &box, [&box] { box.done(42); }); // safety net only
         QCOMPARE(box.exec(), int(QDialog::Rejected));
         QVERIFY(clock.elapsed() < 4000);
     }

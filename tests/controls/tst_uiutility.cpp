@@ -190,7 +190,7 @@ private slots:
                 TableBkPainter::PaintBk(&p, QRect(5, 10, 50, 20), alternate);
                 p.end();
                 QCOMPARE(img.pixelColor(20, 15), fill);
-                QCOMPARE(img.pixelColor(20, 29), line);   // the rectangle's last row
+                QCOMPARE(img.pixelColor(20, 29), line); // the rectangle's last row
                 QCOMPARE(img.pixelColor(5, 29), line);
                 QCOMPARE(img.pixelColor(20, 28), fill);
                 QCOMPARE(img.pixelColor(20, 30), QColor(Qt::white));
@@ -237,10 +237,11 @@ private slots:
         QCOMPARE(btn->parent(), &parent);
         QCOMPARE(btn->text(), QStringLiteral("Go"));
         QCOMPARE(btn->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(btn->styleSheet(),
-                 QStringLiteral("QPushButton{border:none;border-radius:4px; background:#111111;color:#123456;}"
-                                "QPushButton:hover{border:none;border-radius:4px; background:#222222;color:#123456;}"
-                                "QPushButton:pressed{border:none;border-radius:4px; background:#333333;color:#123456;}"));
+        QCOMPARE(
+            btn->styleSheet(),
+            QStringLiteral("QPushButton{border:none;border-radius:4px; background:#111111;color:#123456;}"
+                           "QPushButton:hover{border:none;border-radius:4px; background:#222222;color:#123456;}"
+                           "QPushButton:pressed{border:none;border-radius:4px; background:#333333;color:#123456;}"));
     }
 
     void vBoxLayout()

@@ -6,8 +6,8 @@
 #include "logic/IClientUiElement.h"
 #include "logic/QvLogic.h"
 
-#include <QtConcurrent/QtConcurrent>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrent>
 #include <QtTest>
 #include <cstring>
 
@@ -20,7 +20,7 @@ struct OwnerWidget : QWidget, IClientUiElement {
 
 // Itanium C++ ABI: a pointer to a virtual member function holds 1 + the byte offset
 // of its slot in the virtual table.
-template <typename Pmf>
+template<typename Pmf>
 int slotOf(Pmf pmf)
 {
     static_assert(sizeof(Pmf) == 2 * sizeof(std::ptrdiff_t), "Itanium member pointer");
@@ -92,16 +92,16 @@ private slots:
             q.startTime = uint32_t(i);
             std::list<int> days;
             QCOMPARE(QvLogic::m_ClientSdk->GetDeviceApi()->QueryRecordDate("dev", &q, &days), 0);
-            QCOMPARE(days, (std::list<int>{1, 5, 9}));
+            QCOMPARE(days, (std::list<int> {1, 5, 9}));
         });
         QCOMPARE(api.count(QStringLiteral("QueryRecordDate")), 16);
         QCOMPARE(sdk.deviceApiRequests(), 16);
         QVERIFY(api.maxConcurrent(QStringLiteral("QueryRecordDate")) >= 1);
 
-        PtzControlCmd cmd{1, 0, 8, 0, 1, 5};
+        PtzControlCmd cmd {1, 0, 8, 0, 1, 5};
         api.setResult(QStringLiteral("PtzControl"), -3);
         QCOMPARE(api.PtzControl("dev", &cmd), -3);
-        cmd.isPress = 0;   // the fake keeps its own copy
+        cmd.isPress = 0; // the fake keeps its own copy
         QCOMPARE(api.calls(QStringLiteral("PtzControl")).at(0).cmd.isPress, 1);
     }
     void fakeHoldsUntilReleased()
@@ -127,10 +127,10 @@ private slots:
         p.code = QV::NOTIFY_VIEW_CHOSEN;
         element.notify(&p);
         element.notify(nullptr);
-        QCOMPARE(owner.codes, QList<int>{QV::NOTIFY_VIEW_CHOSEN});
+        QCOMPARE(owner.codes, QList<int> {QV::NOTIFY_VIEW_CHOSEN});
 
         element.init(QV::TAB_LIVE, QV::STATE_NORMAL, nullptr);
-        element.notify(&p);   // no owner: nothing is sent
+        element.notify(&p); // no owner: nothing is sent
         QCOMPARE(owner.codes.size(), 1);
     }
 

@@ -63,7 +63,7 @@ private slots:
     {
         QTest::addColumn<uint32_t>("secs");
         QTest::addColumn<int>("play");
-        QTest::addColumn<qint64>("next");   // -1: none
+        QTest::addColumn<qint64>("next"); // -1: none
         QTest::newRow("before all") << 50u << 0 << qint64(100);
         QTest::newRow("inside first") << 150u << 1 << qint64(300);
         QTest::newRow("stop is exclusive") << 200u << 0 << qint64(300);
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(mgr.checkRecordPlayTime(10), 2);
         mgr.setCurrentChannel(QStringLiteral("other"));
         mgr.setRecords(QStringLiteral("ch"), {seg(1, 5)});
-        QCOMPARE(mgr.checkRecordPlayTime(2), 2);   // the window's channel has none
+        QCOMPARE(mgr.checkRecordPlayTime(2), 2); // the window's channel has none
         QVERIFY(!mgr.findRecordTypeTime(QDateTime::fromSecsSinceEpoch(0), TimeLineDataMgrBase::FIND_NEXT).isValid());
         QVERIFY(!mgr.channelRecordAt(nullptr, nullptr, 2, nullptr));
         QVERIFY(!mgr.hasRecordIn(QDateTime::fromSecsSinceEpoch(0), QDateTime::fromSecsSinceEpoch(9), nullptr));
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(mgr.readDepth(), 2);
         mgr.endRead();
         mgr.endRead();
-        mgr.endRead();   // unbalanced end is ignored
+        mgr.endRead(); // unbalanced end is ignored
         QCOMPARE(mgr.readDepth(), 0);
     }
 

@@ -24,7 +24,7 @@ inline void answerNextBox(QvMessageBox::StandardButton answer, BoxAnswer* seen)
             if (auto* b = qobject_cast<QvMessageBox*>(w); b && b->isVisible())
                 box = b;
         if (!box) {
-            answerNextBox(answer, seen);   // not running yet
+            answerNextBox(answer, seen); // not running yet
             return;
         }
         ++seen->shown;

@@ -55,7 +55,8 @@ class TestPtzCruise : public QObject {
 
     // A cruise tab with its editor open on a route of count points.
     struct Tab {
-        explicit Tab(VPtzSlider*& slider) : mgr(nullptr, slider)
+        explicit Tab(VPtzSlider*& slider)
+            : mgr(nullptr, slider)
         {
             mgr.resize(270, 400);
             mgr.show();
@@ -73,7 +74,10 @@ class TestPtzCruise : public QObject {
             }
             emit mgr.refreshCruiseContent(1, ids, dwell);
         }
-        void click(const char* name) { QTest::mouseClick(edit->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton); }
+        void click(const char* name)
+        {
+            QTest::mouseClick(edit->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+        }
         int current() const { return table->currentIndex().isValid() ? table->currentIndex().row() : -1; }
         QList<int> ids() const
         {
@@ -106,7 +110,7 @@ private slots:
         model.refreshPresetList({preset(1, true), preset(2, false), preset(40, false, true)});
         table.resize(260, 200);
         table.show();
-        QTest::qWait(20);   // the view lays out its index widgets
+        QTest::qWait(20); // the view lays out its index widgets
         QSignalSpy clicks(&table, &VPtzTable::clickTableBtn);
 
         const auto set = rowButtons(&table, 0, 2);
@@ -129,14 +133,14 @@ private slots:
         QTest::mouseClick(unset[0], Qt::LeftButton);
         QTest::mouseClick(set[2], Qt::LeftButton);
         QCOMPARE(clicks.count(), 3);
-        QCOMPARE(clicks.at(0), (QVariantList{2, 0}));
-        QCOMPARE(clicks.at(1), (QVariantList{1, 1}));
-        QCOMPARE(clicks.at(2), (QVariantList{0, 2}));
+        QCOMPARE(clicks.at(0), (QVariantList {2, 0}));
+        QCOMPARE(clicks.at(1), (QVariantList {1, 1}));
+        QCOMPARE(clicks.at(2), (QVariantList {0, 2}));
 
         // A new list replaces the buttons; an empty list leaves none.
         model.refreshPresetList({});
         QVERIFY(table.findChildren<QPushButton*>().isEmpty() || rowButtons(&table, 0, 2).isEmpty());
-        table.clickRowBtn();   // no sender: nothing
+        table.clickRowBtn(); // no sender: nothing
         QCOMPARE(clicks.count(), 3);
     }
 
@@ -159,7 +163,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(buttons[i]->geometry().x(), i * 24 + 2);
             QTest::mouseClick(buttons[i], Qt::LeftButton);
-            QCOMPARE(clicks.last(), (QVariantList{2, i}));
+            QCOMPARE(clicks.last(), (QVariantList {2, i}));
         }
         auto* stopBtn = list.findChild<QPushButton*>(QStringLiteral("stopCruise"));
         QCOMPARE(stopBtn->text(), QStringLiteral("Stop cruising"));
@@ -280,7 +284,7 @@ private slots:
         tab.table->clearSelection();
         tab.table->setCurrentIndex(QModelIndex());
         tab.table->scrollToTop();
-        tab.click("Add");   // no current row: appended, selected, scrolled to the bottom
+        tab.click("Add"); // no current row: appended, selected, scrolled to the bottom
         QCOMPARE(tab.table->model()->rowCount(), 13);
         QCOMPARE(tab.current(), 12);
         QCOMPARE(tab.ids().last(), 1);
@@ -292,7 +296,7 @@ private slots:
         tab.edit->selectPoint(2);
         tab.table->scrollToTop();
         tab.click("Add");
-        QCOMPARE(tab.ids(), (QList<int>{1, 2, 3, 1, 4, 5, 6}));
+        QCOMPARE(tab.ids(), (QList<int> {1, 2, 3, 1, 4, 5, 6}));
         QCOMPARE(tab.current(), 3);
         QCOMPARE(tab.table->verticalScrollBar()->value(), 0);
     }
@@ -302,24 +306,24 @@ private slots:
         Tab tab(m_slider);
         tab.open(3);
         tab.edit->selectPoint(0);
-        tab.click("Up");   // first row: nothing
-        QCOMPARE(tab.ids(), (QList<int>{1, 2, 3}));
+        tab.click("Up"); // first row: nothing
+        QCOMPARE(tab.ids(), (QList<int> {1, 2, 3}));
         tab.click("Down");
-        QCOMPARE(tab.ids(), (QList<int>{2, 1, 3}));
+        QCOMPARE(tab.ids(), (QList<int> {2, 1, 3}));
         QCOMPARE(tab.current(), 1);
         QVERIFY(tab.table->selectionModel()->isRowSelected(1, QModelIndex()));
-        QVERIFY(!tab.table->indexWidget(tab.table->model()->index(1, 0)));   // no choice box left open
+        QVERIFY(!tab.table->indexWidget(tab.table->model()->index(1, 0))); // no choice box left open
         tab.edit->selectPoint(2);
-        tab.click("Down");   // last row: nothing
-        QCOMPARE(tab.ids(), (QList<int>{2, 1, 3}));
+        tab.click("Down"); // last row: nothing
+        QCOMPARE(tab.ids(), (QList<int> {2, 1, 3}));
         tab.click("Up");
-        QCOMPARE(tab.ids(), (QList<int>{2, 3, 1}));
+        QCOMPARE(tab.ids(), (QList<int> {2, 3, 1}));
         QCOMPARE(tab.current(), 1);
-        QCOMPARE(tab.table->model()->index(1, 1).data().toString(), QStringLiteral("12"));   // dwell moved along
+        QCOMPARE(tab.table->model()->index(1, 1).data().toString(), QStringLiteral("12")); // dwell moved along
 
         tab.edit->selectPoint(2);
-        tab.click("Delete");   // the last: the new last is selected
-        QCOMPARE(tab.ids(), (QList<int>{2, 3}));
+        tab.click("Delete"); // the last: the new last is selected
+        QCOMPARE(tab.ids(), (QList<int> {2, 3}));
         QCOMPARE(tab.current(), 1);
         tab.open(1);
         tab.edit->selectPoint(0);
@@ -341,11 +345,11 @@ private slots:
         tab.open(2);
         m_slider->setValue(8);
         QTest::mouseClick(tab.edit->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
-        QCOMPARE(order, QStringList{"completed"});
+        QCOMPARE(order, QStringList {"completed"});
         QCOMPARE(save.count(), 0);
         tab.open(2);
         QTest::mouseClick(tab.edit->findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
-        QCOMPARE(order, (QStringList{"completed", "completed", "save"}));
+        QCOMPARE(order, (QStringList {"completed", "completed", "save"}));
         QCOMPARE(save.count(), 1);
         QCOMPARE(save.at(0).at(0).toInt(), 1);
         QCOMPARE(save.at(0).at(3).toInt(), 8);
@@ -380,10 +384,10 @@ private slots:
         for (int r = 0; r < combo->count(); ++r)
             hiddenRows += view->isRowHidden(r) ? 1 : 0;
         QCOMPARE(hiddenRows, hidden ? 28 : 0);
-        QCOMPARE(view->isRowHidden(32), hidden);   // preset 33
-        QVERIFY(!view->isRowHidden(108));          // preset 109
-        QVERIFY(!view->isRowHidden(109));          // preset 110
-        QCOMPARE(view->isRowHidden(222), hidden);  // preset 223
+        QCOMPARE(view->isRowHidden(32), hidden); // preset 33
+        QVERIFY(!view->isRowHidden(108)); // preset 109
+        QVERIFY(!view->isRowHidden(109)); // preset 110
+        QCOMPARE(view->isRowHidden(222), hidden); // preset 223
 
         delegate.setEditorData(combo, model.index(0, 0));
         QCOMPARE(combo->currentIndex(), 32);

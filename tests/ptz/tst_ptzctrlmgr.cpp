@@ -106,8 +106,8 @@ class TestPtzCtrlMgr : public QObject {
     std::unique_ptr<FakeClientSdk> m_sdk;
 
     // A dome of the given type with its channel "ch-1" (channel 3) on device "dev-1".
-    void addCamera(int devType, const QString& dev = QStringLiteral("dev-1"), const QString& ch = QStringLiteral("ch-1"),
-                   int no = 3)
+    void addCamera(int devType, const QString& dev = QStringLiteral("dev-1"),
+                   const QString& ch = QStringLiteral("ch-1"), int no = 3)
     {
         auto d = Site::device(dev, QStringLiteral("Dome"), devType);
         Site::channel(d.get(), ch, QStringLiteral("Gate"), no);
@@ -166,14 +166,22 @@ private slots:
         QFETCH(bool, isAdd);
         VideoWindow w(QStringLiteral("ch-x"), QStringLiteral("dev-9"), 3);
         VPtzCtrlMgr c;
-        c.load(&w.info);   // no node: no loader, but the channel is kept
+        c.load(&w.info); // no node: no loader, but the channel is kept
         QCOMPARE(c.channelPtr(), &w.channel);
         for (bool press : {true, false}) {
             switch (command) {
-            case 0: c.directBtnOperated(direction, press, 5); break;
-            case 1: c.zoomBtnOperated(isAdd, press, 5); break;
-            case 2: c.focusBtnOperated(isAdd, press, 5); break;
-            default: c.irisBtnOperated(isAdd, press, 5); break;
+            case 0:
+                c.directBtnOperated(direction, press, 5);
+                break;
+            case 1:
+                c.zoomBtnOperated(isAdd, press, 5);
+                break;
+            case 2:
+                c.focusBtnOperated(isAdd, press, 5);
+                break;
+            default:
+                c.irisBtnOperated(isAdd, press, 5);
+                break;
             }
         }
         const auto calls = m_api->calls(QStringLiteral("PtzControl"));
@@ -204,7 +212,8 @@ private slots:
         c.lensInit();
         const auto calls = m_api->calls(QStringLiteral("PtzControl"));
         QCOMPARE(calls.size(), 4);
-        const int expected[4][4] = {{4, 1, 3, 0}, {4, 0, 4, 0}, {5, 0, 0, 0}, {6, 0, 0, 0}};   // command, press, speed, add
+        const int expected[4][4]
+            = {{4, 1, 3, 0}, {4, 0, 4, 0}, {5, 0, 0, 0}, {6, 0, 0, 0}}; // command, press, speed, add
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(calls[i].cmd.channel, 2);
             QCOMPARE(calls[i].cmd.command, expected[i][0]);
@@ -240,9 +249,9 @@ private slots:
         QTest::addColumn<int>("devType");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("cruises");
-        const QStringList reserved = {QStringLiteral("Rotate 180 degrees horizontally "),
-                                      QStringLiteral("Preset cruise group 1"), QStringLiteral("Preset5"),
-                                      QStringLiteral("Gate"), QStringLiteral("Preset8")};
+        const QStringList reserved
+            = {QStringLiteral("Rotate 180 degrees horizontally "), QStringLiteral("Preset cruise group 1"),
+               QStringLiteral("Preset5"), QStringLiteral("Gate"), QStringLiteral("Preset8")};
         const QStringList plain = {QStringLiteral("Preset33"), QStringLiteral("Preset98"), QStringLiteral("Preset5"),
                                    QStringLiteral("Gate"), QStringLiteral("Preset8")};
         QTest::newRow("201") << 201 << reserved << 8;
@@ -257,20 +266,21 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(int, cruises);
         addCamera(devType);
-        PtzCapability caps{0, 1, 0, 1, 0};   // iris and lens init only
-        m_api->setPresetInfo("dev-1", 3, caps, 1,
-                             {point(33, false), point(98, false), point(5, true), point(7, true, "Gate"),
-                              point(8, false, "Gate")});
+        PtzCapability caps {0, 1, 0, 1, 0}; // iris and lens init only
+        m_api->setPresetInfo(
+            "dev-1", 3, caps, 1,
+            {point(33, false), point(98, false), point(5, true), point(7, true, "Gate"), point(8, false, "Gate")});
         m_api->setSpeed(7);
         VideoWindow w(QStringLiteral("ch-1"), QStringLiteral("dev-1"), 3);
         VPtzCtrlMgr c;
         SignalLog log(&c);
         c.load(&w.info);
         QVERIFY(waitDone(log));
-        QCOMPARE(log.names, (QStringList{"setHumanTrackEnble(0)", "setOnekeyFocusEnble(0)", "setLenInitEnble(1)",
-                                         "setOpertureEnble(1)", "refreshHumanTrack(1)", "refreshPresetList(5)",
-                                         QStringLiteral("refreshCruiseList(%1)").arg(cruises), "setSpeedInfo(0,10,7)",
-                                         "refreshPtzUI", "refreshCompleted"}));
+        QCOMPARE(log.names,
+                 (QStringList {"setHumanTrackEnble(0)", "setOnekeyFocusEnble(0)", "setLenInitEnble(1)",
+                               "setOpertureEnble(1)", "refreshHumanTrack(1)", "refreshPresetList(5)",
+                               QStringLiteral("refreshCruiseList(%1)").arg(cruises), "setSpeedInfo(0,10,7)",
+                               "refreshPtzUI", "refreshCompleted"}));
         QCOMPARE(log.presetNames(), names);
         QCOMPARE(log.cruises.first(), QStringLiteral("Cruise route 1"));
         QCOMPARE(log.cruises.last(), QStringLiteral("Cruise route %1").arg(cruises));
@@ -303,11 +313,12 @@ private slots:
         QStringList got;
         for (const PresetData& d : rows)
             got << d.name;
-        QCOMPARE(got, (QStringList{"Rotate 180 degrees horizontally ", "x", "Start 360 degree scan",
-                                   "Turn on multiple display", "Initialize shot", "One key focus", "x"}));
-        QStringList list{QStringLiteral("old")};
+        QCOMPARE(got,
+                 (QStringList {"Rotate 180 degrees horizontally ", "x", "Start 360 degree scan",
+                               "Turn on multiple display", "Initialize shot", "One key focus", "x"}));
+        QStringList list {QStringLiteral("old")};
         buildCruiseNameList(list, 107);
-        QCOMPARE(list, (QStringList{"Cruise route 1", "Cruise route 2", "Cruise route 3", "Cruise route 4"}));
+        QCOMPARE(list, (QStringList {"Cruise route 1", "Cruise route 2", "Cruise route 3", "Cruise route 4"}));
     }
 
     // A device that fills nothing and answers speed 0, and no SDK at all.
@@ -359,10 +370,10 @@ private slots:
         QCOMPARE(m_api->count(QStringLiteral("GetPtzPresetInfo")), 0);
         QCOMPARE(c.channelPtr(), &unknown.channel);
         // The device type of the earlier load stays: a refresh still applies the reserved names.
-        m_api->setPresetInfo("dev-2", 1, PtzCapability{}, 0, {point(33, false)});
+        m_api->setPresetInfo("dev-2", 1, PtzCapability {}, 0, {point(33, false)});
         c.RefreshPreset();
         QCOMPARE(log.presets.value(0).devType, 201);
-        QCOMPARE(log.presetNames(), QStringList{"Rotate 180 degrees horizontally "});
+        QCOMPARE(log.presetNames(), QStringList {"Rotate 180 degrees horizontally "});
     }
 
     void loaderWithoutNodeIsSilent()
@@ -378,7 +389,7 @@ private slots:
         QVERIFY(t.wait(5000));
         QCOMPARE(presets.count(), 0);
         QCOMPARE(m_api->count(QStringLiteral("GetPtzPresetInfo")), 0);
-        HttpLoginThread none(nullptr);   // a null record copies nothing
+        HttpLoginThread none(nullptr); // a null record copies nothing
         none.start();
         QVERIFY(none.wait(5000));
     }
@@ -391,7 +402,7 @@ private slots:
         SignalLog log(&c);
         c.load(&w.info);
         QVERIFY(waitDone(log));
-        m_api->setPresetInfo("dev-1", 3, PtzCapability{0, 0, 1, 0, 1}, 0,
+        m_api->setPresetInfo("dev-1", 3, PtzCapability {0, 0, 1, 0, 1}, 0,
                              {point(5, true), point(6, false), point(34, true, "Mine")});
         TextTranslator tr;
         tr.add("VPtzCtrlMgr", "Preset", QStringLiteral("Voreinstellung"));
@@ -399,10 +410,11 @@ private slots:
         log.names.clear();
         c.RefreshPreset();
         QCoreApplication::removeTranslator(&tr);
-        QCOMPARE(log.presetNames(), (QStringList{"Voreinstellung5", "Preset6", "Ball machine reset"}));
-        QCOMPARE(log.names, (QStringList{"setHumanTrackEnble(1)", "setOnekeyFocusEnble(1)", "setLenInitEnble(0)",
-                                         "setOpertureEnble(0)", "refreshHumanTrack(0)", "refreshPresetList(3)",
-                                         "refreshCompleted"}));
+        QCOMPARE(log.presetNames(), (QStringList {"Voreinstellung5", "Preset6", "Ball machine reset"}));
+        QCOMPARE(
+            log.names,
+            (QStringList {"setHumanTrackEnble(1)", "setOnekeyFocusEnble(1)", "setLenInitEnble(0)",
+                          "setOpertureEnble(0)", "refreshHumanTrack(0)", "refreshPresetList(3)", "refreshCompleted"}));
         const auto q = m_api->calls(QStringLiteral("GetPtzPresetInfo"));
         QCOMPARE(q.last().thread, QThread::currentThreadId());
         // Without a translation the set preset reads Preset5 as well.
@@ -436,8 +448,9 @@ private slots:
         QStringList ops;
         for (const auto& call : calls)
             ops << call.op;
-        QCOMPARE(ops, (QStringList{"CallPtzPreset", "SetPtzPreset", "GetPtzPresetInfo", "ClearPtzPreset",
-                                   "GetPtzPresetInfo"}));
+        QCOMPARE(
+            ops,
+            (QStringList {"CallPtzPreset", "SetPtzPreset", "GetPtzPresetInfo", "ClearPtzPreset", "GetPtzPresetInfo"}));
         const int speeds[] = {6, 7, 0, 8};
         for (int i : {0, 1, 3}) {
             QCOMPARE(calls[i].devId, std::string("dev-9"));
@@ -460,8 +473,8 @@ private slots:
         c.load(&w.info);
         c.saveCruise(2, {3, 0, 4}, {5, 10, 60}, 7);
         c.saveCruise(1, {}, {}, 5);
-        c.saveCruise(3, {0}, {9}, 5);      // only skipped points: enabled, but empty
-        c.saveCruise(4, {2, 6}, {30}, 5);  // a short dwell list counts as 0
+        c.saveCruise(3, {0}, {9}, 5); // only skipped points: enabled, but empty
+        c.saveCruise(4, {2, 6}, {30}, 5); // a short dwell list counts as 0
         c.startCruise(3);
         c.stopCruise();
         c.clearCruise(99);
@@ -475,8 +488,8 @@ private slots:
         QCOMPARE(int(r.points.size()), 2);
         const PtzPresetPoint& a = r.points.front();
         const PtzPresetPoint& b = r.points.back();
-        QCOMPARE((QList<int>{a.id, a.speed, a.enabled, a.dwell, a.special}), (QList<int>{3, 7, 1, 5, 0}));
-        QCOMPARE((QList<int>{b.id, b.speed, b.enabled, b.dwell, b.special}), (QList<int>{4, 7, 1, 60, 0}));
+        QCOMPARE((QList<int> {a.id, a.speed, a.enabled, a.dwell, a.special}), (QList<int> {3, 7, 1, 5, 0}));
+        QCOMPARE((QList<int> {b.id, b.speed, b.enabled, b.dwell, b.special}), (QList<int> {4, 7, 1, 60, 0}));
         QVERIFY(a.name.empty());
         QCOMPARE(saves[1].route.index, 1);
         QCOMPARE(saves[1].route.enabled, 0);
@@ -504,9 +517,9 @@ private slots:
         m_api->setCruise(5, route);
         c.loadCruiseContent(5);
         QCOMPARE(log.cruiseIndex, 5);
-        QCOMPARE(log.cruiseIds, (QList<int>{2, 1}));
-        QCOMPARE(log.cruiseDwell, (QList<int>{15, 3600}));
-        c.loadCruiseContent(6);   // the device fills nothing
+        QCOMPARE(log.cruiseIds, (QList<int> {2, 1}));
+        QCOMPARE(log.cruiseDwell, (QList<int> {15, 3600}));
+        c.loadCruiseContent(6); // the device fills nothing
         QCOMPARE(log.cruiseIndex, 6);
         QVERIFY(log.cruiseIds.isEmpty());
         QVERIFY(log.cruiseDwell.isEmpty());
@@ -533,7 +546,7 @@ private slots:
             QCOMPARE(calls[i].cmd.channel, 1);
             QCOMPARE(calls[i].cmd.isPress, 0);
         }
-        QCOMPARE(calls[2].cmd.command + calls[3].cmd.command, 1);   // direction and zoom
+        QCOMPARE(calls[2].cmd.command + calls[3].cmd.command, 1); // direction and zoom
         // The buttons' own late releases are not sent again, to either camera.
         c.directBtnOperated(9, false, 6);
         c.zoomBtnOperated(true, false, 6);
@@ -575,8 +588,8 @@ private slots:
     {
         addCamera(201, QStringLiteral("dev-a"), QStringLiteral("ch-a"), 1);
         addCamera(102, QStringLiteral("dev-b"), QStringLiteral("ch-b"), 2);
-        m_api->setPresetInfo("dev-a", 1, PtzCapability{}, 0, {point(1, true, "Slow A")});
-        m_api->setPresetInfo("dev-b", 2, PtzCapability{}, 0, {point(1, true, "Fast B"), point(2, false)});
+        m_api->setPresetInfo("dev-a", 1, PtzCapability {}, 0, {point(1, true, "Slow A")});
+        m_api->setPresetInfo("dev-b", 2, PtzCapability {}, 0, {point(1, true, "Fast B"), point(2, false)});
         m_api->setDelay(QStringLiteral("GetPtzPresetInfo"), "dev-a", 400);
         VideoWindow a(QStringLiteral("ch-a"), QStringLiteral("dev-a"), 1);
         VideoWindow b(QStringLiteral("ch-b"), QStringLiteral("dev-b"), 2);
@@ -586,14 +599,14 @@ private slots:
         QVERIFY(m_api->waitForCalls(QStringLiteral("GetPtzPresetInfo"), 1));
         c.load(&b.info);
         QVERIFY(waitDone(log));
-        QCOMPARE(log.presetNames(), (QStringList{"Fast B", "Preset2"}));
+        QCOMPARE(log.presetNames(), (QStringList {"Fast B", "Preset2"}));
         // Let the slow one finish and deliver: nothing of it gets through.
         QTRY_COMPARE(m_api->inFlight(QStringLiteral("GetPtzPresetInfo")), 0);
         QTest::qWait(100);
         QCOMPARE(log.names.count(QStringLiteral("refreshCompleted")), 1);
         QCOMPARE(log.names.count(QStringLiteral("refreshPresetList(2)")), 1);
         QCOMPARE(log.names.count(QStringLiteral("refreshPresetList(1)")), 0);
-        QCOMPARE(log.presetNames(), (QStringList{"Fast B", "Preset2"}));
+        QCOMPARE(log.presetNames(), (QStringList {"Fast B", "Preset2"}));
         QCOMPARE(log.cruises.size(), 4);
     }
 

@@ -41,17 +41,18 @@ private slots:
     {
         VPtzPresetModel m(m_slider);
         QSignalSpy reset(&m, &QAbstractItemModel::modelReset);
-        m.refreshPresetList({preset(9, "Nine", true), preset(2, "Preset2", false), preset(40, "Tracking on", false, true)});
+        m.refreshPresetList(
+            {preset(9, "Nine", true), preset(2, "Preset2", false), preset(40, "Tracking on", false, true)});
         QCOMPARE(reset.count(), 1);
         QCOMPARE(m.rowCount(), 3);
         QCOMPARE(m.columnCount(), 3);
-        QCOMPARE(m.index(0, 0).data(), QVariant(1));   // position, not number
+        QCOMPARE(m.index(0, 0).data(), QVariant(1)); // position, not number
         QCOMPARE(m.index(2, 0).data(), QVariant(3));
         QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("Nine"));
         QVERIFY(!m.index(0, 2).data().isValid());
-        QCOMPARE(m.index(0, 0).data(PtzDisabledRole), QVariant(false));   // set
-        QCOMPARE(m.index(1, 0).data(PtzDisabledRole), QVariant(true));    // unset, ordinary
-        QCOMPARE(m.index(2, 0).data(PtzDisabledRole), QVariant(false));   // special
+        QCOMPARE(m.index(0, 0).data(PtzDisabledRole), QVariant(false)); // set
+        QCOMPARE(m.index(1, 0).data(PtzDisabledRole), QVariant(true)); // unset, ordinary
+        QCOMPARE(m.index(2, 0).data(PtzDisabledRole), QVariant(false)); // special
         QCOMPARE(m.index(2, 0).data(PtzSpecialRole), QVariant(true));
         QVERIFY(!m.index(0, 0).data(Qt::ToolTipRole).isValid());
         QVERIFY(!m.data(QModelIndex()).isValid());
@@ -91,7 +92,7 @@ private slots:
         QSignalSpy set(&m, &VPtzPresetModel::setPresetPos);
         m_slider->setValue(6);
         QVERIFY(m.setData(m.index(2, 1), QStringLiteral("Gate")));
-        QCOMPARE(m.index(2, 1).data().toString(), QStringLiteral("P3"));   // the row keeps its name
+        QCOMPARE(m.index(2, 1).data().toString(), QStringLiteral("P3")); // the row keeps its name
         m.clickTableBtn(4, 1);
         QCOMPARE(set.count(), 1);
         PresetData sent = set.at(0).at(0).value<PresetData>();
@@ -123,9 +124,9 @@ private slots:
         QSignalSpy set(&m, &VPtzPresetModel::setPresetPos);
         QSignalSpy clear(&m, &VPtzPresetModel::clearPreset);
         BoxAnswer box;
-        m.clickTableBtn(1, 0);   // call an unset preset
-        m.clickTableBtn(2, 1);   // set a special preset
-        m.clickTableBtn(1, 2);   // delete an unset preset: no question
+        m.clickTableBtn(1, 0); // call an unset preset
+        m.clickTableBtn(2, 1); // set a special preset
+        m.clickTableBtn(1, 2); // delete an unset preset: no question
         m.clickTableBtn(3, 0);
         m.clickTableBtn(-1, 1);
         m.clickTableBtn(0, 3);
@@ -198,7 +199,7 @@ private slots:
         QVERIFY(!m.setData(m.index(1, 0), QStringLiteral("Cruise route 2")));
         QVERIFY(m.setData(m.index(1, 0), QStringLiteral("Night")));
         QCOMPARE(rename.count(), 1);
-        QCOMPARE(rename.at(0), (QVariantList{1, QStringLiteral("Night")}));
+        QCOMPARE(rename.at(0), (QVariantList {1, QStringLiteral("Night")}));
         QCOMPARE(m.index(1, 0).data().toString(), QStringLiteral("Night"));
     }
 
@@ -231,44 +232,44 @@ private slots:
         for (int i = 1; i <= 5; ++i)
             presets << preset(i, QStringLiteral("P%1").arg(i), true, false, 108);
         m.refreshPresetList(presets);
-        QCOMPARE(m.addPoint(-1), 0);   // empty editor: appended
+        QCOMPARE(m.addPoint(-1), 0); // empty editor: appended
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("P1"));
         QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("5"));
         QCOMPARE(m.addPoint(-1), 1);
-        QCOMPARE(m.addPoint(0), 1);    // inserted after row 0
-        QCOMPARE(m.addPoint(99), 3);   // out of range: appended
+        QCOMPARE(m.addPoint(0), 1); // inserted after row 0
+        QCOMPARE(m.addPoint(99), 3); // out of range: appended
         QCOMPARE(m.rowCount(), 4);
 
         m.refreshCruiseContent(3, {7, 2, 4}, {10, 20, 30});
-        QCOMPARE(m.index(0, 0).data().toString(), QString());   // only five names are known
+        QCOMPARE(m.index(0, 0).data().toString(), QString()); // only five names are known
         QCOMPARE(m.index(0, 0).data(PtzPresetIndexRole), QVariant(6));
         QCOMPARE(m.index(1, 0).data().toString(), QStringLiteral("P2"));
         QCOMPARE(m.index(0, 0).data(PtzPresetNamesRole).toStringList().size(), 5);
         QCOMPARE(m.index(2, 0).data(PtzDisabledRole), QVariant(108));
         QVERIFY(!m.index(0, 1).data(PtzPresetNamesRole).isValid());
-        QVERIFY(m.setData(m.index(0, 0), 2, PtzPresetIndexRole));   // choice index 2 is preset 3
+        QVERIFY(m.setData(m.index(0, 0), 2, PtzPresetIndexRole)); // choice index 2 is preset 3
         QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("P3"));
         QVERIFY(!m.setData(m.index(0, 0), 2, Qt::EditRole));
 
         m.swapPoints(0, 2);
         m.deletePoint(1);
-        m.swapPoints(0, 9);   // ignored
+        m.swapPoints(0, 9); // ignored
         m.deletePoint(-1);
         QSignalSpy save(&m, &VPtzCruiseEditModel::saveCruise);
         m_slider->setValue(8);
         m.saveData();
         QCOMPARE(save.count(), 1);
         QCOMPARE(save.at(0).at(0).toInt(), 3);
-        QCOMPARE(save.at(0).at(1).value<QList<int>>(), (QList<int>{4, 3}));
-        QCOMPARE(save.at(0).at(2).value<QList<int>>(), (QList<int>{30, 10}));
+        QCOMPARE(save.at(0).at(1).value<QList<int>>(), (QList<int> {4, 3}));
+        QCOMPARE(save.at(0).at(2).value<QList<int>>(), (QList<int> {30, 10}));
         QCOMPARE(save.at(0).at(3).toInt(), 8);
 
         // A device that sends fewer dwell times than points.
         m.refreshCruiseContent(2, {1, 2}, {15});
         QCOMPARE(m.index(1, 1).data().toString(), QStringLiteral("0"));
         m.saveData();
-        QCOMPARE(save.at(1).at(2).value<QList<int>>(), (QList<int>{15, 0}));
+        QCOMPARE(save.at(1).at(2).value<QList<int>>(), (QList<int> {15, 0}));
     }
 
     void editFlagsAndHeader()
@@ -282,7 +283,7 @@ private slots:
         QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Preset"));
         QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Time(s)"));
         QCOMPARE(m.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), 0x81);
-        QCOMPARE(m.index(0, 0).data(PtzDisabledRole), QVariant(-1));   // no preset list yet
+        QCOMPARE(m.index(0, 0).data(PtzDisabledRole), QVariant(-1)); // no preset list yet
     }
 };
 

@@ -15,7 +15,10 @@
 #include <QtTest>
 
 namespace {
-QImage iconImage(const QPushButton* b) { return b->icon().pixmap(b->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage iconImage(const QPushButton* b)
+{
+    return b->icon().pixmap(b->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 QImage skinImage(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); }
 } // namespace
 
@@ -57,7 +60,7 @@ private slots:
         QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(b->styleSheet().contains(QStringLiteral("CommonUI/ptz%1_nor.png").arg(direction)));
         QVERIFY(b->styleSheet().contains(QStringLiteral("custom_color/red/ptz%1_press.png").arg(direction)));
-        QVERIFY(!b->styleSheet().contains(QStringLiteral("./skin/")));   // patched to the skin root
+        QVERIFY(!b->styleSheet().contains(QStringLiteral("./skin/"))); // patched to the skin root
     }
 
     void padRing()
@@ -70,11 +73,14 @@ private slots:
             b->hide();
         const QImage img = pad.grab().toImage();
         // Outer ring at radius 65 and inner ring at 26 on the horizontal through the centre.
-        const auto red = [&](int x, int y) { const QColor c = img.pixelColor(x, y); return c.red() > 150 && c.blue() < 100; };
+        const auto red = [&](int x, int y) {
+            const QColor c = img.pixelColor(x, y);
+            return c.red() > 150 && c.blue() < 100;
+        };
         QVERIFY(red(67 + 65, 67) || red(67 + 64, 67));
         QVERIFY(red(67 - 26, 67) || red(67 - 25, 67));
-        QCOMPARE(img.pixelColor(67 + 45, 67 - 3).blue(), 255);   // the ring is filled
-        QVERIFY(img.pixelColor(1, 1) != QColor(0, 0, 255));   // outside the ring
+        QCOMPARE(img.pixelColor(67 + 45, 67 - 3).blue(), 255); // the ring is filled
+        QVERIFY(img.pixelColor(1, 1) != QColor(0, 0, 255)); // outside the ring
     }
 
     void padPressRelease()
@@ -87,9 +93,9 @@ private slots:
         QTest::mousePress(left, Qt::LeftButton);
         QTest::mouseRelease(left, Qt::LeftButton);
         QCOMPARE(spy.count(), 2);
-        QCOMPARE(spy.at(0), (QVariantList{4, true}));
-        QCOMPARE(spy.at(1), (QVariantList{4, false}));
-        pad.directBtnPress();   // no sender: nothing
+        QCOMPARE(spy.at(0), (QVariantList {4, true}));
+        QCOMPARE(spy.at(1), (QVariantList {4, false}));
+        pad.directBtnPress(); // no sender: nothing
         pad.directBtnRelease();
         QCOMPARE(spy.count(), 2);
     }
@@ -101,7 +107,8 @@ private slots:
         QWidget* none = nullptr;
         auto* pad = new VPtzDirectPanel(none);
         VPtzSlider* slider = new VPtzSlider(1, 10, 4, none);
-        auto* zoom = new VPtzAdjustPanel(QStringLiteral("Zoom"), QStringLiteral("Zoom-"), QStringLiteral("Zoom+"), none, slider);
+        auto* zoom = new VPtzAdjustPanel(QStringLiteral("Zoom"), QStringLiteral("Zoom-"), QStringLiteral("Zoom+"), none,
+                                         slider);
         auto* layout = createHBoxLayout();
         layout->addWidget(pad);
         layout->addWidget(zoom);
@@ -115,9 +122,9 @@ private slots:
         QTest::mousePress(plus, Qt::LeftButton);
         host.hide();
         QCOMPARE(padSpy.count(), 2);
-        QCOMPARE(padSpy.at(1), (QVariantList{8, false}));
+        QCOMPARE(padSpy.at(1), (QVariantList {8, false}));
         QCOMPARE(zoomSpy.count(), 2);
-        QCOMPARE(zoomSpy.at(1), (QVariantList{true, false, 4}));
+        QCOMPARE(zoomSpy.at(1), (QVariantList {true, false, 4}));
         QVERIFY(!up->isDown());
         // The pointer's late release is not sent again.
         host.show();
@@ -140,7 +147,7 @@ private slots:
         QTest::newRow("window deactivated") << 1;
         QTest::newRow("released off the button") << 2;
         QTest::newRow("popup takes the focus") << 3;
-        QTest::newRow("row disabled") << 4;   // a load that finds no iris
+        QTest::newRow("row disabled") << 4; // a load that finds no iris
     }
     void heldButtonLosesGrip()
     {
@@ -149,7 +156,8 @@ private slots:
         QWidget* none = nullptr;
         auto* pad = new VPtzDirectPanel(none);
         VPtzSlider* slider = new VPtzSlider(1, 10, 4, none);
-        auto* zoom = new VPtzAdjustPanel(QStringLiteral("Zoom"), QStringLiteral("Zoom-"), QStringLiteral("Zoom+"), none, slider);
+        auto* zoom = new VPtzAdjustPanel(QStringLiteral("Zoom"), QStringLiteral("Zoom-"), QStringLiteral("Zoom+"), none,
+                                         slider);
         auto* other = new QPushButton(QStringLiteral("other"));
         auto* layout = createHBoxLayout();
         layout->addWidget(pad);
@@ -181,9 +189,9 @@ private slots:
             QVERIFY(!b->isDown());
         }
         QCOMPARE(padSpy.count(), 2);
-        QCOMPARE(padSpy.at(1), (QVariantList{8, false}));
+        QCOMPARE(padSpy.at(1), (QVariantList {8, false}));
         QCOMPARE(zoomSpy.count(), 2);
-        QCOMPARE(zoomSpy.at(1), (QVariantList{true, false, 4}));
+        QCOMPARE(zoomSpy.at(1), (QVariantList {true, false, 4}));
         // Nothing left to release afterwards.
         host.hide();
         QCOMPARE(padSpy.count(), 2);
@@ -195,11 +203,14 @@ private slots:
     {
         QWidget* none = nullptr;
         VPtzSlider* slider = new VPtzSlider(1, 10, 7, none);
-        VPtzAdjustPanel iris(QStringLiteral("Iris"), QStringLiteral("Iris close"), QStringLiteral("Iris open"), none, slider);
+        VPtzAdjustPanel iris(QStringLiteral("Iris"), QStringLiteral("Iris close"), QStringLiteral("Iris open"), none,
+                             slider);
         VPtzAdjustPanel zoom(QStringLiteral("Zoom"), QStringLiteral("Zoom-"), QStringLiteral("Zoom+"), none, slider);
         VPtzAdjustPanel other(QStringLiteral("Other"), QStringLiteral("a"), QStringLiteral("b"), none, slider);
         SkinMgr* skin = qvSkinMgr();
-        const auto pic = [skin](const char* f) { return skinImage(skin->getPixmap(QStringLiteral("CommonUI"), QLatin1String(f))); };
+        const auto pic = [skin](const char* f) {
+            return skinImage(skin->getPixmap(QStringLiteral("CommonUI"), QLatin1String(f)));
+        };
 
         auto* irisIcon = iris.findChild<QPushButton*>(QStringLiteral("icon"));
         QVERIFY(irisIcon);
@@ -227,10 +238,10 @@ private slots:
         slider->setValue(2);
         QTest::mouseClick(minus, Qt::LeftButton);
         QCOMPARE(spy.count(), 4);
-        QCOMPARE(spy.at(0), (QVariantList{true, true, 7}));
-        QCOMPARE(spy.at(1), (QVariantList{true, false, 7}));
-        QCOMPARE(spy.at(2), (QVariantList{false, true, 2}));
-        QCOMPARE(spy.at(3), (QVariantList{false, false, 2}));
+        QCOMPARE(spy.at(0), (QVariantList {true, true, 7}));
+        QCOMPARE(spy.at(1), (QVariantList {true, false, 7}));
+        QCOMPARE(spy.at(2), (QVariantList {false, true, 2}));
+        QCOMPARE(spy.at(3), (QVariantList {false, false, 2}));
         delete slider;
     }
 
@@ -249,7 +260,7 @@ private slots:
         QCOMPARE(spy.at(0).at(0).toInt(), 6);
         QCOMPARE(s.findChild<QLabel*>(QStringLiteral("speedValue"))->text(), QStringLiteral("6"));
         s.setRange(0, 10);
-        s.setValue(12);   // moved into the range
+        s.setValue(12); // moved into the range
         QCOMPARE(s.value(), 10);
         s.setRange(0, 3);
         QCOMPARE(s.value(), 3);
@@ -260,9 +271,12 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("path");
-        QTest::newRow("del") << "ptz_del.png" << "/client/custom_color/red/ptz_del.png";
-        QTest::newRow("add") << "ptz_add.png" << "/client/custom_color/green/ptz_add.png";
-        QTest::newRow("call") << "ptz_call.png" << "/client/default/CommonUI/ptz_call.png";
+        QTest::newRow("del") << "ptz_del.png"
+                             << "/client/custom_color/red/ptz_del.png";
+        QTest::newRow("add") << "ptz_add.png"
+                             << "/client/custom_color/green/ptz_add.png";
+        QTest::newRow("call") << "ptz_call.png"
+                              << "/client/default/CommonUI/ptz_call.png";
     }
     void iconButtonPictures()
     {
@@ -287,14 +301,16 @@ private slots:
     void imageButtons()
     {
         QWidget parent;
-        QPushButton* b = makePtzImageButton(QStringLiteral("url(./skin/client/default/CommonUI/ptz_oneclick_focus_disable.png)"),
-                                            QStringLiteral("url(./skin/client/default/CommonUI/ptz_oneclick_focus.png)"),
-                                            QStringLiteral("One Key Focus"), QSize(84, 32), &parent, false);
+        QPushButton* b
+            = makePtzImageButton(QStringLiteral("url(./skin/client/default/CommonUI/ptz_oneclick_focus_disable.png)"),
+                                 QStringLiteral("url(./skin/client/default/CommonUI/ptz_oneclick_focus.png)"),
+                                 QStringLiteral("One Key Focus"), QSize(84, 32), &parent, false);
         const QString sheet = b->styleSheet();
         QVERIFY(sheet.contains(QStringLiteral("image:url(%1/client/default/CommonUI/ptz_oneclick_focus_disable.png);}")
                                    .arg(qvSkinMgr()->skinRoot())));
-        QVERIFY(sheet.contains(QStringLiteral("QPushButton:disabled{image:url(%1/client/default/CommonUI/ptz_oneclick_focus.png);}")
-                                   .arg(qvSkinMgr()->skinRoot())));
+        QVERIFY(sheet.contains(
+            QStringLiteral("QPushButton:disabled{image:url(%1/client/default/CommonUI/ptz_oneclick_focus.png);}")
+                .arg(qvSkinMgr()->skinRoot())));
         QCOMPARE(b->size(), QSize(84, 32));
         QPushButton* track = makeHumanTrackButton(QStringLiteral("Humanoid tracking"), QSize(84, 32), &parent, false);
         QVERIFY(track->styleSheet().contains(QStringLiteral("custom_color/red/ptz_humantrack_press.png")));

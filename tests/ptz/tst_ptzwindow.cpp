@@ -108,7 +108,7 @@ private slots:
         m_sdk = std::make_unique<FakeClientSdk>(m_api.get());
         auto dev = Site::device(QStringLiteral("dev-1"), QStringLiteral("Dome"), 201);
         Site::channel(dev.get(), QStringLiteral("ch-1"), QStringLiteral("Gate"), 3);
-        m_api->setPresetInfo("dev-1", 3, PtzCapability{0, 1, 1, 1, 1}, 0,
+        m_api->setPresetInfo("dev-1", 3, PtzCapability {0, 1, 1, 1, 1}, 0,
                              {point(1, true, "Door"), point(2, false), point(33, false)});
         m_api->setSpeed(7);
         m_window = std::make_unique<VideoWindow>(QStringLiteral("ch-1"), QStringLiteral("dev-1"), 3);
@@ -152,7 +152,7 @@ private slots:
         makeWindow();
         QVERIFY(loadAndWait(m_window.get()));
         QCOMPARE(tableNames(m_ui.get(), "presetTable"),
-                 (QStringList{"Door", "Preset2", "Rotate 180 degrees horizontally "}));
+                 (QStringList {"Door", "Preset2", "Rotate 180 degrees horizontally "}));
         QCOMPARE(tableNames(m_ui.get(), "cruiseTable").size(), 8);
         auto* slider = m_ui->findChild<QSlider*>(QStringLiteral("speedSlider"));
         QCOMPARE(slider->value(), 7);
@@ -169,7 +169,7 @@ private slots:
 
     void noCapabilities()
     {
-        m_api->setPresetInfo("dev-1", 3, PtzCapability{}, 0, {});
+        m_api->setPresetInfo("dev-1", 3, PtzCapability {}, 0, {});
         makeWindow();
         QVERIFY(loadAndWait(m_window.get()));
         QVERIFY(!button("humanTrack")->isEnabled());
@@ -191,12 +191,12 @@ private slots:
         QTest::mouseClick(button("lensInit"), Qt::LeftButton);
         const auto calls = m_api->calls(QStringLiteral("PtzControl"));
         QCOMPARE(calls.size(), 6);
-        const int expected[6][5] = {{0, 8, 0, 1, 4}, {0, 8, 0, 0, 4}, {2, 0, 1, 1, 4}, {2, 0, 1, 0, 4}, {5, 0, 0, 0, 0},
-                                    {6, 0, 0, 0, 0}};   // command, direction, add, press, speed
+        const int expected[6][5] = {{0, 8, 0, 1, 4}, {0, 8, 0, 0, 4}, {2, 0, 1, 1, 4}, {2, 0, 1, 0, 4},
+                                    {5, 0, 0, 0, 0}, {6, 0, 0, 0, 0}}; // command, direction, add, press, speed
         for (int i = 0; i < 6; ++i) {
             const PtzControlCmd& c = calls[i].cmd;
-            QCOMPARE((QList<int>{c.command, c.direction, c.isAdd, c.isPress, c.speed}),
-                     (QList<int>{expected[i][0], expected[i][1], expected[i][2], expected[i][3], expected[i][4]}));
+            QCOMPARE((QList<int> {c.command, c.direction, c.isAdd, c.isPress, c.speed}),
+                     (QList<int> {expected[i][0], expected[i][1], expected[i][2], expected[i][3], expected[i][4]}));
             QCOMPARE(c.channel, 3);
             QCOMPARE(calls[i].devId, std::string("dev-1"));
         }
@@ -229,19 +229,19 @@ private slots:
     {
         makeWindow();
         QVERIFY(loadAndWait(m_window.get()));
-        m_api->setPresetInfo("dev-1", 3, PtzCapability{0, 1, 1, 1, 1}, 0,
+        m_api->setPresetInfo("dev-1", 3, PtzCapability {0, 1, 1, 1, 1}, 0,
                              {point(1, true, "Door"), point(2, true, "Yard"), point(33, false)});
         QList<int> pagesAtRefresh;
-        connect(m_mgr.get(), &VPtzCtrlMgr::refreshPresetList, this,
-                [&] { pagesAtRefresh << shownPage(m_ui.get()); });
+        connect(m_mgr.get(), &VPtzCtrlMgr::refreshPresetList, this, [&] { pagesAtRefresh << shownPage(m_ui.get()); });
         auto* table = m_ui->findChild<QTableView*>(QStringLiteral("presetTable"));
         QWidget* row = table->indexWidget(table->model()->index(1, 2));
         const auto buttons = row->findChildren<QPushButton*>();
-        QCOMPARE(buttons.size(), 1);   // unset: Set only
+        QCOMPARE(buttons.size(), 1); // unset: Set only
         QTest::mouseClick(buttons[0], Qt::LeftButton);
-        QCOMPARE(pagesAtRefresh, QList<int>{1});
+        QCOMPARE(pagesAtRefresh, QList<int> {1});
         QCOMPARE(shownPage(m_ui.get()), 2);
-        QCOMPARE(tableNames(m_ui.get(), "presetTable"), (QStringList{"Door", "Yard", "Rotate 180 degrees horizontally "}));
+        QCOMPARE(tableNames(m_ui.get(), "presetTable"),
+                 (QStringList {"Door", "Yard", "Rotate 180 degrees horizontally "}));
         const auto set = m_api->calls(QStringLiteral("SetPtzPreset"));
         QCOMPARE(set.size(), 1);
         QCOMPARE(set[0].point.id, 2);
@@ -257,7 +257,7 @@ private slots:
         QTest::mouseClick(table->indexWidget(table->model()->index(0, 2))->findChildren<QPushButton*>().at(2),
                           Qt::LeftButton);
         QCOMPARE(m_api->count(QStringLiteral("ClearPtzPreset")), 1);
-        QCOMPARE(pagesAtRefresh, (QList<int>{1, 1}));
+        QCOMPARE(pagesAtRefresh, (QList<int> {1, 1}));
         QCOMPARE(shownPage(m_ui.get()), 2);
     }
 
@@ -295,9 +295,13 @@ private slots:
         QWidget* tabs = m_ui->findChild<QWidget*>(QStringLiteral("ptzTabArea"));
         QPushButton* fold = button("ptzFold");
         const auto picture = [](const char* f) {
-            return qvSkinMgr()->getPixmap(QStringLiteral("CommonUI"), QLatin1String(f)).toImage().convertToFormat(QImage::Format_ARGB32);
+            return qvSkinMgr()
+                ->getPixmap(QStringLiteral("CommonUI"), QLatin1String(f))
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
         };
-        const auto icon = [fold] { return fold->icon().pixmap(fold->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32); };
+        const auto icon
+            = [fold] { return fold->icon().pixmap(fold->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32); };
         QCOMPARE(icon(), picture("ptz_unfold.png"));
         m_ui->refreshCompleted();
         QTest::mouseClick(fold, Qt::LeftButton);
@@ -310,7 +314,7 @@ private slots:
         QCOMPARE(expand.at(0).at(0).toBool(), true);
         QCOMPARE(expand.at(1).at(0).toBool(), false);
         m_ui->show();
-        m_ui->hide();   // folded: nothing more
+        m_ui->hide(); // folded: nothing more
         QCOMPARE(expand.count(), 2);
 
         m_ui->show();
@@ -345,7 +349,7 @@ private slots:
     void heldButtonsReleased_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("zoom");   // the held button: zoom+ or the pad's up arrow
+        QTest::addColumn<bool>("zoom"); // the held button: zoom+ or the pad's up arrow
         for (const char* how : {"hide", "loading", "select", "destroy", "load", "controller", "off", "popup"}) {
             QTest::addRow("%s, pad", how) << QString::fromLatin1(how) << false;
             QTest::addRow("%s, zoom", how) << QString::fromLatin1(how) << true;
@@ -376,10 +380,10 @@ private slots:
         } else if (how == "load") {
             m_mgr->load(&second.info);
             m_ui->setPage(true);
-        } else if (how == "off") {   // the release lands off the button, no move before it
+        } else if (how == "off") { // the release lands off the button, no move before it
             QTest::mouseRelease(held, Qt::LeftButton, {}, QPoint(-30, -30));
             QCoreApplication::processEvents();
-        } else if (how == "popup") {   // a popup takes the focus, and with it the release
+        } else if (how == "popup") { // a popup takes the focus, and with it the release
             QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
             QApplication::sendEvent(held, &out);
         } else {
@@ -407,7 +411,7 @@ private slots:
     {
         auto other = Site::device(QStringLiteral("dev-2"), QStringLiteral("Other"), 102);
         Site::channel(other.get(), QStringLiteral("ch-2"), QStringLiteral("Yard"), 1);
-        m_api->setPresetInfo("dev-2", 1, PtzCapability{}, 0, {point(5, true, "Second camera")});
+        m_api->setPresetInfo("dev-2", 1, PtzCapability {}, 0, {point(5, true, "Second camera")});
         m_api->setDelay(QStringLiteral("GetPtzPresetInfo"), "dev-1", 500);
         VideoWindow second(QStringLiteral("ch-2"), QStringLiteral("dev-2"), 1);
         makeWindow();
@@ -415,11 +419,11 @@ private slots:
         m_ui->setPage(true);
         QVERIFY(m_api->waitForCalls(QStringLiteral("GetPtzPresetInfo"), 1));
         QVERIFY(loadAndWait(&second));
-        QCOMPARE(tableNames(m_ui.get(), "presetTable"), QStringList{"Second camera"});
+        QCOMPARE(tableNames(m_ui.get(), "presetTable"), QStringList {"Second camera"});
         QTRY_COMPARE(m_api->inFlight(QStringLiteral("GetPtzPresetInfo")), 0);
         QTRY_COMPARE(m_api->count(QStringLiteral("GetPtzSpeed")), 2);
         QTest::qWait(100);
-        QCOMPARE(tableNames(m_ui.get(), "presetTable"), QStringList{"Second camera"});
+        QCOMPARE(tableNames(m_ui.get(), "presetTable"), QStringList {"Second camera"});
         QCOMPARE(tableNames(m_ui.get(), "cruiseTable").size(), 4);
     }
 
@@ -459,7 +463,7 @@ private slots:
         m_mgr->load(&unknown.info);
         m_ui->setPage(true);
         QTest::qWait(100);
-        QCOMPARE(shownPage(m_ui.get()), 1);   // no loader, no answer: the loading page stays
+        QCOMPARE(shownPage(m_ui.get()), 1); // no loader, no answer: the loading page stays
         QCOMPARE(m_api->count(QStringLiteral("GetPtzPresetInfo")), 0);
         QV::_VIDEO_WND_INFO empty;
         m_mgr->load(&empty);

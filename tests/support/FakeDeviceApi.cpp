@@ -10,7 +10,11 @@
 namespace {
 qint64 nowMs()
 {
-    static QElapsedTimer t = [] { QElapsedTimer e; e.start(); return e; }();
+    static QElapsedTimer t = [] {
+        QElapsedTimer e;
+        e.start();
+        return e;
+    }();
     return t.elapsed();
 }
 } // namespace
@@ -53,7 +57,6 @@ void FakeDeviceApi::leave(const QString& op, int index)
     if (index >= 0 && index < m_calls.size())
         m_calls[index].finishedMs = nowMs();
 }
-
 
 int FakeDeviceApi::QueryOnlineState(const char* devId, const std::list<std::string>& devIds,
                                     std::map<std::string, int>* states)
@@ -332,14 +335,14 @@ void FakeDeviceApi::setSpeed(int speed)
 void FakeDeviceApi::setPresetInfo(const PtzCapability& caps, int tracking, const std::list<PtzPresetPoint>& presets)
 {
     QMutexLocker lock(&m_mutex);
-    m_defaultPresets = PresetInfo{caps, tracking, presets};
+    m_defaultPresets = PresetInfo {caps, tracking, presets};
 }
 
 void FakeDeviceApi::setPresetInfo(const std::string& devId, int channel, const PtzCapability& caps, int tracking,
                                   const std::list<PtzPresetPoint>& presets)
 {
     QMutexLocker lock(&m_mutex);
-    m_presets[{devId, channel}] = PresetInfo{caps, tracking, presets};
+    m_presets[{devId, channel}] = PresetInfo {caps, tracking, presets};
 }
 
 void FakeDeviceApi::setCruise(int cruise, const PtzCruiseRoute& route)
@@ -397,7 +400,9 @@ bool FakeDeviceApi::waitForCalls(const QString& op, int n, int timeoutMs) const
     return true;
 }
 
-FakeClientSdk::FakeClientSdk(IDeviceApi* api) : m_api(api), m_previous(QvLogic::m_ClientSdk)
+FakeClientSdk::FakeClientSdk(IDeviceApi* api)
+    : m_api(api)
+    , m_previous(QvLogic::m_ClientSdk)
 {
     QvLogic::m_ClientSdk = this;
 }

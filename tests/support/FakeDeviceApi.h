@@ -15,17 +15,17 @@
 class FakeDeviceApi : public IDeviceApi {
 public:
     struct Call {
-        QString op;                 // the operation's name, e.g. "PtzControl"
+        QString op; // the operation's name, e.g. "PtzControl"
         std::string devId;
         int channel = 0;
-        int value = 0;              // cruise number or speed, where the call has one
+        int value = 0; // cruise number or speed, where the call has one
         RecordDateQuery query;
         PtzControlCmd cmd;
         PtzPresetPoint point;
         PtzCruiseRoute route;
         std::list<std::string> devIds;
         Qt::HANDLE thread = nullptr;
-        qint64 startedMs = 0;       // monotonic clock
+        qint64 startedMs = 0; // monotonic clock
         qint64 finishedMs = 0;
     };
 
@@ -70,7 +70,7 @@ public:
     QList<Call> calls(const QString& op) const;
     int count(const QString& op) const;
     int inFlight(const QString& op) const;
-    int maxConcurrent(const QString& op) const;   // most calls of op running at one time
+    int maxConcurrent(const QString& op) const; // most calls of op running at one time
     void clearCalls();
     // Waits (turning the event loop) until op reached count calls.
     bool waitForCalls(const QString& op, int count, int timeoutMs = 5000) const;
@@ -90,7 +90,7 @@ private:
     QList<Call> m_calls;
     QHash<QString, int> m_results;
     QHash<QString, int> m_delays;
-    QHash<QString, int> m_deviceDelays;   // "op|devId"
+    QHash<QString, int> m_deviceDelays; // "op|devId"
     QHash<QString, bool> m_held;
     QHash<QString, int> m_releases;
     QHash<QString, int> m_inFlight;

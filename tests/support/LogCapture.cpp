@@ -4,7 +4,7 @@
 #include <atomic>
 
 namespace {
-std::atomic<LogCapture*> g_current{nullptr};
+std::atomic<LogCapture*> g_current {nullptr};
 }
 
 LogCapture::LogCapture()

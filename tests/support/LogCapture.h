@@ -14,9 +14,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     QStringList lines() const;
-    bool contains(const QString& text) const;        // some line contains text
-    int count(const QString& text) const;            // lines that contain text
-    bool hasLine(const QString& line) const;         // some line equals line
+    bool contains(const QString& text) const; // some line contains text
+    int count(const QString& text) const; // lines that contain text
+    bool hasLine(const QString& line) const; // some line equals line
     void clear();
 
 private:

@@ -3,23 +3,23 @@
 #include "LogCapture.h"
 #include "SiteBuilder.h"
 
+#include "../../timeline/TimeSelectHandle.h"
 #include "MemBufferTimeLine.h"
 #include "SimpleTimeLine.h"
 #include "TimeLine.h"
-#include "../../timeline/TimeSelectHandle.h"
 
+#include "logic/QvLogic.h"
 #include "logic/RecordMgr.h"
 #include "logic/SkinMgr.h"
-#include "logic/QvLogic.h"
 
 #include <QLabel>
-#include <QSet>
-#include <algorithm>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -32,7 +32,7 @@ const QColor kBk(QStringLiteral("#202020"));
 const QColor kGreen(QStringLiteral("#123456"));
 
 // Exposes the protected state and records the virtual painting steps.
-template <typename Base>
+template<typename Base>
 class Probe : public Base {
 public:
     struct Tick {
@@ -45,7 +45,8 @@ public:
         int mode;
     };
 
-    Probe() : Base(nullptr)
+    Probe()
+        : Base(nullptr)
     {
         this->setBkColor(kBk);
         this->setTickMaskColor(QColor(QStringLiteral("#666666")));
@@ -116,7 +117,7 @@ public:
     };
     void setNotify(const QV::_NOTIFY_PARAM* p) override
     {
-        Note n{p->code, QDateTime(), -1};
+        Note n {p->code, QDateTime(), -1};
         if (p->code == QV::NOTIFY_SEEK) {
             const auto* seek = static_cast<const QV::_SEEK_PARAM*>(p->param);
             n.t = seek->dateTime;
@@ -132,7 +133,7 @@ public:
 
 // A 1000 px time line at a zoom index showing a video window, with its RecordMgr as
 // the data manager unless told otherwise.
-template <typename T>
+template<typename T>
 void watch(T& tl, VideoWindow& win, int zoom, bool withDataMgr = true)
 {
     tl.show(1000);
@@ -168,7 +169,8 @@ void wheel(QWidget* w, const QPoint& angle)
 qint64 withinGrid(int zoom, const QDateTime& t)
 {
     const QTime tod = t.time();
-    return zoom <= 1 ? qint64(tod.second()) * 1000 + tod.msec() : (qint64(tod.minute()) * 60 + tod.second()) * 1000 + tod.msec();
+    return zoom <= 1 ? qint64(tod.second()) * 1000 + tod.msec()
+                     : (qint64(tod.minute()) * 60 + tod.second()) * 1000 + tod.msec();
 }
 
 } // namespace
@@ -204,8 +206,10 @@ private slots:
             QCOMPARE(btn->size(), QSize(16, 16));
             QCOMPARE(btn->property("buttonType").toString(), QStringLiteral("typeIconBtn"));
         }
-        QCOMPARE(tl.findChild<QPushButton*>(QStringLiteral("leftQuickBtn"))->toolTip(), QStringLiteral("Left to Middle"));
-        QCOMPARE(tl.findChild<QPushButton*>(QStringLiteral("rightQuickBtn"))->toolTip(), QStringLiteral("Right to Middle"));
+        QCOMPARE(tl.findChild<QPushButton*>(QStringLiteral("leftQuickBtn"))->toolTip(),
+                 QStringLiteral("Left to Middle"));
+        QCOMPARE(tl.findChild<QPushButton*>(QStringLiteral("rightQuickBtn"))->toolTip(),
+                 QStringLiteral("Right to Middle"));
         QVERIFY(!tl.playTimer()->isActive());
     }
 
@@ -255,7 +259,7 @@ private slots:
         }
         tl.updateTimeRange(4);
         QCOMPARE(tl.pixelPrecision(), 21600);
-        QCOMPARE(zoomSpy.count(), 0);   // only the wheel reports a new range
+        QCOMPARE(zoomSpy.count(), 0); // only the wheel reports a new range
 
         // Below 1 ms per pixel no position is defined: refused.
         LogCapture log;
@@ -320,7 +324,7 @@ private slots:
         QCOMPARE(spy.at(0).at(1).toBool(), true);
 
         VideoWindow win;
-        win.info.playTime = 0;   // nothing playing: nothing moves
+        win.info.playTime = 0; // nothing playing: nothing moves
         tl.setVidoWndInfo(&win.info);
         QCOMPARE(tl.middleDateTime(), t);
         win.setPlayTime(today(14, 5, 6));
@@ -382,12 +386,12 @@ private slots:
     {
         QTest::addColumn<QList<int>>("moves");
         QTest::addColumn<int>("reports");
-        QTest::newRow("4 px left") << QList<int>{496} << 1;
-        QTest::newRow("4 px right") << QList<int>{504} << 1;
-        QTest::newRow("3 px") << QList<int>{503} << 0;
-        QTest::newRow("1 px") << QList<int>{501} << 0;
-        QTest::newRow("2 + 2 px") << QList<int>{502, 504} << 1;
-        QTest::newRow("far and back") << QList<int>{520, 480, 500, 600} << 1;
+        QTest::newRow("4 px left") << QList<int> {496} << 1;
+        QTest::newRow("4 px right") << QList<int> {504} << 1;
+        QTest::newRow("3 px") << QList<int> {503} << 0;
+        QTest::newRow("1 px") << QList<int> {501} << 0;
+        QTest::newRow("2 + 2 px") << QList<int> {502, 504} << 1;
+        QTest::newRow("far and back") << QList<int> {520, 480, 500, 600} << 1;
     }
     void dragMovedOncePerPress()
     {
@@ -427,12 +431,12 @@ private slots:
     void release_data()
     {
         QTest::addColumn<int>("dx");
-        QTest::addColumn<QTime>("recFrom");   // on the window's channel; invalid: none
+        QTest::addColumn<QTime>("recFrom"); // on the window's channel; invalid: none
         QTest::addColumn<QTime>("recTo");
         QTest::addColumn<bool>("withOwner");
-        QTest::addColumn<int>("window");      // 0 none, 1 record, 2 record without RecordMgr
-        QTest::addColumn<int>("code");        // 0: nothing sent
-        QTest::addColumn<QTime>("seekTo");    // invalid: the dropped time
+        QTest::addColumn<int>("window"); // 0 none, 1 record, 2 record without RecordMgr
+        QTest::addColumn<int>("code"); // 0: nothing sent
+        QTest::addColumn<QTime>("seekTo"); // invalid: the dropped time
         // Dropping 10 px right of 12:00:00 at 300 ms/px: 11:59:57.
         QTest::newRow("recording there") << 10 << QTime(11, 59) << QTime(12, 1) << true << 1 << 21 << QTime();
         QTest::newRow("1 px drag still seeks") << 1 << QTime(11, 59) << QTime(12, 1) << true << 1 << 21 << QTime();
@@ -525,7 +529,7 @@ private slots:
         QCOMPARE(tl.xOffset(), x + speed - 1);
         tl.stopInertia();
         QCOMPARE(stops.count(), 2);
-        tl.stopInertia();   // not running: nothing more to report
+        tl.stopInertia(); // not running: nothing more to report
         QCOMPARE(stops.count(), 2);
         mouse(&tl, QEvent::MouseButtonRelease, QPoint(460, 40));
     }
@@ -544,7 +548,7 @@ private slots:
         QVERIFY(tl.isSelectMode());
         QVERIFY(tl.leftHandle()->isVisible() && tl.rightHandle()->isVisible());
         QCOMPARE(tl.leftHandle()->geometry(), QRect(500, 0, 10, 60));
-        QCOMPARE(tl.rightHandle()->geometry(), QRect(610, 0, 10, 60));   // right edge 120 px right of centre
+        QCOMPARE(tl.rightHandle()->geometry(), QRect(610, 0, 10, 60)); // right edge 120 px right of centre
         QCOMPARE(tl.timeLineLeftHandleTime(), t);
         QCOMPARE(tl.timeLineRightHandleTime(), t.addMSecs(120 * 86400));
         QVERIFY(tl.isDateTimeOutOfSelectedArea(t.addMSecs(-1)));
@@ -565,7 +569,7 @@ private slots:
     void handleDrag_data()
     {
         QTest::addColumn<bool>("left");
-        QTest::addColumn<int>("gapMs");   // right handle time - left handle time
+        QTest::addColumn<int>("gapMs"); // right handle time - left handle time
         QTest::addColumn<int>("dx");
         QTest::addColumn<bool>("applied");
         // 300 ms per pixel.
@@ -658,8 +662,8 @@ private slots:
 
     void quickButtons_data()
     {
-        QTest::addColumn<int>("middleOffsetS");   // from the handles' start
-        QTest::addColumn<QPoint>("leftBtn");      // (-1, -1): hidden
+        QTest::addColumn<int>("middleOffsetS"); // from the handles' start
+        QTest::addColumn<QPoint>("leftBtn"); // (-1, -1): hidden
         QTest::addColumn<QPoint>("rightBtn");
         QTest::newRow("both on screen") << 0 << QPoint(-1, -1) << QPoint(-1, -1);
         QTest::newRow("both left of the screen") << 400 << QPoint(5, 5) << QPoint(26, 5);
@@ -676,11 +680,11 @@ private slots:
         tl.updateTimeRange(0);
         const QDateTime t = today(12);
         tl.setMiddleDateTime(t);
-        tl.setSelectMode(true);   // handles at 12:00:00 and 12:00:36
+        tl.setSelectMode(true); // handles at 12:00:00 and 12:00:36
         tl.setMiddleDateTime(t.addSecs(middleOffsetS));
         auto* lb = tl.findChild<QPushButton*>(QStringLiteral("leftQuickBtn"));
         auto* rb = tl.findChild<QPushButton*>(QStringLiteral("rightQuickBtn"));
-        for (auto [btn, pos] : {std::pair{lb, leftBtn}, std::pair{rb, rightBtn}}) {
+        for (auto [btn, pos] : {std::pair {lb, leftBtn}, std::pair {rb, rightBtn}}) {
             QCOMPARE(btn->isVisible(), pos.x() >= 0);
             if (pos.x() >= 0)
                 QCOMPARE(btn->pos(), pos);
@@ -704,8 +708,8 @@ private slots:
         QTest::addColumn<bool>("select");
         QTest::addColumn<int>("control");
         QTest::addColumn<int>("speed");
-        QTest::addColumn<int>("startMs");    // from the left handle's time
-        QTest::addColumn<int>("expectMs");   // from the left handle's time; the right one is at 36000
+        QTest::addColumn<int>("startMs"); // from the left handle's time
+        QTest::addColumn<int>("expectMs"); // from the left handle's time; the right one is at 36000
         QTest::addColumn<bool>("reset");
         QTest::newRow("backward wraps to the right handle") << true << 3 << 4 << 10 << 36000 << true;
         QTest::newRow("backward inside") << true << 3 << 4 << 1000 << 960 << false;
@@ -756,7 +760,7 @@ private slots:
         tl.setTimeLineRightHandleTime(QDateTime());
         for (int control : {1, 3}) {
             tl.setPlayControlType(TimeLine::TimeLineControlType(control));
-            QMetaObject::invokeMethod(&tl, "onTimerPlay");   // would wrap to an invalid handle time
+            QMetaObject::invokeMethod(&tl, "onTimerPlay"); // would wrap to an invalid handle time
             QCOMPARE(tl.middleDateTime(), t);
         }
         for (const char* name : {"leftQuickBtn", "rightQuickBtn"})
@@ -830,7 +834,7 @@ private slots:
         for (int y = 15; y < 27; ++y)
             for (int x = 75; x < 130; ++x)
                 text += img.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
-        QCOMPARE(drawn, length + 1);   // the line runs from y to y + length
+        QCOMPARE(drawn, length + 1); // the line runs from y to y + length
         QCOMPARE(text > 10, label);
     }
 
@@ -872,7 +876,7 @@ private slots:
             const qint64 ideal = cx + m.msecsTo(tk.t) / prec;
             QVERIFY2(qAbs(tk.x - ideal) <= ticks.size(), qPrintable(QStringLiteral("%1 vs %2").arg(tk.x).arg(ideal)));
             if (i > 0) {
-                QCOMPARE(ticks[i - 1].t.msecsTo(tk.t), kTick[zoom]);   // none missing, none twice
+                QCOMPARE(ticks[i - 1].t.msecsTo(tk.t), kTick[zoom]); // none missing, none twice
                 QVERIFY(tk.x > ticks[i - 1].x);
             }
             if (tk.t == m) {
@@ -900,11 +904,11 @@ private slots:
                 ++n;
             return n - 1;
         };
-        QCOMPARE(length(720 + 240), 8);   // 16:00
-        QCOMPARE(length(720 + 120), 6);   // 14:00
-        QCOMPARE(length(720 + 60), 3);    // 13:00
-        QCOMPARE(length(720 + 30), 3);    // 12:30
-        QCOMPARE(length(720 + 15), -1);   // no tick
+        QCOMPARE(length(720 + 240), 8); // 16:00
+        QCOMPARE(length(720 + 120), 6); // 14:00
+        QCOMPARE(length(720 + 60), 3); // 13:00
+        QCOMPARE(length(720 + 30), 3); // 12:30
+        QCOMPARE(length(720 + 15), -1); // no tick
         int centre = 0;
         for (const auto& tk : tl.ticks)
             centre += tk.t == today(12) ? 1 : 0;
@@ -968,7 +972,7 @@ private slots:
         const QImage img = tl.paint();
         for (int x : {300, 700}) {
             QCOMPARE(img.pixelColor(x, 43), colour);
-            QCOMPARE(img.pixelColor(x, 38), colour);   // 10 px square points: rows 38..47
+            QCOMPARE(img.pixelColor(x, 38), colour); // 10 px square points: rows 38..47
             QCOMPARE(img.pixelColor(x, 47), colour);
             QCOMPARE(img.pixelColor(x, 36), kBk);
             QCOMPARE(img.pixelColor(x, 49), kBk);
@@ -995,13 +999,13 @@ private slots:
     {
         // 30 min at 1000 px: 1800 ms per column, so every column asks for a different second.
         VideoWindow win;
-        win.addRecord(today(11, 59, 30), today(12, 0, 0));   // left of the centre
-        win.addRecord(today(12, 0, 0), today(12, 0, 30));    // columns 1..16
-        win.addRecord(today(12, 1, 0), today(12, 1, 30));    // 34..49: 34 follows a gap
-        win.addRecord(today(12, 2, 0), today(12, 2, 1));     // 67 alone after a gap
-        win.addRecord(today(12, 3, 0), today(12, 3, 30));    // 100..116
-        win.addRecord(today(12, 4, 0), today(12, 4, 10));    // 134..138: 134 follows a gap
-        win.addRecord(today(12, 4, 11), today(12, 4, 30));   // 140..149 after one empty column
+        win.addRecord(today(11, 59, 30), today(12, 0, 0)); // left of the centre
+        win.addRecord(today(12, 0, 0), today(12, 0, 30)); // columns 1..16
+        win.addRecord(today(12, 1, 0), today(12, 1, 30)); // 34..49: 34 follows a gap
+        win.addRecord(today(12, 2, 0), today(12, 2, 1)); // 67 alone after a gap
+        win.addRecord(today(12, 3, 0), today(12, 3, 30)); // 100..116
+        win.addRecord(today(12, 4, 0), today(12, 4, 10)); // 134..138: 134 follows a gap
+        win.addRecord(today(12, 4, 11), today(12, 4, 30)); // 140..149 after one empty column
         win.setPlayTime(today(12));
         TestTimeLine tl;
         watch(tl, win, 1);
@@ -1023,8 +1027,8 @@ private slots:
             QCOMPARE(p.y, 45);
             drawn << p.x;
         }
-        QCOMPARE(drawn.size(), tl.points.size());   // each column once
-        QCOMPARE(drawn, expected);                  // the centre column is never asked
+        QCOMPARE(drawn.size(), tl.points.size()); // each column once
+        QCOMPARE(drawn, expected); // the centre column is never asked
     }
 
     void noBarsForBadWindowRecords_data()
@@ -1088,7 +1092,7 @@ private slots:
         tl.setMiddleDateTime(today(12));
         QImage img = tl.paint();
         QCOMPARE(img.pixelColor(560, 59), kBk);
-        tl.setSelectMode(true);   // handles span 500..620
+        tl.setSelectMode(true); // handles span 500..620
         img = tl.paint();
         for (int x : {511, 560, 609})
             QCOMPARE(img.pixelColor(x, 59), QColor(Qt::white));
@@ -1121,7 +1125,7 @@ private slots:
         mem.setVidoWndInfo(&win.info);
         mem.setTimeLineDataMgr(&mgr);
         mem.paint();
-        QCOMPARE(mgr.begins, 3);   // the pixmap and the widget
+        QCOMPARE(mgr.begins, 3); // the pixmap and the widget
         QCOMPARE(mgr.ends, 3);
     }
 
@@ -1141,7 +1145,7 @@ private slots:
         QCOMPARE(tl.renders, 2);
         QCOMPARE(img.pixelColor(300, 43), QColor(QStringLiteral("#09B4BD")));
         QCOMPARE(img.pixelColor(300, 36), kBk);
-        tl.resize(1000, 25);   // no room for the record area
+        tl.resize(1000, 25); // no room for the record area
         tl.paint();
     }
 
@@ -1152,7 +1156,7 @@ private slots:
         win.setPlayTime(today(12));
         TestMemBufferTimeLine tl;
         watch(tl, win, 0);
-        tl.playTimer()->start(60000);   // as a client pacing playback would
+        tl.playTimer()->start(60000); // as a client pacing playback would
 
         // The counter is shared by every instance: wait for the next re-render.
         int paints = 0;
@@ -1163,12 +1167,12 @@ private slots:
         QCOMPARE(tl.renders, 1);
         win.records.clear();
         for (int i = 0; i < 24; ++i)
-            QCOMPARE(tl.paint().pixelColor(300, 43), QColor(255, 0, 0));   // the cached bars
+            QCOMPARE(tl.paint().pixelColor(300, 43), QColor(255, 0, 0)); // the cached bars
         QCOMPARE(tl.renders, 1);
-        QCOMPARE(tl.paint().pixelColor(300, 43), kBk);   // the 25th paint renders again
+        QCOMPARE(tl.paint().pixelColor(300, 43), kBk); // the 25th paint renders again
         QCOMPARE(tl.renders, 2);
 
-        TestMemBufferTimeLine other;   // shares the counter
+        TestMemBufferTimeLine other; // shares the counter
         other.show(1000);
         other.playTimer()->start(60000);
         for (int i = 0; i < 24; ++i)
@@ -1185,8 +1189,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("guid");
         QTest::addColumn<bool>("withMgr");
-        QTest::addColumn<QColor>("at300");   // 11:59 (channel A)
-        QTest::addColumn<QColor>("at800");   // 12:01:30 (channel B)
+        QTest::addColumn<QColor>("at300"); // 11:59 (channel A)
+        QTest::addColumn<QColor>("at800"); // 12:01:30 (channel B)
         const QColor groove(QStringLiteral("#445566"));
         QTest::newRow("channel A") << QByteArray("A") << true << QColor(QStringLiteral("#09B4BD")) << groove;
         QTest::newRow("channel B") << QByteArray("B") << true << groove << QColor(QStringLiteral("#FF9D0A"));
@@ -1238,8 +1242,9 @@ private slots:
                 xs << p.x;
             QCOMPARE(xs.size(), 1004);
             QVERIFY(xs.contains(-1) && xs.contains(1002));
-            const auto centre = std::find_if(tl.points.cbegin(), tl.points.cend(), [](const auto& p) { return p.x == 500; });
-            QCOMPARE(centre->mode, guid == "A" ? 4 : 0);   // 12:00:00 itself
+            const auto centre
+                = std::find_if(tl.points.cbegin(), tl.points.cend(), [](const auto& p) { return p.x == 500; });
+            QCOMPARE(centre->mode, guid == "A" ? 4 : 0); // 12:00:00 itself
         }
     }
 
@@ -1256,7 +1261,7 @@ private slots:
         QCOMPARE(img.pixelColor(500, 15), QColor(0, 0, 255));
         QVERIFY(img.pixelColor(500, 40) != QColor(0, 0, 255));
         QCOMPARE(tl.findChild<QLabel*>(QStringLiteral("timeLabel"))->text(), QStringLiteral("07:08:09.045"));
-        tl.resize(1000, 25);   // the strip's minimum: no record area
+        tl.resize(1000, 25); // the strip's minimum: no record area
         tl.paint();
     }
 };
