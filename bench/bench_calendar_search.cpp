@@ -1,8 +1,8 @@
 // 64 searched channels whose devices answer after 20 ms each: the time until every
 // channel's days are in (the queries run one after another, so about 64 x 20 ms) and
 // how freely the GUI thread kept turning meanwhile.
-#include "FakeDeviceApi.h"
-#include "SiteBuilder.h"
+#include "tests/support/FakeDeviceApi.h"
+#include "tests/support/SiteBuilder.h"
 
 #include "CalendarWidget.h"
 
@@ -15,7 +15,7 @@
 class BenchCalendarSearch : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void sixtyFourChannels()
     {
         const int channels = 64;

@@ -1,6 +1,6 @@
 // Paint cost of a 1920 px time line by zoom index and number of recorded segments.
 // A paint asks one record query per pixel column, so it must not grow with the segments.
-#include "SiteBuilder.h"
+#include "tests/support/SiteBuilder.h"
 
 #include "TimeLine.h"
 #include "logic/RecordMgr.h"
@@ -36,7 +36,7 @@ class BenchTimeLinePaint : public QObject {
         return nullptr;
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         // Back-to-back segments centred on the middle time, 4 s or longer (whole seconds),

@@ -56,7 +56,7 @@ void BtnTabBar::setCurrenTab(int index)
     if (checked)
         checked->setChecked(false);
     target->setChecked(true);
-    emit currentIndexChanged(index);
+    Q_EMIT currentIndexChanged(index);
 }
 
 void BtnTabBar::onBtnClicked()
@@ -67,7 +67,7 @@ void BtnTabBar::onBtnClicked()
     for (auto it = m_btnMap.cbegin(); it != m_btnMap.cend(); ++it)
         it.key()->setChecked(false);
     btn->setChecked(true);
-    emit currentIndexChanged(m_btnMap.value(btn));
+    Q_EMIT currentIndexChanged(m_btnMap.value(btn));
 }
 
 BtnTabWidget::BtnTabWidget(QWidget* parent)
@@ -103,5 +103,5 @@ int BtnTabWidget::currentTabIndex() { return m_stack->currentIndex(); }
 void BtnTabWidget::onTabBarCurrentIndexChanged(int index)
 {
     m_stack->setCurrentIndex(index);
-    emit currentTabIndexChanged(index);
+    Q_EMIT currentTabIndexChanged(index);
 }

@@ -104,7 +104,7 @@ void AdvancedMenuItem::enterEvent(QEnterEvent*)
         return;
     m_hovered = true;
     update();
-    emit hoverEntered();
+    Q_EMIT hoverEntered();
 }
 
 void AdvancedMenuItem::leaveEvent(QEvent*)
@@ -119,11 +119,11 @@ void AdvancedMenuItem::mousePressEvent(QMouseEvent* event)
         return;
     if (m_checkable) {
         m_checked = !m_checked;
-        emit toggled(m_checked);
+        Q_EMIT toggled(m_checked);
     }
     // The handlers may close the menu; the row must still be in a sane state after.
     QPointer<AdvancedMenuItem> self(this);
-    emit clicked();
+    Q_EMIT clicked();
     if (!self)
         return;
     if (m_type != Checkable)
@@ -151,7 +151,7 @@ void CustomMenuWidget::appendItem(AdvancedMenuItem* item)
 void CustomMenuWidget::connectClose(AdvancedMenuItem* item)
 {
     connect(item, &AdvancedMenuItem::clicked, this, [this, item] {
-        emit itemClicked(item);
+        Q_EMIT itemClicked(item);
         setCheckedItem(item);
         close();
     });
@@ -179,7 +179,7 @@ AdvancedMenuItem* CustomMenuWidget::addCheckableItem(const QString& text, bool c
 {
     auto* item = new AdvancedMenuItem(text, QString(), Checkable, this);
     item->setChecked(checked);
-    connect(item, &AdvancedMenuItem::clicked, this, [this, text] { emit itemClickedText(text); });
+    connect(item, &AdvancedMenuItem::clicked, this, [this, text] { Q_EMIT itemClickedText(text); });
     appendItem(item);
     return item;
 }

@@ -1,4 +1,5 @@
 #include "QvMessageBox.h"
+#include "controls/QvMessageBoxSeam.h"
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -7,11 +8,18 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+QvMessageBoxSeam::Answerer& seamAnswerer()
+{
+    static QvMessageBoxSeam::Answerer answerer;
+    return answerer;
+}
 
 QString iconObjectName(QvMessageBox::Icon icon)
 {
@@ -164,8 +172,15 @@ QvMessageBox::QvMessageBox(const QString& title, const QString& text, QvMessageB
 QvMessageBox::StandardButton QvMessageBox::run(QWidget* parent, const QString& text, const QString& title, Icon icon,
                                                StandardButtons buttons, StandardButton defaultButton)
 {
-    QvMessageBox box(title, text, icon, buttons, defaultButton, parent);
-    if (box.exec() == QDialog::Accepted)
+    // On the heap behind a guard: a parent deleted while the box runs (a timer, a device event)
+    // deletes the box with it, and that must not free it a second time. Such a box counts as
+    // closed without a choice, the same answer as Escape.
+    QPointer<QvMessageBox> box = new QvMessageBox(title, text, icon, buttons, defaultButton, parent);
+    if (const QvMessageBoxSeam::Answerer& answer = seamAnswerer())
+        QTimer::singleShot(0, box, [box, answer] { answer(box); });
+    const int result = box->exec();
+    delete box.data();
+    if (result == QDialog::Accepted)
         return buttons.testFlag(Ok) ? Ok : Yes;
     return buttons.testFlag(Cancel) ? Cancel : No;
 }
@@ -285,4 +300,11 @@ void TimingMessageBox::onTimerTimeout()
     default:
         break;
     }
+}
+
+QvMessageBoxSeam::Answerer QvMessageBoxSeam::setAnswerer(Answerer answerer)
+{
+    Answerer previous = std::move(seamAnswerer());
+    seamAnswerer() = std::move(answerer);
+    return previous;
 }

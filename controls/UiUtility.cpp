@@ -1,5 +1,6 @@
 #include "UiUtility.h"
-#include "MarginlessLayout.h"
+#include "controls/MarginlessLayout.h"
+#include "controls/QvLogging.h"
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -23,7 +24,7 @@ QWidget* MainWnd::GetMainWnd()
         return cache;
     const QWidgetList widgets = QApplication::topLevelWidgets();
     for (QWidget* w : widgets) {
-        qDebug().noquote() << "object: " + w->objectName();
+        qCDebug(lcControls).noquote() << "object: " + w->objectName();
         if (w->objectName() == QLatin1String("mainFrameUI") || w->objectName() == QLatin1String("mainWindowMacOS"))
             cache = w;
     }

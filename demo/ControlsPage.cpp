@@ -1,5 +1,5 @@
 // The base controls: message boxes, popup menus, labels, tab widget, edits, loading pages, painters.
-#include "DemoPages.h"
+#include "demo/DemoPages.h"
 
 #include "BtnTabWidget.h"
 #include "CustomLabel.h"

@@ -1,4 +1,4 @@
-#include "DemoSite.h"
+#include "demo/DemoSite.h"
 
 #include "logic/QvLogic.h"
 

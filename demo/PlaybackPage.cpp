@@ -1,7 +1,7 @@
 // The playback page: the month calendar searching the site's channels, the calendar popup
 // and the date-time picker, against the simulated devices.
-#include "DemoPages.h"
-#include "DemoSite.h"
+#include "demo/DemoPages.h"
+#include "demo/DemoSite.h"
 
 #include "CalendarWidget.h"
 #include "DateTimePickerLineEdit.h"

@@ -1,9 +1,9 @@
 // The PTZ window on the sample site's dome, with the commands that reach the simulated device.
-#include "DemoPages.h"
-#include "DemoSite.h"
+#include "demo/DemoPages.h"
+#include "demo/DemoSite.h"
 
-#include "VPtzCtrlMgr.h"
-#include "VPtzCtrlUI.h"
+#include "ptz/VPtzCtrlMgr.h"
+#include "ptz/VPtzCtrlUI.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // The three time lines over the sample site's recordings. The page plays the client's
 // playback view: it owns the time lines and follows their seek notifications.
-#include "DemoPages.h"
-#include "DemoSite.h"
+#include "demo/DemoPages.h"
+#include "demo/DemoSite.h"
 
 #include "MemBufferTimeLine.h"
 #include "SimpleTimeLine.h"

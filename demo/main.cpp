@@ -1,6 +1,6 @@
 // qvdemo: a host window built from the library's exported classes over the stand-in logic library.
-#include "DemoPages.h"
-#include "DemoSite.h"
+#include "demo/DemoPages.h"
+#include "demo/DemoSite.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

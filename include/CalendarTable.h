@@ -66,14 +66,14 @@ public:
     void setTab(QV::TabType tab);
     void searchAllNodes();
 
-signals:
+Q_SIGNALS:
     void sig_refresh(int year, int month);
     void sig_selectionChanged();
     void sig_selectionAdded(std::vector<CTreeNodeInfo*> vNodeInfos, QDate date);
     void sig_maxDateChanged(QDate date);
     void sig_minDateChanged(QDate date);
 
-public slots:
+public Q_SLOTS:
     void slot_itemClicked(QTableWidgetItem* item);
     void slot_setCurrentDate();
     void slot_setRecordDays(std::vector<QV::PALYBACK_DATA>* m_vNodeInfoDays);

@@ -46,16 +46,16 @@ public:
     void addLayoutBottom(QLayout* layout);
     void addWidgetBottom(QWidget* widget);
 
-public slots:
+public Q_SLOTS:
     void setDevSearch(CTreeNodeInfo* nodeInfo, bool bAdd);
     void onSearchDev();
 
-signals:
+Q_SIGNALS:
     void sig_calendarSelectionChanged();
     void sig_calendarSelectionAdded(std::vector<CTreeNodeInfo*> vNodeInfos, QDate date);
     void sig_calendarRefresh(int year, int month);
 
-private slots:
+private Q_SLOTS:
     void slot_calendarRefresh(int year, int month);
     void slot_calendarMaxDateChanged(QDate date);
     void slot_calendarMinDateChanged(QDate date);
@@ -94,7 +94,7 @@ public:
     void onClearData();
     void setSelectedDate(QDate date);
 
-signals:
+Q_SIGNALS:
     void sig_calendarSelectionAdded(std::vector<CTreeNodeInfo*> vNodeInfos, QDate date);
 
 protected:

@@ -18,10 +18,10 @@ public:
     explicit DateTimeSelectWidget(QWidget* parent = nullptr);
     ~DateTimeSelectWidget() override;
 
-public slots:
+public Q_SLOTS:
     void getDateTime();
 
-signals:
+Q_SIGNALS:
     void sig_dateTime(QString time);
 
 private:
@@ -41,12 +41,12 @@ public:
 
     void setRow(int row);
 
-public slots:
+public Q_SLOTS:
     void onToggleCalendarBtnClicked();
     void onSetDateTime(QString time);
     void onDateTimeChange(QDateTime startDateTime, QDateTime endDateTime);
 
-signals:
+Q_SIGNALS:
     void sig_SetDateTime(int row, QString time);
 
 private:

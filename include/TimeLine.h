@@ -104,12 +104,12 @@ public:
     void setNotify(const QV::_NOTIFY_PARAM* param) override;
     void setEvent(const __tagZtEventInfo* event, int a, int b) override;
 
-public slots:
+public Q_SLOTS:
     void updateTimeRange(int range);
     void setMiddleDateTime(const QDateTime& dt);
     void setSelectMode(bool on);
 
-signals:
+Q_SIGNALS:
     void dateTimeChanged(QDateTime dt, bool bReset);
     void dragMoved();
     void dragMovingStop();
@@ -117,7 +117,7 @@ signals:
     void calendarHaveBeenHidden();
     void onTimeRangeChange(int range);
 
-protected slots:
+protected Q_SLOTS:
     void onTimerInertia();
     void onTimerTouchBorder();
     void onTimerPlay();

@@ -2,6 +2,7 @@
 #include "logic/LanguageMgr.h"
 #include "logic/LogMgr.h"
 #include "logic/ParamsMgr.h"
+#include <QLoggingCategory>
 
 #include <QDebug>
 #include <QDir>
@@ -29,13 +30,15 @@ LanguageMgr::~LanguageMgr() = default;
 QString LanguageMgr::curCode() const { return m_code; }
 void LanguageMgr::setCurCode(const QString& code) { m_code = code; }
 
+Q_LOGGING_CATEGORY(lcLogic, "qvlogic")
+
 LogMgr::LogMgr() = default;
 LogMgr::~LogMgr() = default;
 
 void LogMgr::logErr(const QString& text)
 {
     m_errors.append(text);
-    qWarning().noquote() << "logErr:" << text;
+    qCWarning(lcLogic).noquote() << "logErr:" << text;
 }
 
 QStringList LogMgr::errors() const { return m_errors; }

@@ -1,4 +1,4 @@
-#include "PtzTypes.h"
+#include "ptz/PtzTypes.h"
 
 #include <QHash>
 

@@ -1,9 +1,10 @@
-#include "VPtzCruiseEdit.h"
+#include "ptz/VPtzCruiseEdit.h"
+#include "controls/QvLogging.h"
 
-#include "VPtzDialogs.h"
-#include "VPtzModels.h"
-#include "VPtzTable.h"
-#include "VPtzWidgets.h"
+#include "ptz/VPtzDialogs.h"
+#include "ptz/VPtzModels.h"
+#include "ptz/VPtzTable.h"
+#include "ptz/VPtzWidgets.h"
 
 #include "UiUtility.h"
 #include "logic/QvLogic.h"
@@ -146,7 +147,7 @@ int VPtzCruiseEdit::currentRow() const
 
 void VPtzCruiseEdit::setCruiseName(const QString& name)
 {
-    qDebug().noquote() << name;
+    qCDebug(lcPtz).noquote() << name;
     m_title->setText(name);
 }
 
@@ -163,7 +164,7 @@ void VPtzCruiseEdit::selectPoint(const int& row)
     m_table->selectRow(row);
     // Selecting makes the preset cell current, which opens its choice box; keep it closed.
     if (QWidget* editor = m_table->indexWidget(m_model->index(row, 0)))
-        emit m_delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        Q_EMIT m_delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void VPtzCruiseEdit::btnUpClick()
@@ -247,7 +248,7 @@ void VPtzCruiseMgr::clickTableBtn(int row, int col)
 {
     switch (col) {
     case 0:
-        emit startCruise(row + 1);
+        Q_EMIT startCruise(row + 1);
         break;
     case 1:
         if (!m_stack || !m_edit || !m_list)
@@ -255,11 +256,11 @@ void VPtzCruiseMgr::clickTableBtn(int row, int col)
         m_stack->setCurrentIndex(1);
         m_edit->scrollToTop();
         m_edit->setCruiseName(m_list->cruiseName(row));
-        emit loadCruiseContent(row + 1);
+        Q_EMIT loadCruiseContent(row + 1);
         break;
     case 2:
         if (confirmPtzDelete())
-            emit clearCruise(row + 1);
+            Q_EMIT clearCruise(row + 1);
         break;
     default:
         break;

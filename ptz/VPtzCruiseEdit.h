@@ -1,6 +1,6 @@
 #pragma once
 // The "Cruise route" tab: the list of cruise routes and the editor of one route's points.
-#include "PtzTypes.h"
+#include "ptz/PtzTypes.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -24,13 +24,13 @@ public:
     void scrollToTop();
     void selectPoint(const int& row);
 
-signals:
+Q_SIGNALS:
     void refreshPresetList(const QList<PresetData>& presetDatas);
     void refreshCruiseContent(int cruiseIndex, const QList<int>& presetId, const QList<int>& presetDuration);
     void saveCruise(int cruiseIndex, const QList<int>& presetId, const QList<int>& presetDuration, const int& speed);
     void editCompleted();
 
-public slots:
+public Q_SLOTS:
     void btnUpClick();
     void btnDownClick();
     void btnAddClick();
@@ -51,7 +51,7 @@ class VPtzCruiseMgr : public QWidget {
 public:
     VPtzCruiseMgr(QWidget* const& parent, VPtzSlider*& slider);
 
-signals:
+Q_SIGNALS:
     void loadCruiseContent(int cruiseIndex);
     void refreshPresetList(const QList<PresetData>& presetDatas);
     void refreshCruiseList(const QStringList& list);
@@ -62,7 +62,7 @@ signals:
     void stopCruise();
     void renameCruise(int cruiseIndex, const QString& cruiseName);
 
-public slots:
+public Q_SLOTS:
     void clickTableBtn(int row, int col);
     void editCompleted();
 

@@ -1,4 +1,5 @@
-#include "VPtzCtrlMgr.h"
+#include "ptz/VPtzCtrlMgr.h"
+#include "controls/QvLogging.h"
 
 #include "logic/ClientData.h"
 #include "logic/QvLogic.h"
@@ -66,12 +67,12 @@ QList<PresetData> toPresetRows(const std::list<PtzPresetPoint>& points, int devT
 template<typename Target>
 void emitPresetState(Target* t, const PresetQuery& q, const QList<PresetData>& rows)
 {
-    emit t->setHumanTrackEnble(q.caps.humanTrack != 0);
-    emit t->setOnekeyFocusEnble(q.caps.oneKeyFocus != 0);
-    emit t->setLenInitEnble(q.caps.lensInit != 0);
-    emit t->setOpertureEnble(q.caps.iris != 0);
-    emit t->refreshHumanTrack(q.tracking != 0);
-    emit t->refreshPresetList(rows);
+    Q_EMIT t->setHumanTrackEnble(q.caps.humanTrack != 0);
+    Q_EMIT t->setOnekeyFocusEnble(q.caps.oneKeyFocus != 0);
+    Q_EMIT t->setLenInitEnble(q.caps.lensInit != 0);
+    Q_EMIT t->setOpertureEnble(q.caps.iris != 0);
+    Q_EMIT t->refreshHumanTrack(q.tracking != 0);
+    Q_EMIT t->refreshPresetList(rows);
 }
 
 } // namespace
@@ -80,7 +81,7 @@ VPtzCtrlMgr::VPtzCtrlMgr() { registerPtzMetaTypes(); }
 
 VPtzCtrlMgr::~VPtzCtrlMgr()
 {
-    qDebug("~VPtzCtrlMgr");
+    qCDebug(lcPtz, "~VPtzCtrlMgr");
     releaseHeldCommands();
 }
 
@@ -114,7 +115,7 @@ void VPtzCtrlMgr::load(const QV::_VIDEO_WND_INFO* info)
     const quint64 gen = m_loadGeneration;
     connect(loader, &QThread::finished, this, [this, gen] {
         if (gen == m_loadGeneration)
-            emit refreshCompleted();
+            Q_EMIT refreshCompleted();
     });
     relayCurrent(loader, &HttpLoginThread::refreshPresetList, &VPtzCtrlMgr::refreshPresetList, gen);
     relayCurrent(loader, &HttpLoginThread::refreshHumanTrack, &VPtzCtrlMgr::refreshHumanTrack, gen);
@@ -267,7 +268,7 @@ void VPtzCtrlMgr::RefreshPreset()
     const PresetQuery q = queryPresets(deviceId(), m_channel->channelNo);
     const QList<PresetData> rows = toPresetRows(q.points, m_devType, tr("Preset"));
     emitPresetState(this, q, rows);
-    emit refreshCompleted();
+    Q_EMIT refreshCompleted();
 }
 
 void VPtzCtrlMgr::renameCruise(int, const QString&) { }
@@ -329,7 +330,7 @@ void VPtzCtrlMgr::loadCruiseContent(int cruiseIndex)
         ids.append(p.id);
         dwell.append(p.dwell);
     }
-    emit refreshCruiseContent(cruiseIndex, ids, dwell);
+    Q_EMIT refreshCruiseContent(cruiseIndex, ids, dwell);
 }
 
 void VPtzCtrlMgr::setSpeedValue(int value)
@@ -360,10 +361,10 @@ void HttpLoginThread::run()
 
     QStringList cruises;
     buildCruiseNameList(cruises, param.nDevType);
-    emit refreshCruiseList(cruises);
+    Q_EMIT refreshCruiseList(cruises);
 
     IDeviceApi* api = deviceApi();
     const int speed = api ? api->GetPtzSpeed(devId.constData(), m_channelNo) : 0;
-    emit setSpeedInfo(0, 10, speed);
-    emit refreshPtzUI();
+    Q_EMIT setSpeedInfo(0, 10, speed);
+    Q_EMIT refreshPtzUI();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The PTZ window's controller: keeps the current channel, turns the window's buttons
 // into device calls and loads a camera's PTZ state in a worker thread.
-#include "PtzTypes.h"
+#include "ptz/PtzTypes.h"
 
 #include "logic/DeviceSdk.h"
 #include "logic/IClientUiElement.h"
@@ -27,7 +27,7 @@ public:
 
     void sendPtzCommand(bool isAdd, bool isPress, int speed, int command);
 
-public slots:
+public Q_SLOTS:
     void directBtnOperated(int direction, bool isPress, int speed);
     void zoomBtnOperated(bool isAdd, bool isPress, int speed);
     void focusBtnOperated(bool isAdd, bool isPress, int speed);
@@ -48,7 +48,7 @@ public slots:
     void loadCruiseContent(int cruiseIndex);
     void setSpeedValue(int value);
 
-signals:
+Q_SIGNALS:
     void refreshHumanTrack(const bool& isHumanTrackOpen);
     void refreshPresetList(const QList<PresetData>& presetDatas);
     void refreshCruiseList(const QStringList& list);
@@ -96,7 +96,7 @@ public:
 protected:
     void run() override;
 
-signals:
+Q_SIGNALS:
     void refreshHumanTrack(const bool& isHumanTrackOpen);
     void refreshPresetList(const QList<PresetData>& presetDatas);
     void refreshCruiseList(const QStringList& list);

@@ -1,11 +1,11 @@
-#include "VPtzCtrlUI.h"
+#include "ptz/VPtzCtrlUI.h"
 
-#include "VPtzCruiseEdit.h"
-#include "VPtzCtrlMgr.h"
-#include "VPtzModels.h"
-#include "VPtzTable.h"
-#include "VPtzTitleBar.h"
-#include "VPtzWidgets.h"
+#include "ptz/VPtzCruiseEdit.h"
+#include "ptz/VPtzCtrlMgr.h"
+#include "ptz/VPtzModels.h"
+#include "ptz/VPtzTable.h"
+#include "ptz/VPtzTitleBar.h"
+#include "ptz/VPtzWidgets.h"
 
 #include "UiUtility.h"
 #include "logic/QvLogic.h"
@@ -232,13 +232,13 @@ void VPtzPage::releaseHeldButtons()
 
 void VPtzPage::directPanelOperated(int direction, bool isPress)
 {
-    emit directBtnOperated(direction, isPress, m_slider->value());
+    Q_EMIT directBtnOperated(direction, isPress, m_slider->value());
 }
 
 void VPtzPage::humanTrackClicked()
 {
     const bool open = !m_humanTrackOpen;
-    emit setHumanTrack(open, m_slider->value());
+    Q_EMIT setHumanTrack(open, m_slider->value());
     refreshHumanTrack(open);
 }
 
@@ -340,7 +340,7 @@ void VPtzCtrlUI::onExpandBtnClick()
     m_foldBtn->setIcon(QIcon(picture));
     m_foldBtn->setIconSize(picture.size());
     m_page->setListVisible(m_unfolded);
-    emit expandWnd(m_unfolded);
+    Q_EMIT expandWnd(m_unfolded);
 }
 
 void VPtzCtrlUI::paintEvent(QPaintEvent*) { StylePainter::PaintEvent(this); }

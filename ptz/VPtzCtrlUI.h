@@ -1,7 +1,7 @@
 #pragma once
 // The PTZ window: title bar, the pages "Please select a video", loading and PTZ
 // control, and the fold strip that shows the preset and cruise tabs.
-#include "PtzTypes.h"
+#include "ptz/PtzTypes.h"
 
 #include <QModelIndex>
 #include <QWidget>
@@ -25,7 +25,7 @@ public:
     // A held arrow or lens button comes up: its stop goes out once.
     void releaseHeldButtons();
 
-public slots:
+public Q_SLOTS:
     void directPanelOperated(int direction, bool isPress);
     void humanTrackClicked();
     void refreshHumanTrack(const bool& isHumanTrackOpen);
@@ -36,7 +36,7 @@ public slots:
     void setOpertureEnble(const bool& isEnble);
     void setSpeedInfo(const int& minValue, const int& maxValue, const int& value);
 
-signals:
+Q_SIGNALS:
     void directBtnOperated(int direction, bool isPress, int speed);
     void zoomBtnOperated(bool isAdd, bool isPress, int speed);
     void focusBtnOperated(bool isAdd, bool isPress, int speed);
@@ -85,12 +85,12 @@ public:
 
     void setPage(const bool& loading);
 
-public slots:
+public Q_SLOTS:
     void onExpandBtnClick();
     void refreshCompleted();
     void startLoading();
 
-signals:
+Q_SIGNALS:
     void expandWnd(bool isNowExpand);
     void directBtnOperated(int direction, bool isPress, int speed);
     void zoomBtnOperated(bool isAdd, bool isPress, int speed);

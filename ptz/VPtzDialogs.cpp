@@ -1,4 +1,4 @@
-#include "VPtzDialogs.h"
+#include "ptz/VPtzDialogs.h"
 
 #include "QvMessageBox.h"
 #include "UiUtility.h"

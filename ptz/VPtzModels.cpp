@@ -1,7 +1,7 @@
-#include "VPtzModels.h"
+#include "ptz/VPtzModels.h"
 
-#include "VPtzDialogs.h"
-#include "VPtzWidgets.h"
+#include "ptz/VPtzDialogs.h"
+#include "ptz/VPtzWidgets.h"
 
 namespace {
 constexpr int kMinDwell = 5;
@@ -74,7 +74,7 @@ void VPtzPresetModel::clickTableBtn(int row, int col)
     case 0:
         if (m_presets.at(row).isSet) {
             const PresetData p = m_presets.at(row);
-            emit callPreset(p, speedNow);
+            Q_EMIT callPreset(p, speedNow);
         }
         break;
     case 1: {
@@ -87,7 +87,7 @@ void VPtzPresetModel::clickTableBtn(int row, int col)
         // A copy: the answer to Set replaces the rows during the emit.
         const PresetData sent = p;
         m_pendingName.clear();
-        emit setPresetPos(sent, speedNow);
+        Q_EMIT setPresetPos(sent, speedNow);
         break;
     }
     case 2: {
@@ -101,7 +101,7 @@ void VPtzPresetModel::clickTableBtn(int row, int col)
             break;
         m_presets[row].isSet = false;
         const PresetData sent = m_presets.at(row);
-        emit clearPreset(sent, speedNow);
+        Q_EMIT clearPreset(sent, speedNow);
         break;
     }
     default:
@@ -136,7 +136,7 @@ bool VPtzCruiseModel::setData(const QModelIndex& index, const QVariant& value, i
     if (index.isValid() && index.column() == 0 && role == Qt::EditRole && index.row() < m_names.size()
         && value.toString() != m_names.at(index.row())) {
         m_names[index.row()] = value.toString();
-        emit renameCruise(index.row(), value.toString());
+        Q_EMIT renameCruise(index.row(), value.toString());
         return true;
     }
     return QAbstractTableModel::setData(index, value, role);
@@ -294,5 +294,5 @@ void VPtzCruiseEditModel::refreshCruiseContent(int cruiseIndex, const QList<int>
 
 void VPtzCruiseEditModel::saveData()
 {
-    emit saveCruise(m_cruiseIndex, m_presetIds, m_durations, m_slider ? m_slider->value() : 0);
+    Q_EMIT saveCruise(m_cruiseIndex, m_presetIds, m_durations, m_slider ? m_slider->value() : 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Table models of the PTZ window: presets, cruise-route names and the points of one route.
-#include "PtzTypes.h"
+#include "ptz/PtzTypes.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -27,11 +27,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-public slots:
+public Q_SLOTS:
     void clickTableBtn(int row, int col);
     void refreshPresetList(const QList<PresetData>& presetDatas);
 
-signals:
+Q_SIGNALS:
     void callPreset(const PresetData& data, const int& speed);
     void setPresetPos(const PresetData& data, const int& speed);
     void renamePreset(int presetIndex, const QString& presetName);
@@ -56,10 +56,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-public slots:
+public Q_SLOTS:
     void refreshCruiseList(const QStringList& list);
 
-signals:
+Q_SIGNALS:
     void renameCruise(int cruiseIndex, const QString& cruiseName);
 
 private:
@@ -83,12 +83,12 @@ public:
     void deletePoint(const int& row);
     int addPoint(const int& row);
 
-public slots:
+public Q_SLOTS:
     void refreshPresetList(const QList<PresetData>& presetDatas);
     void refreshCruiseContent(int cruiseIndex, const QList<int>& presetId, const QList<int>& presetDuration);
     void saveData();
 
-signals:
+Q_SIGNALS:
     void saveCruise(int cruiseIndex, const QList<int>& presetId, const QList<int>& presetDuration, const int& speed);
 
 private:

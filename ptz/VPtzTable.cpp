@@ -1,7 +1,8 @@
-#include "VPtzTable.h"
+#include "ptz/VPtzTable.h"
+#include "controls/QvLogging.h"
 
-#include "VPtzModels.h"
-#include "VPtzWidgets.h"
+#include "ptz/VPtzModels.h"
+#include "ptz/VPtzWidgets.h"
 
 #include "UiUtility.h"
 #include "logic/QvLogic.h"
@@ -24,7 +25,7 @@ const char* const kRowButtonsProperty = "ptzRowButtons";
 void showPtzCellToolTip(const QModelIndex& index)
 {
     if (!index.isValid()) {
-        qDebug("Invalid index");
+        qCDebug(lcPtz, "Invalid index");
         return;
     }
     QToolTip::showText(QCursor::pos(), index.data(Qt::DisplayRole).toString());
@@ -87,7 +88,7 @@ void VPtzTable::createRowBtn(QWidget* container, int row, int btn, int slot)
 void VPtzTable::clickRowBtn()
 {
     if (QObject* b = sender())
-        emit clickTableBtn(b->property("row").toInt(), b->property("col").toInt());
+        Q_EMIT clickTableBtn(b->property("row").toInt(), b->property("col").toInt());
 }
 
 void VPtzTable::showRowWidgets()

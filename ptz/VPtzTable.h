@@ -22,10 +22,10 @@ public:
 
     void reset() override;
 
-signals:
+Q_SIGNALS:
     void clickTableBtn(int row, int col);
 
-public slots:
+public Q_SLOTS:
     void clickRowBtn();
 
 protected:
@@ -68,13 +68,13 @@ public:
 
     QString cruiseName(const int& row) const;
 
-signals:
+Q_SIGNALS:
     void clickTableBtn(int row, int col);
     void refreshCruiseList(const QStringList& list);
     void stopCruise();
     void renameCruise(int cruiseIndex, const QString& cruiseName);
 
-public slots:
+public Q_SLOTS:
     void showToolTip(QModelIndex index);
 
 private:

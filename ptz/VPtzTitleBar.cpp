@@ -1,6 +1,6 @@
-#include "VPtzTitleBar.h"
+#include "ptz/VPtzTitleBar.h"
 
-#include "VPtzWidgets.h"
+#include "ptz/VPtzWidgets.h"
 
 #include "UiUtility.h"
 #include "logic/QvLogic.h"

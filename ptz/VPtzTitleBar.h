@@ -9,7 +9,7 @@ class VPtzTitleBar : public QWidget {
 public:
     VPtzTitleBar(const QString& title, QWidget*& parent);
 
-signals:
+Q_SIGNALS:
     void close();
 
 protected:

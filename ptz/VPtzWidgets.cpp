@@ -1,5 +1,5 @@
-#include "VPtzWidgets.h"
-#include "../controls/MarginlessLayout.h"
+#include "ptz/VPtzWidgets.h"
+#include "controls/MarginlessLayout.h"
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -146,7 +146,7 @@ void VPtzDirectPanel::directBtnPress()
     if (!btn)
         return;
     m_heldDirection = btn->property("direction").toInt();
-    emit directBtnOperated(m_heldDirection, true);
+    Q_EMIT directBtnOperated(m_heldDirection, true);
 }
 
 void VPtzDirectPanel::directBtnRelease()
@@ -159,7 +159,7 @@ void VPtzDirectPanel::directBtnRelease()
     if (m_heldDirection != direction)
         return;
     m_heldDirection = 0;
-    emit directBtnOperated(direction, false);
+    Q_EMIT directBtnOperated(direction, false);
 }
 
 void VPtzDirectPanel::releaseHeld()
@@ -171,7 +171,7 @@ void VPtzDirectPanel::releaseHeld()
     for (QPushButton* btn : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
         if (btn->property("direction").toInt() == direction)
             btn->setDown(false);
-    emit directBtnOperated(direction, false);
+    Q_EMIT directBtnOperated(direction, false);
 }
 
 void VPtzDirectPanel::hideEvent(QHideEvent* event)
@@ -268,7 +268,7 @@ void VPtzAdjustPanel::btnPress()
     if (!btn)
         return;
     m_heldButton = btn;
-    emit btnOperated(btn->property("isAdd").toBool(), true, m_slider ? m_slider->value() : 0);
+    Q_EMIT btnOperated(btn->property("isAdd").toBool(), true, m_slider ? m_slider->value() : 0);
 }
 
 void VPtzAdjustPanel::btnRelease()
@@ -277,7 +277,7 @@ void VPtzAdjustPanel::btnRelease()
     if (!btn || btn != m_heldButton)
         return;
     m_heldButton = nullptr;
-    emit btnOperated(btn->property("isAdd").toBool(), false, m_slider ? m_slider->value() : 0);
+    Q_EMIT btnOperated(btn->property("isAdd").toBool(), false, m_slider ? m_slider->value() : 0);
 }
 
 void VPtzAdjustPanel::releaseHeld()
@@ -287,7 +287,7 @@ void VPtzAdjustPanel::releaseHeld()
         return;
     m_heldButton = nullptr;
     btn->setDown(false);
-    emit btnOperated(btn->property("isAdd").toBool(), false, m_slider ? m_slider->value() : 0);
+    Q_EMIT btnOperated(btn->property("isAdd").toBool(), false, m_slider ? m_slider->value() : 0);
 }
 
 void VPtzAdjustPanel::hideEvent(QHideEvent* event)

@@ -25,7 +25,7 @@ public:
     void setRange(const int& minimum, const int& maximum);
     void setValue(const int& value);
 
-signals:
+Q_SIGNALS:
     void setSpeedValue(int value);
 
 private:
@@ -43,10 +43,10 @@ public:
     // Lets a held arrow come up: the stop goes out once, the button's own release later is not repeated.
     void releaseHeld();
 
-signals:
+Q_SIGNALS:
     void directBtnOperated(int direction, bool isPress);
 
-public slots:
+public Q_SLOTS:
     void directBtnPress();
     void directBtnRelease();
 
@@ -69,10 +69,10 @@ public:
 
     void releaseHeld();
 
-signals:
+Q_SIGNALS:
     void btnOperated(bool isAdd, bool isPress, int speed);
 
-public slots:
+public Q_SLOTS:
     void btnPress();
     void btnRelease();
 

@@ -1,4 +1,4 @@
-#include "CalendarDelegage.h"
+#include "timeline/CalendarDelegage.h"
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"

@@ -1,4 +1,5 @@
-#include "CalendarLocale.h"
+#include "timeline/CalendarLocale.h"
+#include "controls/QvLogging.h"
 
 #include <QDebug>
 #include <cstring>
@@ -28,6 +29,6 @@ QLocale applyLanguageLocale(const QString& code)
             return QLocale();
         }
     }
-    qDebug() << "Invalid language value. Application language not changed.";
+    qCDebug(lcTimeline) << "Invalid language value. Application language not changed.";
     return QLocale();
 }

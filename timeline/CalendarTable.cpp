@@ -1,8 +1,9 @@
 #include "CalendarTable.h"
+#include "controls/QvLogging.h"
 
-#include "CalendarDelegage.h"
-#include "CalendarLocale.h"
-#include "HttpGetRecordDaysThread.h"
+#include "timeline/CalendarDelegage.h"
+#include "timeline/CalendarLocale.h"
+#include "timeline/HttpGetRecordDaysThread.h"
 
 #include "logic/LanguageMgr.h"
 #include "logic/PlayController.h"
@@ -109,7 +110,7 @@ void CalendarTable::fillCells()
         d = d.addDays(1);
     }
     updateCellMarks();
-    emit sig_refresh(m_year, m_month);
+    Q_EMIT sig_refresh(m_year, m_month);
 }
 
 void CalendarTable::updateCellMarks()
@@ -183,7 +184,7 @@ void CalendarTable::setMaxDate(const QDate& date)
     m_maxDate = date;
     if (date.isValid() && sameDayIn(m_year, m_month, date.day()) > date)
         setYearMonth(date.year(), date.month());
-    emit sig_maxDateChanged(date);
+    Q_EMIT sig_maxDateChanged(date);
 }
 
 void CalendarTable::setMinDate(const QDate& date)
@@ -193,7 +194,7 @@ void CalendarTable::setMinDate(const QDate& date)
     m_minDate = date;
     if (date.isValid() && sameDayIn(m_year, m_month, date.day()) < date)
         setYearMonth(date.year(), date.month());
-    emit sig_minDateChanged(date);
+    Q_EMIT sig_minDateChanged(date);
 }
 
 void CalendarTable::setSelMode(CalendarSelectionMode mode)
@@ -210,11 +211,11 @@ bool CalendarTable::selectDate(const QDate& date)
         return false;
     m_selectedDates = {date};
     m_currentDate = date;
-    emit sig_selectionChanged();
+    Q_EMIT sig_selectionChanged();
     viewport()->update();
-    emit sig_selectionAdded(m_searchNodes, m_currentDate);
-    qDebug().noquote() << "sig_selectionAdded:"
-                       << QDateTime(date, QTime(0, 0, 0)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    Q_EMIT sig_selectionAdded(m_searchNodes, m_currentDate);
+    qCDebug(lcTimeline).noquote() << "sig_selectionAdded:"
+                                  << QDateTime(date, QTime(0, 0, 0)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     return true;
 }
 
@@ -239,7 +240,7 @@ bool CalendarTable::setSelectedDate(const QDate& date)
 void CalendarTable::clearSelectedDate()
 {
     m_selectedDates.clear();
-    emit sig_selectionChanged();
+    Q_EMIT sig_selectionChanged();
     fillCells();
 }
 
@@ -282,7 +283,8 @@ void CalendarTable::setDevSearch(CTreeNodeInfo* node, bool add)
                 it->second->requestInterruption();
         } else {
             if (isSearched(node)) {
-                qDebug().noquote() << QStringLiteral("nodeInfo is already exists: ") + node->GetNodeParam().strName;
+                qCDebug(lcTimeline).noquote()
+                    << QStringLiteral("nodeInfo is already exists: ") + node->GetNodeParam().strName;
                 return;
             }
             startWorker(node);
@@ -307,8 +309,8 @@ void CalendarTable::startWorker(CTreeNodeInfo* node)
     m_workers[node] = w;
     connect(w, &HttpGetRecordDaysThread::sig_getRecordDays, this, [this, node](std::vector<QV::PALYBACK_DATA>* days) {
         if (!isSearched(node)) {
-            qDebug().noquote() << QStringLiteral("skip setRecordDays because node was removed. ")
-                    + node->GetNodeParam().strName;
+            qCDebug(lcTimeline).noquote()
+                << QStringLiteral("skip setRecordDays because node was removed. ") + node->GetNodeParam().strName;
             return;
         }
         slot_setRecordDays(days);
@@ -353,7 +355,7 @@ void CalendarTable::removeDev(const QString& devGuid)
 
 void CalendarTable::onSearchDev()
 {
-    emit sig_selectionAdded(m_searchNodes, m_currentDate);
+    Q_EMIT sig_selectionAdded(m_searchNodes, m_currentDate);
     onClearData();
 }
 

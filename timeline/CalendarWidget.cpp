@@ -1,6 +1,7 @@
 #include "CalendarWidget.h"
+#include "controls/QvLogging.h"
 
-#include "CalendarLocale.h"
+#include "timeline/CalendarLocale.h"
 
 #include "logic/LanguageMgr.h"
 #include "logic/QvLogic.h"
@@ -121,7 +122,7 @@ void CalendarWidget::setTab(QV::TabType tab) { m_table->setTab(tab); }
 void CalendarWidget::setDevSearch(CTreeNodeInfo* nodeInfo, bool bAdd)
 {
     if (!nodeInfo) {
-        qDebug() << "setDevSearch nodeInfo is null";
+        qCDebug(lcTimeline) << "setDevSearch nodeInfo is null";
         return;
     }
     m_table->setDevSearch(nodeInfo, bAdd);
@@ -203,7 +204,7 @@ CalendarMenu::CalendarMenu(QWidget* parent)
     layout->addWidget(m_calendar);
 }
 
-CalendarMenu::~CalendarMenu() { qDebug() << "~CalendarMenu"; }
+CalendarMenu::~CalendarMenu() { qCDebug(lcTimeline) << "~CalendarMenu"; }
 
 void CalendarMenu::setPlayView(QObject* playView) { m_calendar->setPlayView(playView); }
 void CalendarMenu::onClearData() { m_calendar->onClearData(); }

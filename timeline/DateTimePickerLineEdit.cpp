@@ -1,7 +1,8 @@
 #include "DateTimePickerLineEdit.h"
+#include "controls/QvLogging.h"
 
 #include "CalendarWidget.h"
-#include "Slideselector.h"
+#include "timeline/Slideselector.h"
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -46,8 +47,8 @@ void DateTimeSelectWidget::getDateTime()
 {
     const QString value
         = m_calendar->currentDate().toString(QStringLiteral("yyyy-MM-dd ")) + m_slideSelector->timeText();
-    qDebug().noquote() << QStringLiteral("time： ") + value;
-    emit sig_dateTime(value);
+    qCDebug(lcTimeline).noquote() << QStringLiteral("time： ") + value;
+    Q_EMIT sig_dateTime(value);
     hide();
 }
 
@@ -104,7 +105,7 @@ void DateTimePickerLineEdit::onToggleCalendarBtnClicked()
 void DateTimePickerLineEdit::onSetDateTime(QString time)
 {
     setText(time);
-    emit sig_SetDateTime(m_row, time);
+    Q_EMIT sig_SetDateTime(m_row, time);
     if (m_popup)
         m_popup->close();
 }

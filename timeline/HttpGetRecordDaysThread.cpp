@@ -1,4 +1,5 @@
-#include "HttpGetRecordDaysThread.h"
+#include "timeline/HttpGetRecordDaysThread.h"
+#include "controls/QvLogging.h"
 
 #include "logic/DeviceSdk.h"
 #include "logic/QvLogic.h"
@@ -40,11 +41,11 @@ bool HttpGetRecordDaysThread::monthRange(int year, int month, uint32_t* start, u
 void HttpGetRecordDaysThread::run()
 {
     if (isInterruptionRequested()) {
-        qDebug() << "Thread was interrupted before start.";
+        qCDebug(lcTimeline) << "Thread was interrupted before start.";
         return;
     }
     if (isInterruptionRequested()) {
-        qDebug() << "Thread interrupted during execution.";
+        qCDebug(lcTimeline) << "Thread interrupted during execution.";
         return;
     }
     queryNodeRecordDays(m_node);
@@ -70,7 +71,7 @@ void HttpGetRecordDaysThread::queryRecordDate(uint32_t start, uint32_t end, cons
     // Read the stop request once more when this worker's turn at the device has come: a channel
     // removed, or a calendar destroyed, while the worker waited must not cost a device query.
     if (isInterruptionRequested()) {
-        qDebug() << "Thread was interrupted before start.";
+        qCDebug(lcTimeline) << "Thread was interrupted before start.";
         return;
     }
 
@@ -85,10 +86,10 @@ void HttpGetRecordDaysThread::queryRecordDate(uint32_t start, uint32_t end, cons
     IDeviceApi* api = QvLogic::m_ClientSdk ? QvLogic::m_ClientSdk->GetDeviceApi() : nullptr;
     const int result = api ? api->QueryRecordDate(devId.c_str(), &query, &days) : -1;
     if (result != 0) {
-        qDebug().noquote() << QStringLiteral("Error QueryRecordDate channelNum %1").arg(channel);
+        qCDebug(lcTimeline).noquote() << QStringLiteral("Error QueryRecordDate channelNum %1").arg(channel);
         return;
     }
     for (int day : days)
         m_days.push_back(QV::PALYBACK_DATA {m_node, QDate(m_year, m_month, day)});
-    emit sig_getRecordDays(&m_days);
+    Q_EMIT sig_getRecordDays(&m_days);
 }

@@ -18,7 +18,7 @@ public:
     // [start, end] of a month in UTC seconds since the epoch; false for an invalid month.
     static bool monthRange(int year, int month, uint32_t* start, uint32_t* end);
 
-signals:
+Q_SIGNALS:
     // Emitted from the worker thread; the days belong to the worker.
     void sig_getRecordDays(std::vector<QV::PALYBACK_DATA>* m_vNodeInfoDays);
 

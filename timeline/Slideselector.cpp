@@ -1,4 +1,5 @@
-#include "Slideselector.h"
+#include "timeline/Slideselector.h"
+#include "controls/QvLogging.h"
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -24,7 +25,7 @@ QString TtimeScreenWidget::text() const { return m_label->text(); }
 bool TtimeScreenWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_label && event->type() == QEvent::MouseButtonPress)
-        emit rollHourTimeSignal(m_label->text());
+        Q_EMIT rollHourTimeSignal(m_label->text());
     return QWidget::eventFilter(watched, event);
 }
 
@@ -120,7 +121,10 @@ void Slideselector::setSecondsTimeSlots(QString time)
     refreshHeader();
 }
 
-void Slideselector::setChangedScrollBarData(int value) { qDebug().noquote() << QStringLiteral("value: %1").arg(value); }
+void Slideselector::setChangedScrollBarData(int value)
+{
+    qCDebug(lcTimeline).noquote() << QStringLiteral("value: %1").arg(value);
+}
 
 QPoint dateTimePopupPos(const QPoint& buttonCentre, const QSize& popupSize, const QRect& primaryScreen)
 {

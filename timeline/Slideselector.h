@@ -18,7 +18,7 @@ public:
 
     QString text() const;
 
-signals:
+Q_SIGNALS:
     void rollHourTimeSignal(QString text);
 
 protected:
@@ -39,7 +39,7 @@ public:
     // The header's text, "HH:MM:SS".
     QString timeText() const;
 
-public slots:
+public Q_SLOTS:
     void setHourTimeSlots(QString time);
     void setMinutesTimeSlots(QString time);
     void setSecondsTimeSlots(QString time);

@@ -1,10 +1,11 @@
 #include "TimeLine.h"
+#include "controls/QvLogging.h"
 
-#include "TimeSelectHandle.h"
 #include "logic/QvLogic.h"
 #include "logic/RecordMgr.h"
 #include "logic/SkinMgr.h"
 #include "logic/TimeLineDataMgrBase.h"
+#include "timeline/TimeSelectHandle.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -157,7 +158,7 @@ void TimeLine::setPixelPrecision(int precision)
 {
     // Below one millisecond per pixel no position is defined: keep the precision we have.
     if (precision < 1) {
-        qDebug("setPixelPrecision() %d refused.", precision);
+        qCDebug(lcTimeline, "setPixelPrecision() %d refused.", precision);
         return;
     }
     m_pixelPrecision = precision;
@@ -256,7 +257,7 @@ void TimeLine::setMiddleDateTime(const QDateTime& dt)
         setMiddleDateTime_helper(dt, true);
         return;
     }
-    qDebug("setMiddleDateTime() dt:%s invalid.", qPrintable(dt.toString()));
+    qCDebug(lcTimeline, "setMiddleDateTime() dt:%s invalid.", qPrintable(dt.toString()));
 }
 
 void TimeLine::setSelectMode(bool on)
@@ -419,7 +420,7 @@ void TimeLine::mouseMoveEvent(QMouseEvent* event)
     setXOffset(m_xOffset + delta);
     if (qAbs(m_accumulatedDrag) > 3 && !m_dragReported) {
         m_dragReported = true;
-        emit dragMoved();
+        Q_EMIT dragMoved();
     }
     m_lastMousePos = pos;
     event->accept();
@@ -451,7 +452,7 @@ void TimeLine::mouseReleaseEvent(QMouseEvent* event)
                 seek.dateTime = next;
                 seek.reserved = 0;
                 notifyOwner(QV::NOTIFY_SEEK, &seek);
-                qDebug("Next: %s", qPrintable(next.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+                qCDebug(lcTimeline, "Next: %s", qPrintable(next.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
                 setMiddleDateTime(next);
             }
             break;
@@ -485,7 +486,7 @@ void TimeLine::wheelEvent(QWheelEvent* event)
     if (index != m_zoomIndex) {
         m_zoomIndex = index;
         setPixelPrecision_helper();
-        emit onTimeRangeChange(index);
+        Q_EMIT onTimeRangeChange(index);
     }
     event->accept();
 }
@@ -517,7 +518,7 @@ void TimeLine::setXOffset(qint64 x)
 {
     m_xOffset = x;
     m_middleTime = m_baseTime.addMSecs(x * m_pixelPrecision);
-    emit dateTimeChanged(m_middleTime, false);
+    Q_EMIT dateTimeChanged(m_middleTime, false);
     update();
     adjustSelectHandle();
     adjustQuickBtn();
@@ -574,7 +575,7 @@ void TimeLine::setMiddleDateTime_helper(const QDateTime& dt, bool bReset)
     adjustSelectHandle();
     adjustQuickBtn();
     update();
-    emit dateTimeChanged(m_middleTime, bReset);
+    Q_EMIT dateTimeChanged(m_middleTime, bReset);
 }
 
 void TimeLine::startInertia()
@@ -585,7 +586,7 @@ void TimeLine::startInertia()
         m_inertiaSpeed = speed;
         m_inertiaTimer->start(40);
     } else if (m_accumulatedDrag != 0) {
-        emit dragMovingStop();
+        Q_EMIT dragMovingStop();
     }
 }
 
@@ -593,7 +594,7 @@ void TimeLine::stopInertia()
 {
     if (m_inertiaTimer->isActive()) {
         m_inertiaTimer->stop();
-        emit dragMovingStop();
+        Q_EMIT dragMovingStop();
     }
     m_dragReported = false;
 }

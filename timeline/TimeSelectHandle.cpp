@@ -1,4 +1,4 @@
-#include "TimeSelectHandle.h"
+#include "timeline/TimeSelectHandle.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,7 +21,7 @@ void TimeSelectHandle::mousePressEvent(QMouseEvent* event)
     }
     m_pressed = true;
     m_pressPos = event->position().toPoint();
-    emit dragMoveStart();
+    Q_EMIT dragMoveStart();
     event->accept();
 }
 
@@ -33,7 +33,7 @@ void TimeSelectHandle::mouseMoveEvent(QMouseEvent* event)
     }
     m_moved = true;
     // The time line moves the handle, so the press position stays valid in our coordinates.
-    emit dragMoving(event->position().toPoint().x() - m_pressPos.x(), 0);
+    Q_EMIT dragMoving(event->position().toPoint().x() - m_pressPos.x(), 0);
     event->accept();
 }
 
@@ -45,7 +45,7 @@ void TimeSelectHandle::mouseReleaseEvent(QMouseEvent* event)
     }
     m_pressed = false;
     m_moved = false;
-    emit dragMoveEnd();
+    Q_EMIT dragMoveEnd();
     event->accept();
 }
 

@@ -16,7 +16,7 @@ public:
     bool isPressed() const { return m_pressed; }
     bool isMoved() const { return m_moved; }
 
-signals:
+Q_SIGNALS:
     void dragMoveStart();
     void dragMoving(int dx, int dy);
     void dragMoveEnd();

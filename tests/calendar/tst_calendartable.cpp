@@ -1,6 +1,6 @@
 // The month grid: range, month changes, cell dates, picking, marks and painting.
-#include "LogCapture.h"
-#include "SiteBuilder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SiteBuilder.h"
 
 #include "CalendarTable.h"
 #include "timeline/CalendarDelegage.h"
@@ -40,7 +40,7 @@ void showTable(CalendarTable& t)
 class TestCalendarTable : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         Site::reset();

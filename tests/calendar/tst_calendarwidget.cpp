@@ -1,7 +1,7 @@
 // The exported calendar widget and popup, used as the client uses them.
-#include "FakeDeviceApi.h"
-#include "LogCapture.h"
-#include "SiteBuilder.h"
+#include "tests/support/FakeDeviceApi.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SiteBuilder.h"
 
 #include "CalendarWidget.h"
 
@@ -46,7 +46,7 @@ QPoint cellCentre(QTableWidget* t, const QDate& d)
 class TestCalendarWidget : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         Site::reset();

@@ -1,6 +1,6 @@
 // The date-time line edit, its popup and the time picker.
-#include "LogCapture.h"
-#include "SiteBuilder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SiteBuilder.h"
 
 #include "CalendarWidget.h"
 #include "DateTimePickerLineEdit.h"
@@ -41,7 +41,7 @@ QString header(DateTimeSelectWidget* popup) { return popup->findChild<QLabel*>(Q
 class TestDateTimePicker : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { Site::reset(); }
 
     void newEditShowsTodayAtMidnight()

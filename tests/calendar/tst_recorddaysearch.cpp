@@ -1,8 +1,8 @@
 // The recorded-day search: one worker per channel, serialised device queries, results
 // on the GUI thread, removal, month changes, errors, and workers that outlive the table.
-#include "FakeDeviceApi.h"
-#include "LogCapture.h"
-#include "SiteBuilder.h"
+#include "tests/support/FakeDeviceApi.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SiteBuilder.h"
 
 #include "CalendarTable.h"
 #include "timeline/CalendarDelegage.h"
@@ -99,7 +99,7 @@ private:
         return t.liveWorkers() == 0;
     }
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         Site::reset();

@@ -43,7 +43,7 @@ struct ThreeTabs {
 class TestBtnTabWidget : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void titleSplit_data()
     {
         QTest::addColumn<QString>("title");

@@ -52,7 +52,7 @@ QString iconPath() { return qvSkinMgr()->skinRoot() + QStringLiteral("/client/de
 class TestCustomMenu : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cleanup() { qvLanguageMgr()->setCurCode(QStringLiteral("en_US")); }
 
     void placement_data()

@@ -1,6 +1,6 @@
 // The header-only helpers: eliding label, wrapping label, tool-tip menu, context-menu filter.
 #include "CustomLabel.h"
-#include "ImageInk.h"
+#include "tests/support/ImageInk.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -25,7 +25,7 @@ bool sendToolTip(QWidget* w, const QPoint& pos)
 class TestInlineControls : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cleanup()
     {
         QToolTip::hideText();

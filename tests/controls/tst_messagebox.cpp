@@ -57,7 +57,7 @@ void sendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton
 class TestMessageBox : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void captionsAndAnswers_data()
     {
         QTest::addColumn<MB::StandardButtons>("buttons");

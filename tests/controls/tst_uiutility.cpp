@@ -1,7 +1,7 @@
 // The UI kit: main-window lookup, loading page, style and table painters, button factory.
-#include "ImageInk.h"
-#include "LogCapture.h"
 #include "UiUtility.h"
+#include "tests/support/ImageInk.h"
+#include "tests/support/LogCapture.h"
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -31,7 +31,7 @@ QLabel* movieLabel(LoadingPage& page)
 class TestUiUtility : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cleanup() { qvSkinMgr()->resetColors(); }
 
     // One function: the cache is process-wide, so the steps depend on their order.

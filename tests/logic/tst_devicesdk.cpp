@@ -1,6 +1,6 @@
 // The device interface's slot positions and record layouts, and the recording fake.
-#include "FakeDeviceApi.h"
-#include "LogCapture.h"
+#include "tests/support/FakeDeviceApi.h"
+#include "tests/support/LogCapture.h"
 
 #include "logic/DeviceSdk.h"
 #include "logic/IClientUiElement.h"
@@ -33,7 +33,7 @@ int slotOf(Pmf pmf)
 class TestDeviceSdk : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void virtualSlots_data()
     {
         QTest::addColumn<int>("actual");

@@ -1,5 +1,5 @@
 // The stand-in's recording lookups: binary search must agree with a plain scan.
-#include "SiteBuilder.h"
+#include "tests/support/SiteBuilder.h"
 
 #include "logic/RecordMgr.h"
 
@@ -20,7 +20,7 @@ private:
         return e;
     }
 
-private slots:
+private Q_SLOTS:
     void lookupsMatchLinearScan()
     {
         RecordMgr mgr;

@@ -1,12 +1,11 @@
 #pragma once
-// Answers the PTZ window's message boxes from a timer, so no test waits for a click.
+// Answers the PTZ window's message boxes through the message-box seam, so no test waits for a click.
 #include "QvMessageBox.h"
-#include "VPtzWidgets.h"
+#include "controls/QvMessageBoxSeam.h"
+#include "ptz/VPtzWidgets.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <memory>
 
 struct BoxAnswer {
@@ -18,15 +17,8 @@ struct BoxAnswer {
 // The next QvMessageBox that runs gets answer (Yes/Ok accept, No/Cancel reject).
 inline void answerNextBox(QvMessageBox::StandardButton answer, BoxAnswer* seen)
 {
-    QTimer::singleShot(0, qApp, [answer, seen] {
-        QvMessageBox* box = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* b = qobject_cast<QvMessageBox*>(w); b && b->isVisible())
-                box = b;
-        if (!box) {
-            answerNextBox(answer, seen); // not running yet
-            return;
-        }
+    QvMessageBoxSeam::setAnswerer([answer, seen](QvMessageBox* box) {
+        QvMessageBoxSeam::setAnswerer({}); // this box only
         ++seen->shown;
         if (auto* t = box->findChild<QLabel*>(QStringLiteral("text")))
             seen->text = t->text();

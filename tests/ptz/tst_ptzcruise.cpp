@@ -1,12 +1,12 @@
 // The PTZ tables with row buttons, the cruise list and the cruise route editor.
-#include "LogCapture.h"
-#include "PtzTestUtil.h"
-#include "SiteBuilder.h"
+#include "tests/ptz/PtzTestUtil.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SiteBuilder.h"
 
-#include "VPtzCruiseEdit.h"
-#include "VPtzModels.h"
-#include "VPtzTable.h"
-#include "VPtzWidgets.h"
+#include "ptz/VPtzCruiseEdit.h"
+#include "ptz/VPtzModels.h"
+#include "ptz/VPtzTable.h"
+#include "ptz/VPtzWidgets.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -65,14 +65,14 @@ class TestPtzCruise : public QObject {
         }
         void open(int count)
         {
-            emit mgr.refreshPresetList(presets(60));
+            Q_EMIT mgr.refreshPresetList(presets(60));
             mgr.clickTableBtn(0, 1);
             QList<int> ids, dwell;
             for (int i = 0; i < count; ++i) {
                 ids << i + 1;
                 dwell << 10 + i;
             }
-            emit mgr.refreshCruiseContent(1, ids, dwell);
+            Q_EMIT mgr.refreshCruiseContent(1, ids, dwell);
         }
         void click(const char* name)
         {
@@ -91,7 +91,7 @@ class TestPtzCruise : public QObject {
         QTableView* table = nullptr;
     };
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { registerPtzMetaTypes(); }
     void init()
     {
@@ -153,7 +153,7 @@ private slots:
         QSignalSpy stop(&list, &VPtzCruiseList::stopCruise);
         QStringList names;
         buildCruiseNameList(names, 102);
-        emit list.refreshCruiseList(names);
+        Q_EMIT list.refreshCruiseList(names);
         auto* table = list.findChild<VPtzTable*>();
         QCOMPARE(table->model()->rowCount(), 4);
         QCOMPARE(list.cruiseName(3), QStringLiteral("Cruise route 4"));
@@ -218,7 +218,7 @@ private slots:
         QSignalSpy clear(&tab.mgr, &VPtzCruiseMgr::clearCruise);
         QStringList names;
         buildCruiseNameList(names, 201);
-        emit tab.mgr.refreshCruiseList(names);
+        Q_EMIT tab.mgr.refreshCruiseList(names);
         auto* stack = qobject_cast<QStackedLayout*>(tab.mgr.layout());
         QCOMPARE(stack->currentIndex(), 0);
 

@@ -1,10 +1,10 @@
 // The PTZ controller and its loader, asserted on what reaches the device interface.
-#include "FakeDeviceApi.h"
-#include "LogCapture.h"
-#include "PtzTestUtil.h"
-#include "SiteBuilder.h"
+#include "tests/ptz/PtzTestUtil.h"
+#include "tests/support/FakeDeviceApi.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SiteBuilder.h"
 
-#include "VPtzCtrlMgr.h"
+#include "ptz/VPtzCtrlMgr.h"
 
 #include "logic/QvLogic.h"
 
@@ -130,7 +130,7 @@ class TestPtzCtrlMgr : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         Site::reset();

@@ -1,9 +1,9 @@
 // The preset, cruise and cruise-point models.
-#include "PtzTestUtil.h"
-#include "SiteBuilder.h"
+#include "tests/ptz/PtzTestUtil.h"
+#include "tests/support/SiteBuilder.h"
 
-#include "VPtzModels.h"
-#include "VPtzWidgets.h"
+#include "ptz/VPtzModels.h"
+#include "ptz/VPtzWidgets.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -28,7 +28,7 @@ class TestPtzModels : public QObject {
     std::unique_ptr<VPtzSlider> m_sliderOwner;
     VPtzSlider* m_slider = nullptr;
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { registerPtzMetaTypes(); }
     void init()
     {

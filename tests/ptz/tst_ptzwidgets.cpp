@@ -1,7 +1,7 @@
 // The pad, the lens rows, the speed slider and the button factories.
-#include "SiteBuilder.h"
+#include "tests/support/SiteBuilder.h"
 
-#include "VPtzWidgets.h"
+#include "ptz/VPtzWidgets.h"
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -25,7 +25,7 @@ QImage skinImage(const QPixmap& p) { return p.toImage().convertToFormat(QImage::
 class TestPtzWidgets : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { Site::reset(); }
 
     void padButtonRects_data()

@@ -1,13 +1,13 @@
 // The whole PTZ window bound to its controller, against the recording device fake.
-#include "FakeDeviceApi.h"
-#include "LogCapture.h"
-#include "PtzTestUtil.h"
-#include "SiteBuilder.h"
+#include "tests/ptz/PtzTestUtil.h"
+#include "tests/support/FakeDeviceApi.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SiteBuilder.h"
 
-#include "VPtzCtrlMgr.h"
-#include "VPtzCtrlUI.h"
-#include "VPtzTable.h"
-#include "VPtzWidgets.h"
+#include "ptz/VPtzCtrlMgr.h"
+#include "ptz/VPtzCtrlUI.h"
+#include "ptz/VPtzTable.h"
+#include "ptz/VPtzWidgets.h"
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -99,7 +99,7 @@ class TestPtzWindow : public QObject {
         return m_ui->findChild<QWidget*>(QLatin1String(row))->findChild<QPushButton*>(QLatin1String(side));
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { registerPtzMetaTypes(); }
     void init()
     {
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(calls[0].cmd.command, 4);
         QCOMPARE(calls[0].cmd.isPress, 1);
         QCOMPARE(calls[0].cmd.speed, 7);
-        emit m_mgr->refreshHumanTrack(false);
+        Q_EMIT m_mgr->refreshHumanTrack(false);
         QVERIFY(!track->isChecked());
         QTest::mouseClick(track, Qt::LeftButton);
         QCOMPARE(m_api->calls(QStringLiteral("PtzControl")).last().cmd.isPress, 1);

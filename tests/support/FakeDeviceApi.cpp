@@ -1,4 +1,4 @@
-#include "FakeDeviceApi.h"
+#include "tests/support/FakeDeviceApi.h"
 
 #include "logic/QvLogic.h"
 

@@ -1,4 +1,4 @@
-#include "SiteBuilder.h"
+#include "tests/support/SiteBuilder.h"
 
 #include "logic/LanguageMgr.h"
 #include "logic/LogMgr.h"

@@ -1,12 +1,12 @@
 // The time line family: position model, zoom, drag and release, select handles, play
 // stepping, and what it paints (ticks, centre, record bars, groove, select lines).
-#include "LogCapture.h"
-#include "SiteBuilder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SiteBuilder.h"
 
-#include "../../timeline/TimeSelectHandle.h"
 #include "MemBufferTimeLine.h"
 #include "SimpleTimeLine.h"
 #include "TimeLine.h"
+#include "timeline/TimeSelectHandle.h"
 
 #include "logic/QvLogic.h"
 #include "logic/RecordMgr.h"
@@ -178,7 +178,7 @@ qint64 withinGrid(int zoom, const QDateTime& t)
 class TestTimeLineSuite : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         Site::reset();
