@@ -32,8 +32,8 @@ QString p2pAddress(const QString& base, const QString& id, const QString& user, 
                    const QString& language, const QString& p2pDomain, bool showPassword)
 {
     return base + QStringLiteral("id=") + queryValue(id) + QStringLiteral("&name=") + queryValue(user)
-           + QStringLiteral("&pwd=") + (showPassword ? queryValue(CWebPageProcess::ToBase64(password)) : QString())
-           + QStringLiteral("&lang=") + queryValue(language) + QStringLiteral("&p2pDomain=") + queryValue(p2pDomain);
+        + QStringLiteral("&pwd=") + (showPassword ? queryValue(CWebPageProcess::ToBase64(password)) : QString())
+        + QStringLiteral("&lang=") + queryValue(language) + QStringLiteral("&p2pDomain=") + queryValue(p2pDomain);
 }
 } // namespace
 
@@ -51,7 +51,9 @@ void CWebPageProcess::ShowConfigPage(QString address, int port, QString user, QS
     switch (devType) {
     case 201:
     case 102:
-    case 107: url = logged = deviceAddress(address, port); break;
+    case 107:
+        url = logged = deviceAddress(address, port);
+        break;
     case 108:
     case 110: {
         const QString base = devType == 108 ? qvParamsMgr()->p2pIpcDomain() : qvParamsMgr()->p2pNvrDomain();
@@ -59,7 +61,8 @@ void CWebPageProcess::ShowConfigPage(QString address, int port, QString user, QS
         logged = p2pAddress(base, address, user, password, language, p2pDomain, false);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     m_web.SetParam(devType, user, password, language, false);
     m_web.OpenUrl(url);

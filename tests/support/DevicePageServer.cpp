@@ -11,26 +11,26 @@ constexpr int kManyMetas = 70;
 
 QByteArray page(const QByteArray& head, const QByteArray& body)
 {
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">" + head + "</head><body>" + body
-           + "</body></html>";
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">" + head + "</head><body>" + body + "</body></html>";
 }
 
 QByteArray loginPage(const QByteArray& version)
 {
     return page("<meta name=\"viewport\" content=\"width=device-width\">"
                 "<meta name=\"New-Web-Login\" version=\""
-                    + QString::fromUtf8(version).toHtmlEscaped().toUtf8() + "\"><title>Device login</title>"
-                "<script>window.calls = []; window.events = 0;"
-                "function tavoAutoJumpPage() { window.calls.push(Array.prototype.slice.call(arguments)); }"
-                "function tavoEvent() { window.events++; }</script>",
+                    + QString::fromUtf8(version).toHtmlEscaped().toUtf8()
+                    + "\"><title>Device login</title>"
+                      "<script>window.calls = []; window.events = 0;"
+                      "function tavoAutoJumpPage() { window.calls.push(Array.prototype.slice.call(arguments)); }"
+                      "function tavoEvent() { window.events++; }</script>",
                 "<h1>Device login</h1><form><input id=\"user\"><input id=\"pwd\" type=\"password\"></form>");
 }
 
 QByteArray response(const QByteArray& status, const QByteArray& body, const QByteArray& extra = QByteArray())
 {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
-           + QByteArray::number(body.size()) + "\r\nConnection: close\r\nCache-Control: no-store\r\n" + extra
-           + "\r\n" + body;
+    return "HTTP/1.1 " + status
+        + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\nCache-Control: no-store\r\n" + extra + "\r\n" + body;
 }
 } // namespace
 
@@ -103,18 +103,19 @@ void DevicePageServer::answer(QTcpSocket* socket, const Request& request)
     const QString path = url.path();
     const QUrlQuery query(url);
     QByteArray out;
-    if (path == QLatin1String("/login")) {
+    if (path == QLatin1String("/login") || path == QLatin1String("/")) {
         const QString version = query.hasQueryItem(QStringLiteral("version"))
-                                    ? query.queryItemValue(QStringLiteral("version"), QUrl::FullyDecoded)
-                                    : QStringLiteral("7.0");
+            ? query.queryItemValue(QStringLiteral("version"), QUrl::FullyDecoded)
+            : QStringLiteral("7.0");
         out = response("200 OK", loginPage(version.toUtf8()));
     } else if (path == QLatin1String("/frame")) {
-        out = response("200 OK", page("<meta name=\"viewport\" content=\"width=device-width\">"
-                                      "<meta name=\"author\" content=\"fixture\"><meta name=\"New-Web-Frame\">",
-                                      "<h1>Device main page</h1>"));
+        out = response("200 OK",
+                       page("<meta name=\"viewport\" content=\"width=device-width\">"
+                            "<meta name=\"author\" content=\"fixture\"><meta name=\"New-Web-Frame\">",
+                            "<h1>Device main page</h1>"));
     } else if (path == QLatin1String("/realtime")) {
         out = response("200 OK", page(QByteArray(), "<div id=\"realTime\">Live</div>"));
-    } else if (path == QLatin1String("/plain")) {
+    } else if (path == QLatin1String("/plain") || path == QLatin1String("/p2p")) {
         out = response("200 OK", page("<title>Plain</title>", "<p>A plain page</p>"));
     } else if (path == QLatin1String("/alert")) {
         out = response("200 OK", page(QByteArray(), "<script>alert(\"Device says hello\");</script>"));

@@ -9,7 +9,7 @@ class QTcpServer;
 class QTcpSocket;
 
 // A small HTTP server on 127.0.0.1 (ephemeral port) serving fixture device pages:
-//   /login?version=V  a login page (meta "New-Web-Login" version V, default 7.0) whose
+//   /, /login?version=V  a login page (meta "New-Web-Login" version V, default 7.0) whose
 //                     tavoAutoJumpPage keeps its arguments in window.calls and whose
 //                     tavoEvent counts into window.events
 //   /frame            a main page (meta "New-Web-Frame" after two other metas)
@@ -19,6 +19,7 @@ class QTcpSocket;
 //   /manymeta         70 plain metas, then "New-Web-Frame"
 //   /stall            sends half of its body and never the rest
 //   /redirect         302 to the address given to setRedirect
+//   /p2p?...          a plain page (the P2P service's entry)
 // Every request is recorded with its headers.
 class DevicePageServer : public QObject {
     Q_OBJECT

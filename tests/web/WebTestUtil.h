@@ -31,15 +31,13 @@ inline QVariant evalJs(QWebEngineView* view, const QString& script)
 // window.calls of the fixture login page: the arguments of each tavoAutoJumpPage call.
 inline QVariantList loginCalls(QWebEngineView* view)
 {
-    return QJsonDocument::fromJson(evalJs(view, QStringLiteral("JSON.stringify(window.calls || [])")).toString().toUtf8())
+    return QJsonDocument::fromJson(
+               evalJs(view, QStringLiteral("JSON.stringify(window.calls || [])")).toString().toUtf8())
         .toVariant()
         .toList();
 }
 
-inline int loginEvents(QWebEngineView* view)
-{
-    return evalJs(view, QStringLiteral("window.events || 0")).toInt();
-}
+inline int loginEvents(QWebEngineView* view) { return evalJs(view, QStringLiteral("window.events || 0")).toInt(); }
 
 inline QString themeText(const QString& name)
 {

@@ -191,12 +191,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("fifth");
-        QTest::newRow("plain") << "admin" << "secret" << "en" << false;
-        QTest::newRow("placeholders") << "%2" << "a%3b%4" << "%1" << false;
-        QTest::newRow("quote, backslash, breaks") << "o'neil\\" << QString::fromUtf8("p'w\\\"\r\n\u2028\u2029\x01\t")
-                                                  << "zh'\n" << false;
-        QTest::newRow("script escape") << "');window.pwned=1;//" << "\\');window.pwned=2;//" << "x" << false;
-        QTest::newRow("fifth argument") << "a);" << "\");" << "en );" << true;
+        QTest::newRow("plain") << "admin"
+                               << "secret"
+                               << "en" << false;
+        QTest::newRow("placeholders") << "%2"
+                                      << "a%3b%4"
+                                      << "%1" << false;
+        QTest::newRow("quote, backslash, breaks")
+            << "o'neil\\" << QString::fromUtf8("p'w\\\"\r\n\u2028\u2029\x01\t") << "zh'\n"
+            << false;
+        QTest::newRow("script escape") << "');window.pwned=1;//"
+                                       << "\\');window.pwned=2;//"
+                                       << "x" << false;
+        QTest::newRow("fifth argument") << "a);"
+                                        << "\");"
+                                        << "en );" << true;
     }
     void autoLoginArguments()
     {
