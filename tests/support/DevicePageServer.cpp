@@ -14,16 +14,24 @@ QByteArray page(const QByteArray& head, const QByteArray& body)
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">" + head + "</head><body>" + body + "</body></html>";
 }
 
-QByteArray loginPage(const QByteArray& version)
+QByteArray loginPage(const QByteArray& version, const QByteArray& next)
 {
+    // After a login call the page says so and, given a next page, goes there as a device does.
     return page("<meta name=\"viewport\" content=\"width=device-width\">"
                 "<meta name=\"New-Web-Login\" version=\""
                     + QString::fromUtf8(version).toHtmlEscaped().toUtf8()
-                    + "\"><title>Device login</title>"
-                      "<script>window.calls = []; window.events = 0;"
-                      "function tavoAutoJumpPage() { window.calls.push(Array.prototype.slice.call(arguments)); }"
+                    + "\"><title>Device login</title><style id=\"theme\"></style>"
+                      "<script>window.calls = []; window.events = 0; window.next = '"
+                    + QString::fromUtf8(next).toHtmlEscaped().toUtf8().replace('\'', "")
+                    + "';"
+                      "function tavoAutoJumpPage() {"
+                      "  window.calls.push(Array.prototype.slice.call(arguments));"
+                      "  document.getElementById('theme').textContent = arguments[2];"
+                      "  document.getElementById('status').textContent = 'Signed in as ' + arguments[0];"
+                      "  if (window.next) setTimeout(function () { location.href = window.next; }, 600);"
+                      "}"
                       "function tavoEvent() { window.events++; }</script>",
-                "<h1>Device login</h1><form><input id=\"user\"><input id=\"pwd\" type=\"password\"></form>");
+                "<h1>Device login</h1><p id=\"status\">Waiting for the client</p>");
 }
 
 QByteArray response(const QByteArray& status, const QByteArray& body, const QByteArray& extra = QByteArray())
@@ -107,7 +115,8 @@ void DevicePageServer::answer(QTcpSocket* socket, const Request& request)
         const QString version = query.hasQueryItem(QStringLiteral("version"))
             ? query.queryItemValue(QStringLiteral("version"), QUrl::FullyDecoded)
             : QStringLiteral("7.0");
-        out = response("200 OK", loginPage(version.toUtf8()));
+        const QString next = query.queryItemValue(QStringLiteral("next"), QUrl::FullyDecoded);
+        out = response("200 OK", loginPage(version.toUtf8(), next.toUtf8()));
     } else if (path == QLatin1String("/frame")) {
         out = response("200 OK",
                        page("<meta name=\"viewport\" content=\"width=device-width\">"
