@@ -104,8 +104,7 @@ private:
     {
         m_web.reset(new MyWebWidgets(m_host));
         if (device)
-            m_web->SetParam(102, QStringLiteral("admin"), QStringLiteral("demo-password"), QStringLiteral("en"),
-                            false);
+            m_web->SetParam(102, QStringLiteral("admin"), QStringLiteral("demo-password"), QStringLiteral("en"), false);
         m_host->resize(m_stack->size());
         m_web->OpenUrl(m_server.url(path));
         m_shown = 0;
@@ -121,11 +120,11 @@ private:
         const int p = m_web->GetLoadProgress();
         m_shown = qMax(qMin(m_shown + 1, 99), p);
         m_loading->setValue(qMin(m_shown, 100));
-        m_status->setText(QStringLiteral("Device page at %1 · host progress %2 · %3")
-                              .arg(m_server.url(QString()))
-                              .arg(p)
-                              .arg(p >= 100 ? QStringLiteral("recognised, shown")
-                                            : QStringLiteral("loading, signing in…")));
+        m_status->setText(
+            QStringLiteral("Device page at %1 · host progress %2 · %3")
+                .arg(m_server.url(QString()))
+                .arg(p)
+                .arg(p >= 100 ? QStringLiteral("recognised, shown") : QStringLiteral("loading, signing in…")));
         if (p >= 100) {
             m_poll.stop();
             m_stack->setCurrentWidget(m_host);

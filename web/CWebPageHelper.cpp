@@ -31,6 +31,7 @@ CWebPageHelper::CWebPageHelper(QString title, QWidget* const&)
     setStyleSheet(QStringLiteral("CWebPageHelper{background: %1; border: 1px solid %2;} ")
                       .arg(skin->dlgBackgroundColor(), skin->dlgBorderColor()));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
 
     auto* titleLabel = new QLabel(title);
     titleLabel->setObjectName(QStringLiteral("title"));

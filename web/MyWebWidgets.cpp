@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkCookie>
+#include <QRegularExpression>
 #include <QTimerEvent>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -59,6 +60,13 @@ QString jsQuoted(const QString& text)
     return out;
 }
 
+// A P2P device page carries the password in its address; the log never shows it.
+QString withoutPassword(QString text)
+{
+    static const QRegularExpression pwd(QStringLiteral("([?&]pwd=)[^&#\\s]*"));
+    return text.replace(pwd, QStringLiteral("\\1"));
+}
+
 double versionNumber(const QString& text)
 {
     bool ok = false;
@@ -73,14 +81,16 @@ MyWebPage::MyWebPage(QObject* parent)
 
 void MyWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
 {
-    qCDebug(lcWeb).noquote() << "JS alert from" << securityOrigin.toString() << ":" << msg;
+    qCDebug(lcWeb).noquote() << "JS alert from" << withoutPassword(securityOrigin.toString()) << ":"
+                             << withoutPassword(msg);
     QvMessageBox::information(nullptr, msg, tr("Note"), QvMessageBox::Ok, QvMessageBox::NoButton);
 }
 
 void MyWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int lineNumber,
                                          const QString& sourceID)
 {
-    qCDebug(lcWeb).noquote() << "JS Console:" << message << "at line" << lineNumber << "in" << sourceID;
+    qCDebug(lcWeb).noquote() << "JS Console:" << withoutPassword(message) << "at line" << lineNumber << "in"
+                             << withoutPassword(sourceID);
 }
 
 MyWebWidgets::MyWebWidgets(QWidget* parent)

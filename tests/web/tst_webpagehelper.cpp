@@ -81,9 +81,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("settingKey");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
-        QTest::newRow("camera 108") << 108 << "p2pIpcDomain" << "admin" << "pass";
+        QTest::newRow("camera 108") << 108 << "p2pIpcDomain"
+                                    << "admin"
+                                    << "pass";
         // "ü>?" has a Base64 holding "+" and "/"; the user has query and fragment characters.
-        QTest::newRow("recorder 110") << 110 << "p2pNvrDomain" << "a&b#c=d" << QString::fromUtf8("\u00fc>?\u00fc>?x");
+        QTest::newRow("recorder 110") << 110 << "p2pNvrDomain"
+                                      << "a&b#c=d" << QString::fromUtf8("\u00fc>?\u00fc>?x");
     }
     void p2pAddress()
     {
@@ -110,8 +113,11 @@ private Q_SLOTS:
         QCOMPARE(query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), user);
         QCOMPARE(query.queryItemValue(QStringLiteral("pwd"), QUrl::FullyDecoded), QString::fromLatin1(base64));
         QCOMPARE(query.queryItemValue(QStringLiteral("lang"), QUrl::FullyDecoded), QStringLiteral("zh_CN"));
-        QCOMPARE(query.queryItemValue(QStringLiteral("p2pDomain"), QUrl::FullyDecoded), QStringLiteral("p2p.example.com"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("p2pDomain"), QUrl::FullyDecoded),
+                 QStringLiteral("p2p.example.com"));
 
+        // The page's console lines name the page, whose address holds the password.
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("JS Console:")), 15000);
         const QString logged = m_server.url(QStringLiteral("/p2p?"));
         QVERIFY(log.contains(QStringLiteral("ShowConfigPage: ") + logged + QStringLiteral("id=")));
         const QString all = log.lines().join(QLatin1Char('\n'));
