@@ -292,11 +292,15 @@ private Q_SLOTS:
         QFETCH(int, stalledSeconds);
         QFETCH(bool, reloads);
         OpenHost h;
-        h.widget.resize(640, 480);
         m_server.clear();
         h.web.OpenUrl(m_server.url(QStringLiteral("/stall")));
-        QTRY_VERIFY(h.web.GetLoadProgress() > 0);
         QTRY_COMPARE(m_server.count("/stall"), 1);
+        // The part that came is shown: the progress has settled where it stalls.
+        QTRY_VERIFY_WITH_TIMEOUT(evalJs(h.view(), QStringLiteral("document.body ? document.body.textContent : ''"))
+                                     .toString()
+                                     .contains(QStringLiteral("Stalling")),
+                                 15000);
+        QTRY_VERIFY(h.web.GetLoadProgress() > 0);
         tick(h.web); // the watchdog takes the progress and the time
         g_now += stalledSeconds;
         tick(h.web);
