@@ -37,8 +37,8 @@ QRect CustomSliderStyle::subControlRect(ComplexControl control, const QStyleOpti
     return QProxyStyle::subControlRect(control, option, sc, widget);
 }
 
-void CustomSliderStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                           QPainter* painter, const QWidget* widget) const
+void CustomSliderStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                           const QWidget* widget) const
 {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_Slider || !slider) {

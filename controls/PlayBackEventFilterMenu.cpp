@@ -34,8 +34,8 @@ PlayBackEventFilterMenu::PlayBackEventFilterMenu(QWidget* parent)
     setWindowFlags(Qt::FramelessWindowHint | Qt::Popup | Qt::Tool);
     m_menu = new CustomMenuWidget(this);
     auto row = [this](const QString& text, const char* icon, const char* name) {
-        const QString path = qvSkinMgr()->patchSkinPaths(QStringLiteral("./skin/client/default/PlayBackUI/")
-                                                         + QLatin1String(icon));
+        const QString path
+            = qvSkinMgr()->patchSkinPaths(QStringLiteral("./skin/client/default/PlayBackUI/") + QLatin1String(icon));
         auto* item = new AdvancedMenuItem(text, path, Normal);
         item->setObjectName(QLatin1String(name));
         item->setCheckable(true);
@@ -49,9 +49,12 @@ PlayBackEventFilterMenu::PlayBackEventFilterMenu(QWidget* parent)
     m_vehicle = row(tr("Vehicle Detection"), "CarDetection.png", "vehicleRecord");
     m_pet = row(tr("Pet Detection"), "PetDetection.png", "petRecord");
     m_crying = row(tr("Crying Detection"), "CryDetection.png", "cryingRecord");
-    m_itemBits = {{m_scheduled, ZT_RECORD_FILE_SCHEDULED_RECORDING}, {m_motion, ZT_RECORD_FILE_MOTION_DETECTION},
-                  {m_person, ZT_RECORD_FILE_PERSON_DETECTION},       {m_vehicle, ZT_RECORD_FILE_VEHICLE_DETECTION},
-                  {m_pet, ZT_RECORD_FILE_PET_DETECTION},             {m_crying, ZT_RECORD_FILE_CRYING_DETECTION}};
+    m_itemBits = {{m_scheduled, ZT_RECORD_FILE_SCHEDULED_RECORDING},
+                  {m_motion, ZT_RECORD_FILE_MOTION_DETECTION},
+                  {m_person, ZT_RECORD_FILE_PERSON_DETECTION},
+                  {m_vehicle, ZT_RECORD_FILE_VEHICLE_DETECTION},
+                  {m_pet, ZT_RECORD_FILE_PET_DETECTION},
+                  {m_crying, ZT_RECORD_FILE_CRYING_DETECTION}};
     m_all->setChecked(true);
     connect(m_menu, &CustomMenuWidget::itemClicked, this, &PlayBackEventFilterMenu::onTriggered);
 }
@@ -66,9 +69,9 @@ void PlayBackEventFilterMenu::setVidoWndInfo(const QV::_VIDEO_WND_INFO* info)
         m_supported = info->ChannelPtr->supportedRecordingTypes;
         m_current = info->recordType;
         qCDebug(lcControls) << "PlayBackEventFilterMenu:"
-                            << QString::fromUtf8(info->ChannelPtr->channelText,
-                                                 int(qstrnlen(info->ChannelPtr->channelText,
-                                                              sizeof(info->ChannelPtr->channelText))))
+                            << QString::fromUtf8(
+                                   info->ChannelPtr->channelText,
+                                   int(qstrnlen(info->ChannelPtr->channelText, sizeof(info->ChannelPtr->channelText))))
                             << "supportedRecordingTypes" << m_supported << "m_currentRecordType " << m_current;
     }
 

@@ -17,8 +17,8 @@ constexpr int kMaxReportStep = 5;
 
 QString buttonSheet(const char* picture)
 {
-    return qvSkinMgr()->patchSkinPaths(QStringLiteral("border-image:url(./skin/client/default/CommonUI/%1);")
-                                           .arg(QLatin1String(picture)));
+    return qvSkinMgr()->patchSkinPaths(
+        QStringLiteral("border-image:url(./skin/client/default/CommonUI/%1);").arg(QLatin1String(picture)));
 }
 } // namespace
 

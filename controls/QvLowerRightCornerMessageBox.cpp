@@ -28,8 +28,7 @@ void destroySharedBox()
 
 QvLowerRightCornerMessageBox::QvLowerRightCornerMessageBox(QWidget* parent)
     : QWidget(parent)
-{
-}
+{ }
 
 QvLowerRightCornerMessageBox::~QvLowerRightCornerMessageBox() = default;
 

@@ -64,7 +64,7 @@ public:
     pa_context* context() const { return m_context; }
 
 private:
-    template <class Done>
+    template<class Done>
     bool runUntil(Done done)
     {
         using namespace std::chrono;
@@ -138,8 +138,8 @@ public:
         else
             pa_cvolume_scale(&volume, target);
         bool ok = false;
-        if (!session.finish(pa_context_set_sink_volume_by_name(session.context(), kDefaultSink, &volume, onSuccess,
-                                                               &ok))
+        if (!session.finish(
+                pa_context_set_sink_volume_by_name(session.context(), kDefaultSink, &volume, onSuccess, &ok))
             || !ok)
             return false;
         if (state.muted && target > 0) {

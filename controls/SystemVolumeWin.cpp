@@ -16,8 +16,7 @@ class ComScope {
 public:
     ComScope()
         : m_hr(CoInitialize(nullptr))
-    {
-    }
+    { }
     ~ComScope()
     {
         if (SUCCEEDED(m_hr))
@@ -31,7 +30,7 @@ private:
     HRESULT m_hr;
 };
 
-template <class T>
+template<class T>
 void release(T*& p)
 {
     if (p) {

@@ -84,12 +84,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("backslashes") << R"(C:\Video\Export\gate.mp4)" << R"(C:\\Video\\Export\\gate.mp4)"
+        QTest::newRow("backslashes") << R"(C:\Video\Export\gate.mp4)"
+                                     << R"(C:\\Video\\Export\\gate.mp4)"
                                      << R"(C:\Video\Export)";
         QTest::newRow("forward slashes") << "/home/op/Video/gate.mp4"
                                          << "/home/op/Video/gate.mp4"
                                          << "/home/op/Video";
-        QTest::newRow("mixed") << R"(C:\Video/Export\clips/gate.mp4)" << R"(C:\\Video/Export\\clips/gate.mp4)"
+        QTest::newRow("mixed") << R"(C:\Video/Export\clips/gate.mp4)"
+                               << R"(C:\\Video/Export\\clips/gate.mp4)"
                                << R"(C:\Video/Export\clips)";
         QTest::newRow("no separator") << "gate.mp4"
                                       << "gate.mp4"

@@ -28,8 +28,8 @@ AdvancedMenuItem* row(QWidget* menu, const char* name)
     return item;
 }
 
-const char* const kRecordRows[] = {"allRecord",    "scheduledRecord", "motionRecord", "personRecord",
-                                   "vehicleRecord", "petRecord",      "cryingRecord"};
+const char* const kRecordRows[]
+    = {"allRecord", "scheduledRecord", "motionRecord", "personRecord", "vehicleRecord", "petRecord", "cryingRecord"};
 
 // One letter per row in kRecordRows order: the rows whose flag is set.
 QString rowsWhere(PlayBackEventFilterMenu& menu, bool (*flag)(const AdvancedMenuItem*))
@@ -131,13 +131,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("current");
         QTest::addColumn<QString>("visible"); // All, Scheduled, Motion, Person, Vehicle, Pet, Crying
         QTest::addColumn<QString>("checked");
-        QTest::newRow("motion and vehicle, all chosen") << 0x11 << 0x11 << "1010100" << "1000000";
-        QTest::newRow("motion chosen") << 0x11 << 0x1 << "1010100" << "0010000";
-        QTest::newRow("two bits of 0xB check nothing") << 0xB << 0x3 << "1111000" << "0000000";
-        QTest::newRow("pet and crying") << 0x600 << 0x400 << "1000011" << "0000001";
-        QTest::newRow("only an unlisted kind") << 0x20 << 0x20 << "1000000" << "1000000";
-        QTest::newRow("nothing supported") << 0 << 0 << "0000000" << "1000000";
-        QTest::newRow("negative hides All") << int(0x80000001u) << 0x1 << "0010000" << "0010000";
+        QTest::newRow("motion and vehicle, all chosen") << 0x11 << 0x11 << "1010100"
+                                                        << "1000000";
+        QTest::newRow("motion chosen") << 0x11 << 0x1 << "1010100"
+                                       << "0010000";
+        QTest::newRow("two bits of 0xB check nothing") << 0xB << 0x3 << "1111000"
+                                                       << "0000000";
+        QTest::newRow("pet and crying") << 0x600 << 0x400 << "1000011"
+                                        << "0000001";
+        QTest::newRow("only an unlisted kind") << 0x20 << 0x20 << "1000000"
+                                               << "1000000";
+        QTest::newRow("nothing supported") << 0 << 0 << "0000000"
+                                           << "1000000";
+        QTest::newRow("negative hides All") << int(0x80000001u) << 0x1 << "0010000"
+                                            << "0010000";
     }
     void recordRows()
     {

@@ -59,8 +59,8 @@ class TestSystemVolume : public QObject {
     }
     void setSink(int percent, bool muted)
     {
-        QVERIFY(pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"),
-                       QStringLiteral("%1%").arg(percent)}));
+        QVERIFY(pactl(
+            {QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("%1%").arg(percent)}));
         QVERIFY(pactl({QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"),
                        muted ? QStringLiteral("1") : QStringLiteral("0")}));
     }
