@@ -2,6 +2,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 namespace QvNotification {
 // Top-left of a window of size that sits in the lower-right corner of the available area.

@@ -95,8 +95,9 @@ public:
         m_log->setObjectName(QStringLiteral("videoWindowLog"));
         m_log->setReadOnly(true);
         m_log->setMaximumHeight(120);
-        connect(m_speed, &SpeedMenu::sig_setSpeedType, this,
-                [this](int type, bool clicked) { log(QStringLiteral("speed %1 (clicked %2)").arg(type).arg(clicked)); });
+        connect(m_speed, &SpeedMenu::sig_setSpeedType, this, [this](int type, bool clicked) {
+            log(QStringLiteral("speed %1 (clicked %2)").arg(type).arg(clicked));
+        });
         connect(m_records, &PlayBackEventFilterMenu::sig_switchRecordType, this,
                 [this](int mask) { log(QStringLiteral("record types 0x%1").arg(mask, 0, 16)); });
         connect(m_stream, &BitStreamMenu::sig_setBitStreamType, this,
@@ -105,8 +106,9 @@ public:
                 [this](bool mute) { log(mute ? QStringLiteral("muted") : QStringLiteral("sound on")); });
         connect(m_replay, &QuickReplayPosMenu::sig_seekQuickReplay, this,
                 [this](int pos) { log(QStringLiteral("quick replay seek %1 s").arg(pos)); });
-        connect(m_replay, &QuickReplayPosMenu::sig_pauseQuickReplay, this,
-                [this](bool paused) { log(paused ? QStringLiteral("quick replay paused") : QStringLiteral("quick replay plays")); });
+        connect(m_replay, &QuickReplayPosMenu::sig_pauseQuickReplay, this, [this](bool paused) {
+            log(paused ? QStringLiteral("quick replay paused") : QStringLiteral("quick replay plays"));
+        });
         connect(m_replay, &QuickReplayPosMenu::sig_closeQuickReplay, this,
                 [this] { log(QStringLiteral("quick replay stopped")); });
         m_replay->UpdatePos(3);
