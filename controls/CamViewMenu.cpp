@@ -94,8 +94,8 @@ CamViewMenu::CamViewMenu(QWidget* parent)
         auto* btn = new QPushButton(frame);
         btn->setObjectName(QStringLiteral("CamViewBtn"));
         btn->setIconSize(QSize(IconSide, IconSide));
-        const QString path = qvSkinMgr()->patchSkinPaths(QStringLiteral("./skin/client/default/CommonUI/") +
-                                                         QLatin1String(c.picture));
+        const QString path
+            = qvSkinMgr()->patchSkinPaths(QStringLiteral("./skin/client/default/CommonUI/") + QLatin1String(c.picture));
         btn->setIcon(QIcon(path));
         m_buttons[i] = btn;
 
@@ -106,9 +106,9 @@ CamViewMenu::CamViewMenu(QWidget* parent)
         count->setGeometry(c.x, c.y, c.w, c.h);
     }
 
-    QLabel* titles[] = {makeTitle(frame, QStringLiteral("Default split screen"), 20),
-                        makeTitle(frame, QStringLiteral("Wide Mode"), 200),
-                        makeTitle(frame, QStringLiteral("Corridor Mode"), 250)};
+    QLabel* titles[]
+        = {makeTitle(frame, QStringLiteral("Default split screen"), 20),
+           makeTitle(frame, QStringLiteral("Wide Mode"), 200), makeTitle(frame, QStringLiteral("Corridor Mode"), 250)};
     QGridLayout* grids[] = {new QGridLayout, new QGridLayout, new QGridLayout};
     grids[Standard]->setSpacing(StandardSpacing);
     for (int i = 0; i < ButtonCount; ++i)

@@ -20,7 +20,8 @@ struct RowChoice {
 };
 
 constexpr RowChoice RowChoices[CamViewWidget::ButtonCount] = {
-    {1, ZT_VIEW_LAYOUT_1}, {4, ZT_VIEW_LAYOUT_4}, {9, ZT_VIEW_LAYOUT_9}, {16, ZT_VIEW_LAYOUT_16}, {25, ZT_VIEW_LAYOUT_25},
+    {1, ZT_VIEW_LAYOUT_1},   {4, ZT_VIEW_LAYOUT_4},   {9, ZT_VIEW_LAYOUT_9},
+    {16, ZT_VIEW_LAYOUT_16}, {25, ZT_VIEW_LAYOUT_25},
 };
 
 // The row's pictures are named exactly so: they are not pointed at the active skin.

@@ -53,8 +53,8 @@ void CheckBoxHeaderView::paintSection(QPainter* painter, const QRect& rect, int 
     painter->save();
     painter->drawPixmap(rect, qvSkinMgr()->getPixmap(folder(), QStringLiteral("tableview-row-bk.png"), QSize()));
 
-    const QString text =
-        model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+    const QString text
+        = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
     QFont font(qvSkinMgr()->fontFamily());
     font.setPixelSize(TextPixelSize);
     painter->setFont(font);

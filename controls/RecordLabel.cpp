@@ -53,20 +53,19 @@ void RecordLabel::recording() { ticker(m_timer)->tick(this, m_seconds, m_text); 
 void RecordLabel::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    ElapsedTicker::paint(this, m_backgroundColor, m_borderColor, m_borderWidth, m_textColor, m_text,
-                         [](QPainter& p) {
-                             p.setPen(Qt::NoPen);
-                             p.setBrush(QColor(qvSkinMgr()->recordLabel()));
-                             p.drawEllipse(DotRect);
-                         });
+    ElapsedTicker::paint(this, m_backgroundColor, m_borderColor, m_borderWidth, m_textColor, m_text, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(qvSkinMgr()->recordLabel()));
+        p.drawEllipse(DotRect);
+    });
 }
 
 IntercomLabel::IntercomLabel(QWidget* parent)
     : QWidget(parent)
 {
     setUpBadge(this, m_timer, m_backgroundColor, m_borderColor, m_textColor);
-    m_picture = qvSkinMgr()->getCurPathPixmap(QStringLiteral("/client/default/LiveUI/intercoming.png"), QSize(), -1,
-                                              -1);
+    m_picture
+        = qvSkinMgr()->getCurPathPixmap(QStringLiteral("/client/default/LiveUI/intercoming.png"), QSize(), -1, -1);
     connect(m_timer, &QTimer::timeout, this, &IntercomLabel::intercoming);
 }
 

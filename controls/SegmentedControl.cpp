@@ -58,8 +58,9 @@ SegmentedControl::SegmentedControl(const QString& leftText, const QString& right
     m_rightBtn->setStyleSheet(sheet);
 
     const QFontMetrics fm = m_leftBtn->fontMetrics();
-    const int w = qMax(MinSegmentWidth,
-                       qMax(fm.horizontalAdvance(leftText) + TextPadding, fm.horizontalAdvance(rightText) + TextPadding));
+    const int w
+        = qMax(MinSegmentWidth,
+               qMax(fm.horizontalAdvance(leftText) + TextPadding, fm.horizontalAdvance(rightText) + TextPadding));
     QvLogic::setMyFixedSize(m_leftBtn, w, SegmentHeight);
     QvLogic::setMyFixedSize(m_rightBtn, w, SegmentHeight);
     QvLogic::setMyFixedWidth(this, 2 * w);

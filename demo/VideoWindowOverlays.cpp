@@ -149,7 +149,8 @@ QWidget* smallControls(QLabel* log)
 
     auto* model = new QStandardItemModel(3, 3, box);
     model->setHorizontalHeaderLabels({QString(), QStringLiteral("Device"), QStringLiteral("Address")});
-    const char* rows[][2] = {{"Lobby NVR", "192.168.1.20"}, {"Gate dome", "192.168.1.31"}, {"Car park", "192.168.1.32"}};
+    const char* rows[][2]
+        = {{"Lobby NVR", "192.168.1.20"}, {"Gate dome", "192.168.1.31"}, {"Car park", "192.168.1.32"}};
     for (int r = 0; r < 3; ++r) {
         auto* check = new QStandardItem;
         check->setCheckable(true);
