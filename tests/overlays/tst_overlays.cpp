@@ -10,6 +10,7 @@
 #include "logic/SkinMgr.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -229,9 +230,15 @@ private Q_SLOTS:
     void badgePaint()
     {
         FakeClock clock;
+        // The intercom picture is read once: a skin without it afterwards changes nothing.
+        QTemporaryDir skin;
+        QDir().mkpath(skin.filePath(QStringLiteral("client/default/LiveUI")));
+        QImage solid(16, 16, QImage::Format_ARGB32);
+        solid.fill(QColor(QStringLiteral("#123456")));
+        QVERIFY(solid.save(skin.filePath(QStringLiteral("client/default/LiveUI/intercoming.png"))));
+        qvSkinMgr()->setSkinRoot(skin.path());
         RecordLabel record;
         IntercomLabel intercom;
-        // The intercom picture is read once: a skin without it afterwards changes nothing.
         QTemporaryDir empty;
         qvSkinMgr()->setSkinRoot(empty.path());
         const QColor background(qvSkinMgr()->themeColor());
@@ -244,7 +251,9 @@ private Q_SLOTS:
         QCOMPARE(dot.pixelColor(13, 12), QColor(QStringLiteral("#00FF00"))); // read at paint time
 
         const QImage picture = render(&intercom);
-        QCOMPARE(picture.pixelColor(5, 10), QColor(QStringLiteral("#2BC36B")));
+        QCOMPARE(picture.pixelColor(2, 6), QColor(QStringLiteral("#123456")));
+        QCOMPARE(picture.pixelColor(17, 21), QColor(QStringLiteral("#123456")));
+        QCOMPARE(picture.pixelColor(18, 12), background);
         QCOMPARE(picture.pixelColor(13, 2), background);
 
         // The text goes in the area right of the dot, and it changes as the count does.
