@@ -30,29 +30,29 @@ struct Badge {
     std::function<int()> time;
     const char* tickSlot;
 
+    template<typename W>
+    static Badge make(void (W::*start)(), void (W::*end)(), void (W::*pause)(), void (W::*resume)(), int (W::*time)(),
+                      const char* tickSlot)
+    {
+        auto* w = new W;
+        Badge b;
+        b.widget.reset(w);
+        b.start = [w, start] { (w->*start)(); };
+        b.end = [w, end] { (w->*end)(); };
+        b.pause = [w, pause] { (w->*pause)(); };
+        b.resume = [w, resume] { (w->*resume)(); };
+        b.time = [w, time] { return (w->*time)(); };
+        b.tickSlot = tickSlot;
+        return b;
+    }
+
     static Badge make(const QString& kind)
     {
-        Badge b;
-        if (kind == QLatin1String("record")) {
-            auto* w = new RecordLabel;
-            b.widget.reset(w);
-            b.start = [w] { w->startRecord(); };
-            b.end = [w] { w->endRecord(); };
-            b.pause = [w] { w->pauseRecording(); };
-            b.resume = [w] { w->resumeRecording(); };
-            b.time = [w] { return w->recordTime(); };
-            b.tickSlot = "recording";
-        } else {
-            auto* w = new IntercomLabel;
-            b.widget.reset(w);
-            b.start = [w] { w->startIntercom(); };
-            b.end = [w] { w->endIntercom(); };
-            b.pause = [w] { w->pauseIntercoming(); };
-            b.resume = [w] { w->resumeIntercoming(); };
-            b.time = [w] { return w->intercomTime(); };
-            b.tickSlot = "intercoming";
-        }
-        return b;
+        if (kind == QLatin1String("record"))
+            return make(&RecordLabel::startRecord, &RecordLabel::endRecord, &RecordLabel::pauseRecording,
+                        &RecordLabel::resumeRecording, &RecordLabel::recordTime, "recording");
+        return make(&IntercomLabel::startIntercom, &IntercomLabel::endIntercom, &IntercomLabel::pauseIntercoming,
+                    &IntercomLabel::resumeIntercoming, &IntercomLabel::intercomTime, "intercoming");
     }
     QTimer* timer() const { return widget->findChild<QTimer*>(); }
     // The tick timer fires, ms after the previous reading of the clock.
