@@ -19,6 +19,9 @@ public:
     void setCurrentDeviceGuid(const QString& guid);
     // The client's language code; the stand-in reads it from LanguageMgr.
     QString currentLanCode() const;
+    // The live view's split-screen layout, a ZT_VIEW_LAYOUT_TYPE value (4 panes until set).
+    int getViewLayoutType() const;
+    void setViewLayoutType(int layoutType);
 
     // The device web pages. Keys "isNX740" (bool, default false: the edition with the blue
     // device themes), "p2pIpcDomain" and "p2pNvrDomain" (the P2P service's web-access
