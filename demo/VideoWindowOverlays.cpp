@@ -209,7 +209,3 @@ QWidget* createVideoWindowOverlays(QWidget* parent)
     return page;
 }
 
-namespace {
-// Its own tab until the video window page hosts it.
-DemoPageRegistration reg(50, QStringLiteral("Video window"), [] { return createVideoWindowOverlays(); });
-} // namespace

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -171,6 +172,15 @@ private:
     QPlainTextEdit* m_log = nullptr;
 };
 
-DemoPageRegistration reg(50, QStringLiteral("Video window"), [] { return new VideoWindowPage; });
+// The popups on one side, the overlays, layout pickers and small controls on the other.
+QWidget* createVideoWindowTab()
+{
+    auto* tabs = new QTabWidget;
+    tabs->addTab(new VideoWindowPage, QStringLiteral("Popups and notices"));
+    tabs->addTab(createVideoWindowOverlays(), QStringLiteral("Overlays and controls"));
+    return tabs;
+}
+
+DemoPageRegistration reg(50, QStringLiteral("Video window"), [] { return createVideoWindowTab(); });
 
 } // namespace
