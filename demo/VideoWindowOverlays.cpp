@@ -208,4 +208,3 @@ QWidget* createVideoWindowOverlays(QWidget* parent)
     grid->addLayout(right, 2);
     return page;
 }
-
