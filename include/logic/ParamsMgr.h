@@ -20,6 +20,10 @@ public:
     // The client's language code; the stand-in reads it from LanguageMgr.
     QString currentLanCode() const;
 
+    // GUID of the view the user opened last; empty when none.
+    QString lastViewNodeGUID() const { return value(QStringLiteral("lastViewNodeGUID")).toString(); }
+    void setLastViewNodeGUID(const QString& guid) { setValue(QStringLiteral("lastViewNodeGUID"), guid); }
+
 private:
     QVariantMap m_values;
 };

@@ -1,0 +1,51 @@
+#include "QvCarouselTreeView.h"
+
+#include "logic/CarouseModel.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
+
+QvCarouselTreeView::QvCarouselTreeView(QWidget* parent)
+    : QFrame(parent)
+{
+    m_view = new QTreeView;
+    m_view->header()->hide();
+    m_view->setDragEnabled(false);
+    m_view->setDragDropMode(QAbstractItemView::DragOnly);
+    m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->setFrameStyle(0);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->setMouseTracking(true);
+
+    auto* delegate = new CarouselTreeItemDelegate(this);
+    QAbstractItemDelegate* old = m_view->itemDelegate();
+    m_view->setItemDelegate(delegate);
+    if (old && old->parent() == m_view)
+        delete old;
+    connect(this, &QvCarouselTreeView::onSetCurrentCarouselView, delegate, &CarouselTreeItemDelegate::setCurrentView);
+    connect(delegate, &CarouselTreeItemDelegate::startCarousel, this, &QvCarouselTreeView::startCarousel);
+
+    m_proxy = new QSortFilterProxyModel(this);
+    m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_proxy->setRecursiveFilteringEnabled(true);
+    m_proxy->setSourceModel(qvCarouseModel());
+    m_view->setModel(m_proxy);
+
+    auto* layout = new QGridLayout;
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view, 0, 0);
+    setLayout(layout);
+}
+
+QvCarouselTreeView::~QvCarouselTreeView() = default;
+
+void QvCarouselTreeView::setFilter(const QString& filter)
+{
+    // Literal text: "?", "*" or "[" in a name match only themselves.
+    m_proxy->setFilterFixedString(filter);
+    m_view->expandAll();
+}
