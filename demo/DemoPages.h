@@ -20,3 +20,7 @@ struct DemoPageRegistration {
         demoPages().push_back(DemoPage {order, title, std::move(create)});
     }
 };
+
+// The views tree and list, the carousels and the playback trees over the sample site, for
+// the "Resources" tab.
+QWidget* createResourcesTrees(QWidget* parent = nullptr);
