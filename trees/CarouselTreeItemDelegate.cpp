@@ -63,11 +63,8 @@ void CarouselTreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const TREE_NODE_TYPE type = node ? node->GetTreeNodeType() : TREE_NODE_TYPE_UNKNOWN;
     int indent = PlainIndent;
     if (node && type != TREE_NODE_TYPE_CAROUSEL_ENTRY) {
-        const QPixmap pm = TreeRowPaint::decorationPixmap(source);
-        if (!pm.isNull()) {
-            TreeRowPaint::drawCentred(painter, r.left() + IconLeft, r, pm);
-            indent = IconIndent;
-        }
+        TreeRowPaint::drawCentred(painter, r.left() + IconLeft, r, TreeRowPaint::decorationPixmap(source));
+        indent = IconIndent;
     }
     if (type == TREE_NODE_TYPE_VIEW) {
         const QPixmap pm = node == m_currentView

@@ -48,10 +48,9 @@ void PlayBackFileItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
                                   ? static_cast<const ZtRecordElementParam*>(index.internalPointer())
                                   : nullptr;
         if (segment) {
-            const QRect text = r.adjusted(TimeIndent, 0, 0, 0);
-            painter->drawText(text.translated(0, -StartShiftUp), Qt::AlignLeft | Qt::AlignVCenter,
-                              timeText(segment->startTime));
-            painter->drawText(text.translated(0, StopShiftDown), Qt::AlignLeft | Qt::AlignVCenter,
+            const QRect start = r.adjusted(TimeIndent, 0, 0, 0).translated(0, -StartShiftUp);
+            painter->drawText(start, Qt::AlignLeft | Qt::AlignVCenter, timeText(segment->startTime));
+            painter->drawText(start.translated(0, StopShiftDown), Qt::AlignLeft | Qt::AlignVCenter,
                               timeText(segment->stopTime));
         }
     }

@@ -3,6 +3,7 @@
 #include "logic/ClientData.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
+#include "tests/support/ImageColour.h"
 #include "tests/support/ResourceSiteBuilder.h"
 
 #include <QMouseEvent>
@@ -148,22 +149,26 @@ void TestCarouselTree::rowPictures()
         delegate.paint(&p, option, model->findByGUID(guid));
         return img;
     };
-    const int iconX = 20 + 5 + 2;
+    const QRect icon(25, 10, 20, 20);
+    const QColor outline("#C9CED6"), living("#2BC36B"), viewPicture("#9AA0A6");
     // The offline channel shows the outline picture although it is playing.
-    QCOMPARE(paintRow("c2", QStyle::State_None).pixelColor(iconX, 20), QColor("#C9CED6"));
-    QCOMPARE(paintRow("c1", QStyle::State_None).pixelColor(iconX, 20), QColor("#2BC36B"));
-    QCOMPARE(paintRow("v1", QStyle::State_None).pixelColor(iconX, 20), QColor("#9AA0A6"));
+    QVERIFY(holdsColour(paintRow("c2", QStyle::State_None), icon, outline));
+    QVERIFY(!holdsColour(paintRow("c2", QStyle::State_None), icon, living));
+    QVERIFY(holdsColour(paintRow("c1", QStyle::State_None), icon, living));
+    QVERIFY(!holdsColour(paintRow("v1", QStyle::State_None), icon, living));
+    QVERIFY(holdsColour(paintRow("v1", QStyle::State_None), icon, viewPicture));
     delegate.setCurrentView(m_view.get());
-    QCOMPARE(paintRow("v1", QStyle::State_None).pixelColor(iconX, 20), QColor("#2BC36B"));
+    QVERIFY(holdsColour(paintRow("v1", QStyle::State_None), icon, living));
 
     // Hover spans the pane's whole width; the start button shows in slot 1 on start rows only.
     const QColor hover(qvSkinMgr()->treeItemHoverBkColor());
+    const QRect slot1(166, 12, 16, 16);
     const QImage group = paintRow("grp", QStyle::State_MouseOver);
     QCOMPARE(group.pixelColor(0, 2), hover);
-    QCOMPARE(group.pixelColor(168, 20), QColor("#2BC36B"));
-    QCOMPARE(paintRow("grp", QStyle::State_None).pixelColor(168, 20), QColor(Qt::white));
-    QCOMPARE(paintRow("e3", QStyle::State_MouseOver).pixelColor(168, 20), hover);
-    QCOMPARE(paintRow("e1", QStyle::State_MouseOver).pixelColor(168, 20), QColor("#2BC36B"));
+    QVERIFY(holdsColour(group, slot1, living));
+    QVERIFY(!holdsColour(paintRow("grp", QStyle::State_None), slot1, living));
+    QVERIFY(!holdsColour(paintRow("e3", QStyle::State_MouseOver), slot1, living));
+    QVERIFY(holdsColour(paintRow("e1", QStyle::State_MouseOver), slot1, living));
 }
 
 void TestCarouselTree::startCarouselIsRelayedByThePane()

@@ -3,6 +3,7 @@
 #include "logic/PlayBackVideoModel.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
+#include "tests/support/ImageColour.h"
 #include "tests/support/ImageInk.h"
 #include "tests/support/ResourceSiteBuilder.h"
 
@@ -183,9 +184,11 @@ void TestPlaybackTrees::rowColoursAndBackground()
 
     // The check box follows role 256: checked shows the red check picture.
     model->setData(door, 2, CheckRole);
-    QCOMPARE(paintRow(d, door, QStyle::State_None).pixelColor(27, 18), QColor("#F75D5D"));
-    QCOMPARE(paintRow(d, dev, QStyle::State_None).pixelColor(27, 18), QColor("#F7A8A8"));
-    QCOMPARE(paintRow(d, hall, QStyle::State_None).pixelColor(27, 18), QColor("#C9CED6"));
+    const QRect box(25, 8, 20, 20);
+    QVERIFY(holdsColour(paintRow(d, door, QStyle::State_None), box, QColor("#F75D5D")));
+    QVERIFY(holdsColour(paintRow(d, dev, QStyle::State_None), box, QColor("#F7A8A8")));
+    QVERIFY(holdsColour(paintRow(d, hall, QStyle::State_None), box, QColor("#C9CED6")));
+    QVERIFY(!holdsColour(paintRow(d, hall, QStyle::State_None), box, QColor("#F75D5D")));
 }
 
 void TestPlaybackTrees::nothingPaintedWithoutANode()

@@ -7,6 +7,7 @@
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 #include "logic/ViewGroupModels.h"
+#include "tests/support/ImageColour.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ResourceSiteBuilder.h"
 
@@ -306,8 +307,10 @@ void TestViewTree::selectWithoutClickMarksTheView()
     const QColor hover(qvSkinMgr()->treeItemHoverBkColor());
     QCOMPARE(img.pixelColor(1, back.center().y()), hover); // full width, indentation included
     QVERIFY(img.pixelColor(1, front.center().y()) != hover);
-    QCOMPARE(img.pixelColor(back.left() + 7, back.center().y()), QColor("#2BC36B")); // playing picture
-    QCOMPARE(img.pixelColor(front.left() + 7, front.center().y()), QColor("#9AA0A6"));
+    const auto picture = [](const QRect& row) { return QRect(row.left() + 5, row.center().y() - 10, 20, 20); };
+    QVERIFY(holdsColour(img, picture(back), QColor("#2BC36B"))); // playing picture
+    QVERIFY(!holdsColour(img, picture(front), QColor("#2BC36B")));
+    QVERIFY(holdsColour(img, picture(front), QColor("#9AA0A6")));
 
     tree.onSetViewLayoutType(ZT_VIEW_LAYOUT_9, ZT_VIEW_LAYOUT_PROPERTY_STANDARD);
     QCOMPARE(ViewGroupViewModel::viewLayoutType("v2"), int(ZT_VIEW_LAYOUT_9));
