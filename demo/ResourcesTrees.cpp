@@ -87,7 +87,8 @@ QWidget* createResourcesTrees(QWidget* parent)
     auto* outer = new QVBoxLayout(page);
     auto* row = new QHBoxLayout;
     outer->addLayout(row, 1);
-    auto* status = new QLabel(QStringLiteral("Click a view, hover a carousel row for its start button, tick channels."));
+    auto* status
+        = new QLabel(QStringLiteral("Click a view, hover a carousel row for its start button, tick channels."));
     status->setObjectName(QStringLiteral("resourcesTreesStatus"));
     outer->addWidget(status);
 

@@ -69,8 +69,7 @@ void NodeTreeModel::addChildren(Item* item, const std::vector<std::shared_ptr<CT
 
 bool NodeTreeModel::acceptsNode(const CTreeNodeInfo* node) const { return node != nullptr; }
 
-void NodeTreeModel::collectChildren(const CTreeNodeInfo* node,
-                                    std::vector<std::shared_ptr<CTreeNodeInfo>>& out) const
+void NodeTreeModel::collectChildren(const CTreeNodeInfo* node, std::vector<std::shared_ptr<CTreeNodeInfo>>& out) const
 {
     for (const auto& child : node->Children())
         if (acceptsNode(child.get()))

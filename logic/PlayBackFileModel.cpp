@@ -19,10 +19,9 @@ void PlayBackFileModel::reSetDeviceTreeNode(QList<ZtRecordElementParam> segments
 {
     beginResetModel();
     m_segments.assign(segments.cbegin(), segments.cend());
-    std::stable_sort(m_segments.begin(), m_segments.end(),
-                     [](const ZtRecordElementParam& a, const ZtRecordElementParam& b) {
-                         return a.startTime < b.startTime;
-                     });
+    std::stable_sort(
+        m_segments.begin(), m_segments.end(),
+        [](const ZtRecordElementParam& a, const ZtRecordElementParam& b) { return a.startTime < b.startTime; });
     m_days.clear();
     for (int i = 0; i < int(m_segments.size()); ++i) {
         const QString day = QDateTime::fromSecsSinceEpoch(m_segments[size_t(i)].startTime)
@@ -94,9 +93,8 @@ QVariant PlayBackFileModel::data(const QModelIndex& index, int role) const
     if (!seg)
         return index.row() < int(m_days.size()) ? m_days[size_t(index.row())].text : QVariant();
     const QString format = QStringLiteral("HH:mm:ss");
-    return QStringLiteral("%1 - %2")
-        .arg(QDateTime::fromSecsSinceEpoch(seg->startTime).toString(format),
-             QDateTime::fromSecsSinceEpoch(seg->stopTime).toString(format));
+    return QStringLiteral("%1 - %2").arg(QDateTime::fromSecsSinceEpoch(seg->startTime).toString(format),
+                                         QDateTime::fromSecsSinceEpoch(seg->stopTime).toString(format));
 }
 
 Qt::ItemFlags PlayBackFileModel::flags(const QModelIndex& index) const

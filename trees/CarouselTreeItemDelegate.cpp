@@ -68,8 +68,8 @@ void CarouselTreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     }
     if (type == TREE_NODE_TYPE_VIEW) {
         const QPixmap pm = node == m_currentView
-                               ? skin->getCurPathPixmap(QStringLiteral("/client/custom_color/green/list_view_playing.png"))
-                               : skin->getPixmap(QStringLiteral("Logic"), QStringLiteral("list_view.png"));
+            ? skin->getCurPathPixmap(QStringLiteral("/client/custom_color/green/list_view_playing.png"))
+            : skin->getPixmap(QStringLiteral("Logic"), QStringLiteral("list_view.png"));
         TreeRowPaint::drawCentred(painter, r.left() + IconLeft, r, pm);
         indent = IconIndent;
     } else if (type == TREE_NODE_TYPE_CHANNEL) {
@@ -90,8 +90,8 @@ void CarouselTreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
                             skin->getPixmap(QStringLiteral("PlayPage"), QStringLiteral("living_carousel_Btn.png")));
         textWidth = type == TREE_NODE_TYPE_DEVICE_GROUP ? GroupNameWidth : EntryNameWidth;
     }
-    const QString text = painter->fontMetrics().elidedText(source.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                           textWidth);
+    const QString text
+        = painter->fontMetrics().elidedText(source.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth);
     painter->drawText(r.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 }

@@ -18,7 +18,10 @@ constexpr int TimeIndent = 25;
 constexpr int StartShiftUp = 5;
 constexpr int StopShiftDown = 12;
 
-QString timeText(uint32_t secs) { return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString timeText(uint32_t secs)
+{
+    return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 } // namespace
 
 PlayBackFileItemDelegate::PlayBackFileItemDelegate(QObject* parent)
@@ -41,12 +44,13 @@ void PlayBackFileItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         painter->drawText(r.adjusted(DayTextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                           index.data(Qt::DisplayRole).toString());
     } else {
-        TreeRowPaint::drawCentred(painter, r.left() + PictureLeft, r.adjusted(0, PictureTopInset, 0, 0),
-                                  qvSkinMgr()->getPixmap(QStringLiteral("PlayPage"), QStringLiteral("playback_record.png")));
+        TreeRowPaint::drawCentred(
+            painter, r.left() + PictureLeft, r.adjusted(0, PictureTopInset, 0, 0),
+            qvSkinMgr()->getPixmap(QStringLiteral("PlayPage"), QStringLiteral("playback_record.png")));
         // Day rows carry no pointer; only a segment row's internal pointer is its segment.
         const auto* segment = index.isValid() && !index.model()->hasChildren(index)
-                                  ? static_cast<const ZtRecordElementParam*>(index.internalPointer())
-                                  : nullptr;
+            ? static_cast<const ZtRecordElementParam*>(index.internalPointer())
+            : nullptr;
         if (segment) {
             const QRect start = r.adjusted(TimeIndent, 0, 0, 0).translated(0, -StartShiftUp);
             painter->drawText(start, Qt::AlignLeft | Qt::AlignVCenter, timeText(segment->startTime));

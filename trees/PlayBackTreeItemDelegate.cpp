@@ -65,8 +65,8 @@ void PlayBackTreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     SkinMgr* skin = qvSkinMgr();
     const QRect& r = option.rect;
     painter->save();
-    const bool current = m_currentChannel && node == m_currentChannel
-                         && node->GetTreeNodeType() == TREE_NODE_TYPE_CHANNEL;
+    const bool current
+        = m_currentChannel && node == m_currentChannel && node->GetTreeNodeType() == TREE_NODE_TYPE_CHANNEL;
     if ((option.state & QStyle::State_MouseOver) || current)
         painter->fillRect(TreeRowPaint::fullRow(this, r), QColor(skin->treeItemHoverBkColor()));
     TreeRowPaint::drawExpandArrow(painter, option, ArrowOpenOffset, ArrowClosedOffset);
@@ -77,14 +77,14 @@ void PlayBackTreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     if (isOfflineChannel(node))
         pen = QColor(skin->thirdLevelTextColor());
     painter->setPen(pen);
-    const QString text = painter->fontMetrics().elidedText(source.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                           NameWidth);
+    const QString text
+        = painter->fontMetrics().elidedText(source.data(Qt::DisplayRole).toString(), Qt::ElideRight, NameWidth);
     painter->drawText(r.adjusted(TextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 }
 
-bool PlayBackTreeItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                           const QStyleOptionViewItem& option, const QModelIndex& index)
+bool PlayBackTreeItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index)
 {
     if (event->type() != QEvent::MouseButtonPress)
         return false;

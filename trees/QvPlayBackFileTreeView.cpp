@@ -43,7 +43,8 @@ void QvPlayBackFileTreeView::setVidoWndInfo(QV::_VIDEO_WND_INFO* info)
     QList<ZtRecordElementParam> segments;
     if (info && info->ChannelPtr && info->pRecordMgr) {
         const QV::_CHANNEL_INFO& channel = *info->ChannelPtr;
-        const QString key = QString::fromUtf8(channel.channelId, int(qstrnlen(channel.channelId, sizeof channel.channelId)));
+        const QString key
+            = QString::fromUtf8(channel.channelId, int(qstrnlen(channel.channelId, sizeof channel.channelId)));
         RecordMgr* records = info->pRecordMgr;
         // Read under the manager's lock, without entering an empty list for a channel it lacks.
         records->beginRead();

@@ -55,9 +55,12 @@ QvViewTreeView::QvViewTreeView(QWidget* parent)
     const QString folder = QStringLiteral("Logic");
     m_viewMenu = new CustomMenu(this, QString());
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
-    m_renameAction = new QAction(QIcon(skin->getPixmap(folder, QStringLiteral("rename.png"))), QStringLiteral("Rename"), this);
-    m_editorAction = new QAction(QIcon(skin->getPixmap(folder, QStringLiteral("editor.png"))), QStringLiteral("Editor"), this);
-    m_deleteAction = new QAction(QIcon(skin->getPixmap(folder, QStringLiteral("delete.png"))), QStringLiteral("Delete"), this);
+    m_renameAction
+        = new QAction(QIcon(skin->getPixmap(folder, QStringLiteral("rename.png"))), QStringLiteral("Rename"), this);
+    m_editorAction
+        = new QAction(QIcon(skin->getPixmap(folder, QStringLiteral("editor.png"))), QStringLiteral("Editor"), this);
+    m_deleteAction
+        = new QAction(QIcon(skin->getPixmap(folder, QStringLiteral("delete.png"))), QStringLiteral("Delete"), this);
     m_viewMenu->addAction(m_renameAction);
     m_viewMenu->addAction(m_editorAction);
     m_viewMenu->addAction(m_deleteAction);

@@ -9,8 +9,8 @@ namespace RenameEditor {
 QLineEdit* create(QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
-    edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^.{1,%1}$").arg(MaxNameLength)), edit));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^.{1,%1}$").arg(MaxNameLength)), edit));
     return edit;
 }
 

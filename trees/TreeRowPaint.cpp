@@ -38,8 +38,9 @@ void drawExpandArrow(QPainter* painter, const QStyleOptionViewItem& option, int 
     if (!(option.state & QStyle::State_Children))
         return;
     const bool open = option.state & QStyle::State_Open;
-    const QPixmap pm = qvSkinMgr()->getPixmap(QStringLiteral("CommonUI"), open ? QStringLiteral("tree-arrow-open.png")
-                                                                               : QStringLiteral("tree-arrow-close.png"));
+    const QPixmap pm
+        = qvSkinMgr()->getPixmap(QStringLiteral("CommonUI"),
+                                 open ? QStringLiteral("tree-arrow-open.png") : QStringLiteral("tree-arrow-close.png"));
     drawCentred(painter, option.rect.left() - (open ? openOffset : closedOffset), option.rect, pm);
 }
 

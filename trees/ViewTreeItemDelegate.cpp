@@ -4,9 +4,9 @@
 #include "logic/SkinMgr.h"
 #include "trees/RenameEditor.h"
 
-#include <QLineEdit>
 #include "trees/TreeItemDelegateColors.h"
 #include "trees/TreeRowPaint.h"
+#include <QLineEdit>
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -63,15 +63,16 @@ void ViewTreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const TREE_NODE_TYPE type = node ? node->GetTreeNodeType() : TREE_NODE_TYPE_UNKNOWN;
     int indent = PlainIndent;
     if (type == TREE_NODE_TYPE_VIEW) {
-        const QPixmap pm = current ? skin->getCurPathPixmap(QStringLiteral("/client/custom_color/green/list_view_playing.png"))
-                                   : skin->getPixmap(QStringLiteral("Logic"), QStringLiteral("list_view.png"));
+        const QPixmap pm = current
+            ? skin->getCurPathPixmap(QStringLiteral("/client/custom_color/green/list_view_playing.png"))
+            : skin->getPixmap(QStringLiteral("Logic"), QStringLiteral("list_view.png"));
         TreeRowPaint::drawCentred(painter, option.rect.left() + IconLeft, option.rect, pm);
         indent = IconIndent;
     }
 
     painter->setPen(current ? m_colors->selectTextColor() : m_colors->textColor());
-    const QString text = painter->fontMetrics().elidedText(source.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                           NameWidth);
+    const QString text
+        = painter->fontMetrics().elidedText(source.data(Qt::DisplayRole).toString(), Qt::ElideRight, NameWidth);
     painter->drawText(option.rect.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       text);
 

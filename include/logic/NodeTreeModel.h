@@ -46,8 +46,7 @@ protected:
     // Which nodes become rows; a refused node's subtree is left out.
     virtual bool acceptsNode(const CTreeNodeInfo* node) const;
     // Children of a row: by default the node's own; a flat model lifts them up.
-    virtual void collectChildren(const CTreeNodeInfo* node,
-                                 std::vector<std::shared_ptr<CTreeNodeInfo>>& out) const;
+    virtual void collectChildren(const CTreeNodeInfo* node, std::vector<std::shared_ptr<CTreeNodeInfo>>& out) const;
     virtual QVariant nodeData(CTreeNodeInfo* node, int role) const;
     virtual int rowHeight(const CTreeNodeInfo* node) const;
     // Called when a reset has rebuilt the rows, before views hear of it.

@@ -70,8 +70,13 @@ void TestCarouselTree::filterIsLiteralRecursiveAndExpands_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("empty") << "" << QStringList {"All Cameras Auto-Switch", "All Views Auto-Switch",
-                                                 "all cameras auto-switch", "Lobby", "Door [1]", "Hall", "Patrol"};
+    QTest::newRow("empty") << "" << QStringList {"All Cameras Auto-Switch",
+                                                 "All Views Auto-Switch",
+                                                 "all cameras auto-switch",
+                                                 "Lobby",
+                                                 "Door [1]",
+                                                 "Hall",
+                                                 "Patrol"};
     QTest::newRow("channel keeps its group") << "HALL" << QStringList {"Lobby", "Hall"};
     QTest::newRow("brackets literal") << "[1]" << QStringList {"Lobby", "Door [1]"};
     QTest::newRow("star literal") << "*" << QStringList {};

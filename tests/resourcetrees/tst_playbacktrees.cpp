@@ -105,8 +105,8 @@ void TestPlaybackTrees::checkBoxPressArea()
                   Qt::LeftButton, Qt::NoModifier);
     QCOMPARE(d.editorEvent(&e, model, option, door), hits);
     QCOMPARE(door.data(CheckRole).toInt(), hits ? 2 : 0);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(option.rect.topLeft() + offset), QPointF(),
-                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(option.rect.topLeft() + offset), QPointF(), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
     QVERIFY(!d.editorEvent(&release, model, option, door));
 }
 
@@ -119,8 +119,7 @@ void TestPlaybackTrees::pressesCycleTheCheckState()
     ProbeDelegate d;
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 200, 36);
-    QMouseEvent e(QEvent::MouseButtonPress, QPointF(10, 12), QPointF(), Qt::LeftButton, Qt::LeftButton,
-                  Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(10, 12), QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QVERIFY(model->setData(model->index(0, 0, model->index(0, 0)), 2, CheckRole));
     QCOMPARE(dev.data(CheckRole).toInt(), 1); // partly checked
     QVERIFY(d.editorEvent(&e, &proxy, option, dev));
@@ -138,8 +137,7 @@ void TestPlaybackTrees::pressOffColumnZeroIsTakenUnchanged()
     ProbeDelegate d;
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 200, 36);
-    QMouseEvent e(QEvent::MouseButtonPress, QPointF(10, 12), QPointF(), Qt::LeftButton, Qt::LeftButton,
-                  Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(10, 12), QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QVERIFY(d.editorEvent(&e, &model, option, model.index(0, 1)));
     QCOMPARE(model.index(0, 1).data(CheckRole).toInt(), 1);
     QVERIFY(d.editorEvent(&e, &model, option, QModelIndex()));

@@ -71,8 +71,8 @@ void TestResourceModels::modelsPassTheTester()
     carousel.reSetDeviceTreeNode(data->GetCarouselTree());
     playback.reSetDeviceTreeNode(data->GetRemotePlaybackTree());
     local.reSetDeviceTreeNode(data->GetRemotePlaybackTree());
-    files.reSetDeviceTreeNode(segments({{"2026-03-01T10:00:00", "2026-03-01T10:30:00"},
-                                        {"2026-03-02T08:00:00", "2026-03-02T09:00:00"}}));
+    files.reSetDeviceTreeNode(
+        segments({{"2026-03-01T10:00:00", "2026-03-01T10:30:00"}, {"2026-03-02T08:00:00", "2026-03-02T09:00:00"}}));
 
     QVERIFY(views.setData(views.findByGUID("v1"), "Entrance"));
     QVERIFY(views.del(views.findByGUID(v2->GetNodeGuid())));

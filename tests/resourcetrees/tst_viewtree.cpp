@@ -225,10 +225,14 @@ void TestViewTree::deleteSelectsTheNeighbourInItsGroup_data()
 {
     QTest::addColumn<QString>("deleted");
     QTest::addColumn<QString>("selected"); // empty: nothing
-    QTest::newRow("second view selects the first") << "v2" << "v1";
-    QTest::newRow("last view selects the one before") << "v3" << "v2";
-    QTest::newRow("first view selects the new first") << "v1" << "v2";
-    QTest::newRow("only view of the second group") << "v4" << "";
+    QTest::newRow("second view selects the first") << "v2"
+                                                   << "v1";
+    QTest::newRow("last view selects the one before") << "v3"
+                                                      << "v2";
+    QTest::newRow("first view selects the new first") << "v1"
+                                                      << "v2";
+    QTest::newRow("only view of the second group") << "v4"
+                                                   << "";
 }
 
 void TestViewTree::deleteSelectsTheNeighbourInItsGroup()
@@ -402,7 +406,8 @@ void TestViewTree::editorsTakeOneToTwentyOneCharacters()
     model.reSetViewGroupTreeNode(qvClientData()->GetViewGroupTree());
     const QModelIndex front = model.index(0, 0, model.index(0, 0));
     QWidget parent;
-    for (QStyledItemDelegate* d : {static_cast<QStyledItemDelegate*>(&tree), static_cast<QStyledItemDelegate*>(&list)}) {
+    for (QStyledItemDelegate* d :
+         {static_cast<QStyledItemDelegate*>(&tree), static_cast<QStyledItemDelegate*>(&list)}) {
         auto* edit = qobject_cast<QLineEdit*>(d->createEditor(&parent, QStyleOptionViewItem(), front));
         QVERIFY(edit && edit->validator());
         d->setEditorData(edit, front);
