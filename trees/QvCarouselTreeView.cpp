@@ -1,9 +1,9 @@
 #include "QvCarouselTreeView.h"
 
 #include "logic/CarouseModel.h"
+#include "trees/SideTree.h"
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 
@@ -11,14 +11,7 @@ QvCarouselTreeView::QvCarouselTreeView(QWidget* parent)
     : QFrame(parent)
 {
     m_view = new QTreeView;
-    m_view->header()->hide();
-    m_view->setDragEnabled(false);
-    m_view->setDragDropMode(QAbstractItemView::DragOnly);
-    m_view->setFocusPolicy(Qt::NoFocus);
-    m_view->setFrameStyle(0);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_view->setMouseTracking(true);
+    SideTree::setUp(m_view);
 
     auto* delegate = new CarouselTreeItemDelegate(this);
     QAbstractItemDelegate* old = m_view->itemDelegate();

@@ -2,8 +2,8 @@
 
 #include "logic/PlayBackFileModel.h"
 #include "logic/RecordMgr.h"
+#include "trees/SideTree.h"
 
-#include <QHeaderView>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -16,14 +16,7 @@ QvPlayBackFileTreeView::QvPlayBackFileTreeView(QWidget* parent)
     : QFrame(parent)
 {
     m_view = new QTreeView(this);
-    m_view->header()->hide();
-    m_view->setDragEnabled(true);
-    m_view->setDragDropMode(QAbstractItemView::DragOnly);
-    m_view->setFocusPolicy(Qt::NoFocus);
-    m_view->setFrameStyle(0);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_view->setMouseTracking(true);
+    SideTree::setUp(m_view);
     m_view->setItemDelegate(new PlayBackFileItemDelegate(this));
     m_model = new PlayBackFileModel(this);
     m_view->setModel(m_model);
