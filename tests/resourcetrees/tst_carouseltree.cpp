@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 
 namespace {
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void filterIsLiteralRecursiveAndExpands();
     void startButtonOnlyOnStartRows_data();
     void startButtonOnlyOnStartRows();
+    void toolTips_data();
+    void toolTips();
     void rowPictures();
     void startCarouselIsRelayedByThePane();
 };
@@ -136,6 +139,38 @@ void TestCarouselTree::startButtonOnlyOnStartRows()
     QCOMPARE(start.count(), starts ? 1 : 0);
     auto bad = press(QPoint(170, 52));
     QVERIFY(!delegate.editorEvent(&bad, &proxy, option, QModelIndex()));
+}
+
+void TestCarouselTree::toolTips_data()
+{
+    QTest::addColumn<QString>("guid");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<QString>("tip"); // empty: none shown
+    QTest::newRow("start button") << "e1" << 170 << "Start Carousel";
+    QTest::newRow("start row name") << "e1" << 60 << "All Cameras Auto-Switch";
+    QTest::newRow("start row slot 0") << "grp" << 195 << "";
+    QTest::newRow("start row slot 2") << "e2" << 145 << "";
+    QTest::newRow("other case, slot 1") << "e3" << 170 << "all cameras auto-switch";
+    QTest::newRow("channel, slot 1") << "c1" << 170 << "Door [1]";
+}
+
+void TestCarouselTree::toolTips()
+{
+    QFETCH(QString, guid);
+    QFETCH(int, x);
+    QFETCH(QString, tip);
+    QWidget host;
+    host.resize(240, 100);
+    host.show();
+    ProbeDelegate delegate(&host);
+    QStyleOptionViewItem option;
+    option.rect = QRect(20, 0, 220, 40);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, 14), QPointF(x, 14), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QVERIFY(!delegate.editorEvent(&move, qvCarouseModel(), option, qvCarouseModel()->findByGUID(guid)));
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+    QToolTip::hideText();
 }
 
 void TestCarouselTree::rowPictures()

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
+#include <QToolTip>
 #include <QValidator>
 
 namespace {
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void filterMatchesLiterally();
     void delegateButtons_data();
     void delegateButtons();
+    void toolTips_data();
+    void toolTips();
     void menuOffersDeleteOnlyBelowTheTop();
     void menuActions();
     void deleteSelectsTheNeighbourInItsGroup_data();
@@ -158,6 +161,39 @@ void TestViewTree::delegateButtons()
     QCOMPARE(add.count() + menu.count(), addViews + menus);
     auto dbl = mouse(QEvent::MouseButtonDblClick, QPoint(x, top + 8));
     QVERIFY(delegate.editorEvent(&dbl, &model, rowOption(top), index));
+}
+
+void TestViewTree::toolTips_data()
+{
+    QTest::addColumn<int>("row"); // 0 the group, 1 its first view
+    QTest::addColumn<int>("x");
+    QTest::addColumn<QString>("tip"); // empty: none shown
+    QTest::newRow("group add button") << 0 << 250 << "Add";
+    QTest::newRow("group name") << 0 << 60 << "";
+    QTest::newRow("view name") << 1 << 60 << "Front";
+    QTest::newRow("view menu button") << 1 << 250 << "More";
+    QTest::newRow("view slot 0") << 1 << 230 << "";
+}
+
+void TestViewTree::toolTips()
+{
+    QFETCH(int, row);
+    QFETCH(int, x);
+    QFETCH(QString, tip);
+    QWidget host;
+    host.resize(300, 200);
+    host.show();
+    ViewGroupViewModel model;
+    model.reSetViewGroupTreeNode(qvClientData()->GetViewGroupTree());
+    const QModelIndex index = row == 0 ? model.index(0, 0) : model.index(0, 0, model.index(0, 0));
+    auto* delegate = new ProbeDelegate;
+    delegate->setParent(&host);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    auto move = mouse(QEvent::MouseMove, QPoint(x, 10));
+    QVERIFY(!delegate->editorEvent(&move, &model, rowOption(0), index));
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+    QToolTip::hideText();
 }
 
 void TestViewTree::menuOffersDeleteOnlyBelowTheTop()
