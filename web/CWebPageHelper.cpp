@@ -2,11 +2,13 @@
 
 #include "web/CWebPageProcess.h"
 
-CWebPageProcess::CWebPageProcess() : m_web(this) {}
+CWebPageProcess::CWebPageProcess()
+    : m_web(this)
+{ }
 
 CWebPageProcess::~CWebPageProcess() = default;
 
-void CWebPageProcess::ShowConfigPage(QString, int, QString, QString, int, QString, QString) {}
+void CWebPageProcess::ShowConfigPage(QString, int, QString, QString, int, QString, QString) { }
 
 void CWebPageProcess::OpenUrl(const QString& url) { m_web.OpenUrl(url); }
 
@@ -16,13 +18,13 @@ QString CWebPageProcess::ToBase64(const QString& text) { return QString::fromLat
 
 void CWebPageProcess::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
 
-CWebPageHelper::CWebPageHelper(QString, QWidget* const&) {}
+CWebPageHelper::CWebPageHelper(QString, QWidget* const&) { }
 
 CWebPageHelper::~CWebPageHelper() = default;
 
-void CWebPageHelper::ShowConfigPage(QString, int, QString, QString, int, QString, QString) {}
+void CWebPageHelper::ShowConfigPage(QString, int, QString, QString, int, QString, QString) { }
 
-void CWebPageHelper::ShowJointReality(QString) {}
+void CWebPageHelper::ShowJointReality(QString) { }
 
 void CWebPageHelper::resizeEvent(QResizeEvent* event) { QDialog::resizeEvent(event); }
 
@@ -32,4 +34,4 @@ void CWebPageHelper::mouseReleaseEvent(QMouseEvent* event) { QDialog::mouseRelea
 
 void CWebPageHelper::mouseMoveEvent(QMouseEvent* event) { QDialog::mouseMoveEvent(event); }
 
-void CWebPageHelper::UpdateProgressBar() {}
+void CWebPageHelper::UpdateProgressBar() { }
