@@ -53,6 +53,7 @@ private Q_SLOTS:
     void toolTips();
     void rowPictures();
     void startCarouselIsRelayedByThePane();
+    void aRemovedCurrentViewIsNeverRead();
 };
 
 void TestCarouselTree::init()
@@ -225,6 +226,22 @@ void TestCarouselTree::startCarouselIsRelayedByThePane()
     QCOMPARE(start.count(), 1);
     QCOMPARE(start.first().first().value<CTreeNodeInfo*>(), m_allCams.get());
     Q_EMIT pane.onSetCurrentCarouselView(m_view.get()); // reaches the delegate without a crash
+}
+
+void TestCarouselTree::aRemovedCurrentViewIsNeverRead()
+{
+    QvCarouselTreeView pane;
+    pane.resize(240, 400);
+    auto* view = pane.findChild<QTreeView*>();
+    Q_EMIT pane.onSetCurrentCarouselView(m_view.get());
+    CTreeNodeInfo* gone = m_view.get();
+    qvClientData()->removeNode(gone);
+    m_view.reset(); // the node is freed once the model lets go of it
+    qvCarouseModel()->reSetDeviceTreeNode(qvClientData()->GetCarouselTree());
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    view->viewport()->repaint(); // ASan: the stale pointer is only compared
+    QCOMPARE(view->model()->rowCount(), 4);
 }
 
 QTEST_MAIN(TestCarouselTree)
