@@ -3,7 +3,7 @@
 
 #include "logic/CTreeNodeInfo.h"
 #include "logic/IClientUiElement.h"
-#include "logic/ViewLayoutTypes.h"
+#include "logic/ViewLayout.h"
 
 #include <QListView>
 #include <QStyledItemDelegate>

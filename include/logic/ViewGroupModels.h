@@ -1,6 +1,6 @@
 #pragma once
 #include "NodeTreeModel.h"
-#include "ViewLayoutTypes.h"
+#include "ViewLayout.h"
 
 // The saved views as a tree: view groups (7) with their views (8).
 class QVLOGIC_EXPORT ViewGroupViewModel : public NodeTreeModel {

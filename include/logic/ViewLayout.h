@@ -1,10 +1,12 @@
 #pragma once
-// Split-screen layouts of the live view, carried as plain integers.
+
+// Split-screen layouts of the live view, carried as plain integers. The gaps (4, 9, 12,
+// 14 to 21) are layouts the pickers never offer.
 enum __enumZtViewLayoutType {
     ZT_VIEW_LAYOUT_1 = 0,
     ZT_VIEW_LAYOUT_4 = 1,
-    ZT_VIEW_LAYOUT_6_2 = 2,
-    ZT_VIEW_LAYOUT_6_1 = 3,
+    ZT_VIEW_LAYOUT_6_SECOND = 2, // picture "living_screen6_3.png"
+    ZT_VIEW_LAYOUT_6_FIRST = 3, // picture "living_screen6_1.png"
     ZT_VIEW_LAYOUT_8 = 5,
     ZT_VIEW_LAYOUT_9 = 6,
     ZT_VIEW_LAYOUT_13 = 7,
@@ -30,7 +32,7 @@ enum __enumZtViewLayoutType {
 };
 typedef __enumZtViewLayoutType ZT_VIEW_LAYOUT_TYPE;
 
-// How a layout is shown: as the standard grid or stretched to the window.
+// The kind of a layout: equal panes, wide panes, or corridor (portrait) panes.
 enum __enumZtViewLayoutTypeProperty {
     ZT_VIEW_LAYOUT_PROPERTY_STANDARD = 0,
     ZT_VIEW_LAYOUT_PROPERTY_WIDE = 1,
