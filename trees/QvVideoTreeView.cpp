@@ -1,9 +1,6 @@
 #include "QvVideoTreeView.h"
 
-#if __has_include("CWebPageHelper.h")
 #include "CWebPageHelper.h"
-#define QV_HAVE_WEB_PAGE 1
-#endif
 #include "CustomLabel.h"
 #include "QvMessageBox.h"
 #include "TreeItemDelegate.h"
@@ -280,7 +277,6 @@ void QvVideoTreeView::onVideoListViewMenuTriggered(QAction* ac)
 
 void QvVideoTreeView::openRemoteConfig()
 {
-#ifdef QV_HAVE_WEB_PAGE
     // The password goes to the dialog only: nothing here logs the record.
     auto* dialog = new CWebPageHelper(m_pressedNode.strName, this);
     const QString domain
@@ -288,7 +284,6 @@ void QvVideoTreeView::openRemoteConfig()
     dialog->ShowConfigPage(m_pressedNode.strAddress, m_pressedNode.nPort, m_pressedNode.strUser,
                            m_pressedNode.strPassword, m_pressedNode.nDevType, qvLanguageMgr()->getCurDeviceCode(),
                            domain);
-#endif
 }
 
 void QvVideoTreeView::onClicked(QModelIndex index)
