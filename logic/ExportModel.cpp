@@ -74,7 +74,7 @@ QVariant ExportModel::data(const QModelIndex& index, int role) const
     const ExportTaskRecord* t = index.isValid() ? task(index.row()) : nullptr;
     if (!t)
         return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+    if (role == Qt::DisplayRole)
         return t->name;
     return QVariant();
 }

@@ -9,6 +9,7 @@
 #include "logic/VideoModel.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SiteBuilder.h"
+#include "tests/trees/TreesTestUtil.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -127,6 +128,11 @@ struct Site3 {
 };
 
 const QRect NameArea(14, 0, 140, RowHeight);
+const QRect CardPicture(12, 36, 196, 60); // inside the picture area, above the id line
+constexpr int CardHeight = 143;
+
+QPixmap liveUi(const char* file) { return qvSkinMgr()->getPixmap(QStringLiteral("LiveUI"), QLatin1String(file)); }
+QPixmap skinPath(const char* path) { return qvSkinMgr()->getCurPathPixmap(QLatin1String(path)); }
 const QRect Slot0(191, 12, 16, 16);
 } // namespace
 
@@ -193,10 +199,9 @@ private Q_SLOTS:
         Site3 s;
         TreeItemDelegate rows(false, &s.owner);
         TreeItemDelegate plain(true, &s.owner);
-        const QColor button(0x9A, 0xA0, 0xA6); // the placeholder skin's devlist_setting.png
         for (const auto& n : {s.group, s.dev, s.ch1, s.p2p}) {
-            QVERIFY(near(paintRow(rows, s.of(n), false).pixel(Slot0.center().x(), Slot0.top() + 1), button));
-            QVERIFY(near(paintRow(plain, s.of(n), false).pixel(Slot0.center().x(), Slot0.top() + 1), Qt::white));
+            QVERIFY(drawnAt(paintRow(rows, s.of(n), false), Slot0, liveUi("devlist_setting.png"), Qt::white));
+            QVERIFY(allOf(paintRow(plain, s.of(n), false), Slot0, Qt::white));
         }
         // A nameless index draws nothing at all.
         const QImage none = paintRow(rows, QModelIndex(), true);
@@ -289,9 +294,9 @@ private Q_SLOTS:
         QMouseEvent move = mouse(QEvent::MouseMove, pos);
         QVERIFY(!d.editorEvent(&move, &s.proxy, rowOption(), s.of(node)));
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
-        const QColor hover(0x64, 0x8F, 0xFB); // devlist_setting_hover.png
         const QImage img = paintRow(d, s.of(node), true);
-        QCOMPARE(near(img.pixel(Slot0.center().x(), Slot0.top() + 1), hover), hoverPicture);
+        const char* picture = hoverPicture ? "devlist_setting_hover.png" : "devlist_setting.png";
+        QVERIFY(drawnAt(img, Slot0, liveUi(picture), Highlight));
         QToolTip::hideText();
     }
 
@@ -385,19 +390,38 @@ private Q_SLOTS:
         const QColor accent(0x64, 0x8F, 0xFB);
         const QColor grey(0xD1, 0xD1, 0xD1);
         // Not a channel: nothing.
-        QCOMPARE(paintRow(c, s.of(s.dev), true, RowWidth, 143).pixel(RowWidth / 2, 60), QColor(Qt::white).rgb());
+        QVERIFY(allOf(paintRow(c, s.of(s.dev), true, RowWidth, CardHeight), QRect(0, 0, RowWidth, CardHeight),
+                      Qt::white));
 
-        // Online, no snapshot: the default picture; hovered adds the accent outline and play button.
-        const QImage online = paintRow(c, s.of(s.ch1), true, RowWidth, 143);
-        QVERIFY(near(online.pixel(RowWidth / 2, 4), accent, 40));
-        QVERIFY(near(online.pixel(30, 50), QColor(0xB8, 0xC4, 0xD6))); // card_default.png
-        QVERIFY(near(online.pixel(RowWidth / 2, 4 + 30 + 105 / 2 - 13), accent)); // card_play.png
+        // Hovered: the accent outline, and the play button over the picture's centre.
+        const QImage still = paintRow(c, s.of(s.ch1), false, RowWidth, CardHeight);
+        const QImage hovered = paintRow(c, s.of(s.ch1), true, RowWidth, CardHeight);
+        QVERIFY(near(hovered.pixel(RowWidth / 2, 4), accent, 40));
+        QVERIFY(!near(still.pixel(RowWidth / 2, 4), accent, 40));
+        const QPoint centre(9 + (RowWidth - 17) / 2, 4 + 30 + 105 / 2);
+        const QRect play(centre.x() - 15, centre.y() - 15, 30, 30);
+        QVERIFY(still.copy(play) != hovered.copy(play));
+        QVERIFY(still.copy(CardPicture.adjusted(0, 0, 0, -40)) == hovered.copy(CardPicture.adjusted(0, 0, 0, -40)));
 
-        // Offline: the offline picture over the grey area, no play button.
-        const QImage offline = paintRow(c, s.of(s.ch2), true, RowWidth, 143);
+        // Offline: the offline picture on the grey area and the notice; hovering adds no play button.
+        const QImage offline = paintRow(c, s.of(s.ch2), false, RowWidth, CardHeight);
         QVERIFY(near(offline.pixel(30, 50), grey));
-        const QPoint centre(8 + 1 + (RowWidth - 16 - 1) / 2, 4 + 30 + 105 / 2);
-        QVERIFY(near(offline.pixel(centre.x(), centre.y() - 28 + 1), QColor(0x8C, 0x9B, 0xB5)));
+        QVERIFY(drawnAt(offline, QRect(centre.x() - 18, centre.y() - 28, 36, 36),
+                        skinPath("/client/default/LiveUI/offline.png"), grey));
+        QVERIFY(!allOf(offline, QRect(12, centre.y() + 8, 196, 20), grey)); // "Device is offline"
+        QVERIFY(offline.copy(play) == paintRow(c, s.of(s.ch2), true, RowWidth, CardHeight).copy(play));
+    }
+
+    // The picture area of a card painted for a GUID with no snapshot: the default picture.
+    static QImage defaultCard(Site3& s, CardItemDelegate& c)
+    {
+        const __tagPnNodeParam saved = s.ch1->GetNodeParam();
+        __tagPnNodeParam p = saved;
+        p.strDevGuid = QStringLiteral("no-snapshot");
+        s.ch1->SetNodeParam(p);
+        const QImage img = paintRow(c, s.of(s.ch1), false, RowWidth, CardHeight).copy(CardPicture);
+        s.ch1->SetNodeParam(saved);
+        return img;
     }
 
     void cardSnapshot()
@@ -442,7 +466,7 @@ private Q_SLOTS:
         QVERIFY(near(shown(), QColor(30, 30, 200), 20));
         // Gone: the default picture.
         QVERIFY(QFile::remove(file));
-        QVERIFY(near(shown(), QColor(0xB8, 0xC4, 0xD6)));
+        QCOMPARE(paintRow(c, s.of(s.ch1), false, RowWidth, CardHeight).copy(CardPicture), defaultCard(s, c));
         AppdataPath::SetPath(QString());
     }
 
@@ -470,7 +494,7 @@ private Q_SLOTS:
         __tagPnNodeParam p = s.ch1->GetNodeParam();
         p.strDevGuid = guid;
         s.ch1->SetNodeParam(p);
-        QVERIFY(near(paintRow(c, s.of(s.ch1), false, RowWidth, 143).pixel(30, 50), QColor(0xB8, 0xC4, 0xD6)));
+        QCOMPARE(paintRow(c, s.of(s.ch1), false, RowWidth, CardHeight).copy(CardPicture), defaultCard(s, c));
         AppdataPath::SetPath(QString());
     }
 
