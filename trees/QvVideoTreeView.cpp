@@ -101,6 +101,9 @@ QvVideoTreeView::QvVideoTreeView(bool flag1, bool flag2, bool live, bool plain, 
     m_view->setMouseTracking(true);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setStyleSheet(QString::fromLatin1(ViewStyle));
+    // Rows (and cards) all have one height: the list lays out 20 000 of them without asking
+    // the delegate for each.
+    m_view->setUniformItemSizes(true);
 
     m_proxy = new QSortFilterProxyModel;
     m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -197,13 +200,18 @@ void QvVideoTreeView::emitIntercomMsg(int type) { Q_EMIT intercomMsgCb(type); }
 
 void QvVideoTreeView::setFilter(const QString& filter)
 {
-    // Literal text: "?", "*" and "[" in a name match only themselves.
-    m_proxy->setFilterFixedString(filter);
     const bool remotePlayback = !m_live && !m_localPlayback;
-    if (filter.isEmpty()) {
-        if (m_live)
-            qvVideoModel()->reSetDeviceTreeNode(qvClientData()->GetPreviewTree());
-        else if (remotePlayback)
+    if (filter.isEmpty() && m_live) {
+        // Detached while the tree reloads, so the proxy and the view rebuild once, not twice.
+        QAbstractItemModel* source = m_proxy->sourceModel();
+        m_proxy->setSourceModel(nullptr);
+        m_proxy->setFilterFixedString(filter);
+        qvVideoModel()->reSetDeviceTreeNode(qvClientData()->GetPreviewTree());
+        m_proxy->setSourceModel(source);
+    } else {
+        // Literal text: "?", "*" and "[" in a name match only themselves.
+        m_proxy->setFilterFixedString(filter);
+        if (filter.isEmpty() && remotePlayback)
             qvPlayBackVideoModel()->reSetDeviceTreeNode(qvClientData()->GetPlaybackRoot());
     }
     if (remotePlayback)
