@@ -209,17 +209,12 @@ QWidget* CardItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 
 void CardItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    if (!index.isValid())
-        return;
-    DelegateSupport::setRenameEditorData(editor, index);
-    m_editingIndex = index;
+    DelegateSupport::setRenameEditorData(editor, index, m_editingIndex);
 }
 
 void CardItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    if (!DelegateSupport::commitRename(editor, model, index))
-        QStyledItemDelegate::setModelData(editor, model, index);
-    m_editingIndex = QPersistentModelIndex();
+    DelegateSupport::commitRename(*this, editor, model, index, m_editingIndex);
 }
 
 bool CardItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,

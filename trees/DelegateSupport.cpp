@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 namespace DelegateSupport {
@@ -49,10 +50,13 @@ QWidget* createRenameEditor(QWidget* parent)
     return editor;
 }
 
-void setRenameEditorData(QWidget* editor, const QModelIndex& index)
+void setRenameEditorData(QWidget* editor, const QModelIndex& index, QPersistentModelIndex& editing)
 {
+    if (!index.isValid())
+        return;
+    editing = index;
     auto* lineEdit = qobject_cast<QLineEdit*>(editor);
-    if (!lineEdit || !index.isValid())
+    if (!lineEdit)
         return;
     QString text = index.data(Qt::DisplayRole).toString();
     const CTreeNodeInfo* node = nodeOf(sourceIndex(index));
@@ -65,17 +69,19 @@ void setRenameEditorData(QWidget* editor, const QModelIndex& index)
     lineEdit->setText(text);
 }
 
-bool commitRename(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index)
+void commitRename(const QStyledItemDelegate& delegate, QWidget* editor, QAbstractItemModel* model,
+                  const QModelIndex& index, QPersistentModelIndex& editing)
 {
-    auto* lineEdit = qobject_cast<QLineEdit*>(editor);
-    if (!lineEdit)
-        return false;
-    const QString text = lineEdit->text();
-    qCDebug(lcTrees).noquote().nospace() << "text " << text;
-    const QString name = removeEmoji(text);
-    if (model && index.isValid() && name != model->data(index, Qt::EditRole).toString())
-        model->setData(index, name, Qt::EditRole);
-    return true;
+    if (auto* lineEdit = qobject_cast<QLineEdit*>(editor)) {
+        const QString text = lineEdit->text();
+        qCDebug(lcTrees).noquote().nospace() << "text " << text;
+        const QString name = removeEmoji(text);
+        if (model && index.isValid() && name != model->data(index, Qt::EditRole).toString())
+            model->setData(index, name, Qt::EditRole);
+    } else {
+        delegate.QStyledItemDelegate::setModelData(editor, model, index);
+    }
+    editing = QPersistentModelIndex();
 }
 
 } // namespace DelegateSupport

@@ -8,6 +8,8 @@ class CTreeNodeInfo;
 class QAbstractItemModel;
 class QMouseEvent;
 class QObject;
+class QPersistentModelIndex;
+class QStyledItemDelegate;
 class QWidget;
 
 namespace DelegateSupport {
@@ -25,8 +27,11 @@ void showToolTip(const QMouseEvent* event, const QString& text, const QObject* d
 QString removeEmoji(const QString& text);
 
 QWidget* createRenameEditor(QWidget* parent);
-// Fills the editor with the index's name (a device's or group's trailing "(...)" removed).
-void setRenameEditorData(QWidget* editor, const QModelIndex& index);
-// Writes the editor's name through the model; false when the editor is not a line edit.
-bool commitRename(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index);
+// Fills the editor with the index's name (a device's or group's trailing "(...)" removed)
+// and records the index as the one being edited; an invalid index is ignored.
+void setRenameEditorData(QWidget* editor, const QModelIndex& index, QPersistentModelIndex& editing);
+// Writes the line edit's name, emoji removed, through the model when it changed; any other
+// editor goes to the base delegate. The edited index is cleared.
+void commitRename(const QStyledItemDelegate& delegate, QWidget* editor, QAbstractItemModel* model,
+                  const QModelIndex& index, QPersistentModelIndex& editing);
 } // namespace DelegateSupport

@@ -115,17 +115,12 @@ QWidget* TreeItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 
 void TreeItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    if (!index.isValid())
-        return;
-    DelegateSupport::setRenameEditorData(editor, index);
-    m_editingIndex = index;
+    DelegateSupport::setRenameEditorData(editor, index, m_editingIndex);
 }
 
 void TreeItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    if (!DelegateSupport::commitRename(editor, model, index))
-        QStyledItemDelegate::setModelData(editor, model, index);
-    m_editingIndex = QPersistentModelIndex();
+    DelegateSupport::commitRename(*this, editor, model, index, m_editingIndex);
 }
 
 bool TreeItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,

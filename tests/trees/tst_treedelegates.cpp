@@ -140,6 +140,21 @@ class TestTreeDelegates : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void colourHoldersGoWithTheirOwners()
+    {
+        QWidget pane;
+        auto* rows = new TreeItemDelegate(false, &pane);
+        auto* holder = pane.findChild<QWidget*>(QStringLiteral("treeItemDelegateColors"));
+        QVERIFY(holder && holder->isHidden());
+        delete rows;
+        // The pane owns the holder, not the delegate.
+        QVERIFY(pane.findChild<QWidget*>(QStringLiteral("treeItemDelegateColors")));
+        // No widget to own it: the holder goes with the delegate (the leak check sees the rest).
+        QObject notAWidget;
+        new CardItemDelegate(&notAWidget);
+        { CardItemDelegate orphan; }
+    }
+
     void rowSizes()
     {
         Site3 s;

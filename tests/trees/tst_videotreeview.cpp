@@ -234,8 +234,13 @@ private Q_SLOTS:
     void menuNodeDoesNotOutliveTheRefill()
     {
         Pane p;
+        QSignalSpy pop(qvVideoModel(), &VideoModel::sig_popDeviceMenu);
+        QMetaObject::invokeMethod(p.pane, "onVideoListViewCustomContextMenuRequested", Q_ARG(QPoint, QPoint()),
+                                  Q_ARG(CTreeNodeInfo*, nullptr));
+        QCOMPARE(pop.count(), 0);
         QMetaObject::invokeMethod(p.pane, "onVideoListViewCustomContextMenuRequested", Q_ARG(QPoint, QPoint()),
                                   Q_ARG(CTreeNodeInfo*, p.node(QStringLiteral("DEV-1-1"))));
+        QCOMPARE(pop.count(), 1);
         // Refilled with the node still there: the same node.
         p.pane->setFilter(QString());
         p.action(QStringLiteral("Sub Stream"))->trigger();
