@@ -41,9 +41,10 @@ qint64 timed(const std::function<void()>& work)
     return t.nsecsElapsed();
 }
 
-const QStringList Keystrokes = {QStringLiteral("C"),          QStringLiteral("Ca"),          QStringLiteral("Cam"),
-                                QStringLiteral("Camera 1"),   QStringLiteral("Camera 12"),   QStringLiteral("Camera 123"),
-                                QStringLiteral("Camera 123-"), QStringLiteral("Camera 123-4")};
+const QStringList Keystrokes
+    = {QStringLiteral("C"),           QStringLiteral("Ca"),          QStringLiteral("Cam"),
+       QStringLiteral("Camera 1"),    QStringLiteral("Camera 12"),   QStringLiteral("Camera 123"),
+       QStringLiteral("Camera 123-"), QStringLiteral("Camera 123-4")};
 } // namespace
 
 class BenchDevicePane : public QObject {
@@ -163,8 +164,9 @@ private Q_SLOTS:
             frame.push_back(t.nsecsElapsed());
         }
         const double ws = medianMs(withSnap), sc = medianMs(scaled), fr = medianMs(frame);
-        std::printf("| card with a 1920 x 1080 snapshot (median) | %.3f | %.3f already scaled picture | %.2fx | 1.3x |\n",
-                    ws, sc, ws / sc);
+        std::printf(
+            "| card with a 1920 x 1080 snapshot (median) | %.3f | %.3f already scaled picture | %.2fx | 1.3x |\n", ws,
+            sc, ws / sc);
         std::printf("| first paint of the snapshot (read and scaled once) | %.2f | | | |\n", firstMs);
         std::printf("| 12 cards, one hovered, per frame (median) | %.2f | 16.7 one 60 Hz frame | %.2fx | |\n", fr,
                     fr / 16.7);

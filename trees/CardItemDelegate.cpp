@@ -153,8 +153,8 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(pen);
     const QRect nameRect(card.left() + 10, card.top() + 3, card.width() - 24, 28);
     if (m_editingIndex != index) {
-        const QString name = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(),
-                                                               Qt::ElideRight, NameElideWidth);
+        const QString name
+            = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, NameElideWidth);
         painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
     }
 

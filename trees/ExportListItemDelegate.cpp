@@ -202,8 +202,8 @@ void ExportListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     }
 }
 
-bool ExportListItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                         const QStyleOptionViewItem& option, const QModelIndex& index)
+bool ExportListItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index)
 {
     if (event->type() != QEvent::MouseButtonPress)
         return false;
@@ -237,8 +237,8 @@ bool ExportListItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* mode
     return false;
 }
 
-bool ExportListItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
-                                       const QStyleOptionViewItem& option, const QModelIndex& index)
+bool ExportListItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index)
 {
     if (!index.isValid())
         return false;

@@ -65,8 +65,8 @@ const char* const DefaultP2PDomain = "p2p.qvcloud.example";
 QString menuStyle(const char* templ)
 {
     const SkinMgr* skin = qvSkinMgr();
-    return skin->patchSkinPaths(QString::fromLatin1(templ)
-                                    .arg(skin->dlgBackgroundColor(), skin->oneLevelTextColor(), skin->listHover()));
+    return skin->patchSkinPaths(
+        QString::fromLatin1(templ).arg(skin->dlgBackgroundColor(), skin->oneLevelTextColor(), skin->listHover()));
 }
 
 QIcon logicIcon(const char* file)
@@ -74,14 +74,10 @@ QIcon logicIcon(const char* file)
     return QIcon(qvSkinMgr()->getPixmap(QStringLiteral("Logic"), QString::fromLatin1(file), QSize(), -1, -1));
 }
 
-IDeviceApi* deviceApi()
-{
-    return QvLogic::m_ClientSdk ? QvLogic::m_ClientSdk->GetDeviceApi() : nullptr;
-}
+IDeviceApi* deviceApi() { return QvLogic::m_ClientSdk ? QvLogic::m_ClientSdk->GetDeviceApi() : nullptr; }
 } // namespace
 
-QvVideoTreeView::QvVideoTreeView(bool flag1, bool flag2, bool live, bool plain, bool localPlayback,
-                                 QWidget* parent)
+QvVideoTreeView::QvVideoTreeView(bool flag1, bool flag2, bool live, bool plain, bool localPlayback, QWidget* parent)
     : QFrame(parent)
     , m_flag1(flag1)
     , m_flag2(flag2)
@@ -131,8 +127,8 @@ QvVideoTreeView::QvVideoTreeView(bool flag1, bool flag2, bool live, bool plain, 
         m_cardDelegate = new CardItemDelegate(this);
         m_cardDelegate->setView(m_view);
 
-        for (QStyledItemDelegate* d : {static_cast<QStyledItemDelegate*>(m_rowDelegate),
-                                       static_cast<QStyledItemDelegate*>(m_cardDelegate)}) {
+        for (QStyledItemDelegate* d :
+             {static_cast<QStyledItemDelegate*>(m_rowDelegate), static_cast<QStyledItemDelegate*>(m_cardDelegate)}) {
             connect(d, SIGNAL(popViewMenu(QPoint, CTreeNodeInfo*)), this,
                     SLOT(onVideoListViewCustomContextMenuRequested(QPoint, CTreeNodeInfo*)));
             connect(d, SIGNAL(playIndex(QModelIndex)), this, SLOT(onVideoListViewDoubleClicked(QModelIndex)));

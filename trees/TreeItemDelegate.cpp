@@ -79,10 +79,10 @@ void TreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (!m_plain && takesSettingsButton(type)) {
         nameWidth = NameWidthWithButton;
         const bool hoverPicture = hovered && m_settingsHover;
-        const QPixmap button = qvSkinMgr()->getPixmap(
-            QStringLiteral("LiveUI"),
-            hoverPicture ? QStringLiteral("devlist_setting_hover.png") : QStringLiteral("devlist_setting.png"),
-            QSize(), -1, -1);
+        const QPixmap button = qvSkinMgr()->getPixmap(QStringLiteral("LiveUI"),
+                                                      hoverPicture ? QStringLiteral("devlist_setting_hover.png")
+                                                                   : QStringLiteral("devlist_setting.png"),
+                                                      QSize(), -1, -1);
         painter->drawPixmap(RowIconSlots::slotRect(r.top(), 0), button);
     }
 
@@ -94,8 +94,8 @@ void TreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(pen);
 
     if (m_editingIndex != index) {
-        const QString text = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                               nameWidth);
+        const QString text
+            = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, nameWidth);
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
     painter->restore();

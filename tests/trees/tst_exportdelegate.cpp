@@ -116,7 +116,8 @@ private Q_SLOTS:
         QTest::newRow("failed") << 0u << 10u << 5u << 4 << 0 << "False"
                                 << "tipsColor" << QStringList({"table_start.png", "table_delete.png", ""});
         QTest::newRow("paused") << 0u << 10u << 5u << 5 << 150 << "Pause"
-                                << "secondLevelTextColor" << QStringList({"table_start.png", "table_delete.png", "table_openfile.png"});
+                                << "secondLevelTextColor"
+                                << QStringList({"table_start.png", "table_delete.png", "table_openfile.png"});
     }
     void looks()
     {
@@ -249,8 +250,8 @@ private Q_SLOTS:
     {
         ExportModel model;
         model.addTask(task(0, 10, 5, 1, QStringLiteral("short.mp4")));
-        const QString longName = QStringLiteral("a very long export file name from the entrance camera ") + QString(40, 'x')
-            + QStringLiteral(".mp4");
+        const QString longName = QStringLiteral("a very long export file name from the entrance camera ")
+            + QString(40, 'x') + QStringLiteral(".mp4");
         model.addTask(task(0, 10, 5, 1, longName));
         QListView view;
         view.setModel(&model);

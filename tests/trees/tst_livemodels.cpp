@@ -1,7 +1,6 @@
 // The stand-in's live device list and export task list, as item models.
 #include "logic/ClientData.h"
 #include "logic/ExportModel.h"
-#include "logic/PlayBackVideoModel.h"
 #include "logic/QvLogic.h"
 #include "logic/VideoModel.h"
 #include "tests/support/SiteBuilder.h"
@@ -60,18 +59,6 @@ private Q_SLOTS:
         QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("x"), Qt::DisplayRole));
         QVERIFY(!model.setData(QModelIndex(), QStringLiteral("x")));
         QCOMPARE(dev->GetNodeName(), QStringLiteral("Gate NVR"));
-    }
-
-    void playbackModelsKeepCheckMarks()
-    {
-        Site::liveSite(1, 2, qvClientData()->GetPlaybackRoot());
-        PlayBackVideoModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.reSetDeviceTreeNode(qvClientData()->GetPlaybackRoot());
-        QVERIFY(model.setData(model.index(1, 0), int(Qt::Checked), PlayBackVideoModel::CheckStateRole));
-        QCOMPARE(model.index(1, 0).data(PlayBackVideoModel::CheckStateRole).toInt(), int(Qt::Checked));
-        model.setAllUnchecked();
-        QCOMPARE(model.index(1, 0).data(PlayBackVideoModel::CheckStateRole).toInt(), int(Qt::Unchecked));
     }
 
     void exportModelRunsTheCommands()

@@ -152,7 +152,9 @@ private Q_SLOTS:
         // No widget to own it: the holder goes with the delegate (the leak check sees the rest).
         QObject notAWidget;
         new CardItemDelegate(&notAWidget);
-        { CardItemDelegate orphan; }
+        {
+            CardItemDelegate orphan;
+        }
     }
 
     void rowSizes()
@@ -198,9 +200,9 @@ private Q_SLOTS:
         if (withCurrent)
             d.setCurrentChannel(row == QLatin1String("ch2") ? s.ch2.get() : s.ch1.get());
         const std::shared_ptr<CTreeNodeInfo> node = row == QLatin1String("dev") ? s.dev
-            : row == QLatin1String("p2p")                                      ? s.p2p
-            : row.startsWith(QLatin1String("ch2"))                             ? s.ch2
-                                                                               : s.ch1;
+            : row == QLatin1String("p2p")                                       ? s.p2p
+            : row.startsWith(QLatin1String("ch2"))                              ? s.ch2
+                                                                                : s.ch1;
         const QImage img = paintRow(d, s.of(node), hovered);
         QCOMPARE(near(img.pixel(10, 5), Highlight, 0), highlight);
         QVERIFY2(inkOf(img, NameArea, pen) > 10, qPrintable(pen.name()));
@@ -319,9 +321,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("device loses its counts") << "dev" << "Hall NVR";
-        QTest::newRow("group loses only the last part") << "group" << "Lobby(west)";
-        QTest::newRow("channel is kept whole") << "ch1" << "Entrance(2)";
+        QTest::newRow("device loses its counts") << "dev"
+                                                 << "Hall NVR";
+        QTest::newRow("group loses only the last part") << "group"
+                                                        << "Lobby(west)";
+        QTest::newRow("channel is kept whole") << "ch1"
+                                               << "Entrance(2)";
     }
     void renameEditor()
     {
@@ -405,8 +410,8 @@ private Q_SLOTS:
         const QColor accent(0x64, 0x8F, 0xFB);
         const QColor grey(0xD1, 0xD1, 0xD1);
         // Not a channel: nothing.
-        QVERIFY(allOf(paintRow(c, s.of(s.dev), true, RowWidth, CardHeight), QRect(0, 0, RowWidth, CardHeight),
-                      Qt::white));
+        QVERIFY(
+            allOf(paintRow(c, s.of(s.dev), true, RowWidth, CardHeight), QRect(0, 0, RowWidth, CardHeight), Qt::white));
 
         // Hovered: the accent outline, and the play button over the picture's centre.
         const QImage still = paintRow(c, s.of(s.ch1), false, RowWidth, CardHeight);

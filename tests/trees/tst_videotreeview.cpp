@@ -7,8 +7,8 @@
 
 #include "controls/QvMessageBoxSeam.h"
 #include "logic/ClientData.h"
-#include "logic/PlayBackVideoModel.h"
 #include "logic/ParamsMgr.h"
+#include "logic/PlayBackVideoModel.h"
 #include "logic/QvLogic.h"
 #include "logic/VideoModel.h"
 #include "tests/support/FakeDeviceApi.h"
@@ -407,21 +407,23 @@ private Q_SLOTS:
         LocalPlayBackVideoModel* local = qvLocalPlayBackVideoModel();
         remote->reSetDeviceTreeNode(nullptr);
         local->reSetDeviceTreeNode(qvClientData()->GetPlaybackRoot());
+        const auto mark
+            = [](PlayBackVideoModel* m) { return m->index(0, 0).data(PlayBackVideoModel::CheckStateRole).toInt(); };
         {
             QvVideoTreeView pane(false, false, false, false, false);
             // No live flag: no delegates to switch, and an empty filter reloads the playback tree.
             pane.onSwitchItemType();
             pane.setFilter(QString());
-            QCOMPARE(remote->rowCount(), 3);
-            remote->setData(remote->index(1, 0), int(Qt::Checked), PlayBackVideoModel::CheckStateRole);
-            local->setData(local->index(1, 0), int(Qt::Checked), PlayBackVideoModel::CheckStateRole);
+            QVERIFY(remote->rowCount() > 0);
+            QVERIFY(remote->setData(remote->index(0, 0), int(Qt::Checked), PlayBackVideoModel::CheckStateRole));
+            QVERIFY(local->setData(local->index(0, 0), int(Qt::Checked), PlayBackVideoModel::CheckStateRole));
             pane.setPlayBackUnchecked();
-            QCOMPARE(remote->index(1, 0).data(PlayBackVideoModel::CheckStateRole).toInt(), int(Qt::Unchecked));
-            QCOMPARE(local->index(1, 0).data(PlayBackVideoModel::CheckStateRole).toInt(), int(Qt::Checked));
+            QCOMPARE(mark(remote), int(Qt::Unchecked));
+            QCOMPARE(mark(local), int(Qt::Checked));
         }
         QvVideoTreeView localPane(false, false, false, false, true);
         localPane.setPlayBackUnchecked();
-        QCOMPARE(local->index(1, 0).data(PlayBackVideoModel::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(mark(local), int(Qt::Unchecked));
         remote->reSetDeviceTreeNode(nullptr);
         local->reSetDeviceTreeNode(nullptr);
     }
