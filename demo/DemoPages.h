@@ -20,3 +20,7 @@ struct DemoPageRegistration {
         demoPages().push_back(DemoPage {order, title, std::move(create)});
     }
 };
+
+// The video window's overlays (badges, auto-hiding tool bar, start tip), the layout row and
+// menu, and the small controls (check-box header, avatar button, two-way switch).
+QWidget* createVideoWindowOverlays(QWidget* parent = nullptr);

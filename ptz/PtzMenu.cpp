@@ -200,8 +200,7 @@ void PtzMenu::paintEvent(QPaintEvent*)
         path.lineTo(c.x() + InnerRadius * std::cos(end), c.y() - InnerRadius * std::sin(end));
         path.arcTo(inner, s.start + 90, -90);
         path.closeSubpath();
-        const bool lit
-            = m_pressedSegment == s.code || (m_pressedSegment == -1 && m_hoveredSegment == s.code);
+        const bool lit = m_pressedSegment == s.code || (m_pressedSegment == -1 && m_hoveredSegment == s.code);
         p.fillPath(path, QColor(lit ? QStringLiteral("#EAEDEF") : QStringLiteral("#F5F5F5")));
     }
 
