@@ -58,10 +58,6 @@ const char* const StreamMenuStyle
       "400;color: %2; line-height: 20px; background-color: %1; padding-left: 0px; padding-right: 10px; "
       "}QvVideoTreeView #StreamQMenu::indicator{ image: none; } ";
 
-// The P2P service's address as the device pages take it; a setting overrides it.
-const char* const P2PDomainKey = "p2pDomain";
-const char* const DefaultP2PDomain = "p2p.qvcloud.example";
-
 QString menuStyle(const char* templ)
 {
     const SkinMgr* skin = qvSkinMgr();
@@ -283,8 +279,7 @@ void QvVideoTreeView::openRemoteConfig()
 {
     // The password goes to the dialog only: nothing here logs the record.
     auto* dialog = new CWebPageHelper(m_pressedNode.strName, this);
-    const QString domain
-        = qvParamsMgr()->value(QLatin1String(P2PDomainKey), QLatin1String(DefaultP2PDomain)).toString();
+    const QString domain = qvParamsMgr()->p2pDomain();
     dialog->ShowConfigPage(m_pressedNode.strAddress, m_pressedNode.nPort, m_pressedNode.strUser,
                            m_pressedNode.strPassword, m_pressedNode.nDevType, qvLanguageMgr()->getCurDeviceCode(),
                            domain);

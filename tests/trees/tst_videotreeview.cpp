@@ -329,7 +329,9 @@ private Q_SLOTS:
         CTreeNodeInfo* dev = p.node(QStringLiteral("DEV-1"));
         __tagPnNodeParam param = dev->GetNodeParam();
         param.strPassword = QStringLiteral("s3cret-Pw");
+        param.nDevType = 110; // a P2P recorder: the address carries the password, Base64-coded
         dev->SetNodeParam(param);
+        const QString coded = QString::fromLatin1(param.strPassword.toUtf8().toBase64());
         p.click(QStringLiteral("DEV-1"));
         LogCapture log;
         // The dialog runs modally; close it as soon as it is up.
@@ -346,8 +348,10 @@ private Q_SLOTS:
             if (qobject_cast<CWebPageHelper*>(w))
                 delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The dialog got the device and said where it goes, without the password.
+        QVERIFY(log.contains(QStringLiteral("ShowConfigPage:")));
         for (const QString& line : log.lines())
-            QVERIFY2(!line.contains(QStringLiteral("s3cret-Pw")), qPrintable(line));
+            QVERIFY2(!line.contains(QStringLiteral("s3cret-Pw")) && !line.contains(coded), qPrintable(line));
         QCOMPARE(p.pane->cursor().shape(), Qt::ArrowCursor);
     }
 
