@@ -3,6 +3,7 @@
 #include "demo/DemoPages.h"
 
 #include "CWebPageHelper.h"
+
 #include "MyWebWidgets.h"
 #include "UiUtility.h"
 #include "tests/support/DevicePageServer.h"
@@ -16,6 +17,10 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 constexpr int kPollMs = 100;
@@ -143,5 +148,24 @@ private:
     int m_shown = 0;
 };
 
-DemoPageRegistration reg(50, QStringLiteral("Web page"), [] { return new WebDemoPage; });
+// The browser's sandbox refuses to start as root; only the test set-up turns it off.
+bool browserCanStart()
+{
+#ifdef Q_OS_UNIX
+    return ::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+#else
+    return true;
+#endif
+}
+
+DemoPageRegistration reg(50, QStringLiteral("Web page"), [] {
+    return new DemoLazyPage([]() -> QWidget* {
+        if (browserCanStart())
+            return new WebDemoPage;
+        auto* notice = new QLabel(QStringLiteral("The embedded browser does not run as root: start the demo as "
+                                                 "a normal user to see the device's web page."));
+        notice->setAlignment(Qt::AlignCenter);
+        return notice;
+    });
+});
 } // namespace
