@@ -105,7 +105,7 @@ QvVideoTreeView::QvVideoTreeView(bool flag1, bool flag2, bool live, bool plain, 
         VideoModel* model = qvVideoModel();
         m_proxy->setSourceModel(model);
         m_view->setModel(m_proxy);
-        connect(model, &VideoModel::sig_update, m_view, [this] { m_view->update(); });
+        connect(model, &VideoModel::sig_update, m_view, [this] { m_view->viewport()->update(); });
         connect(model, &QAbstractItemModel::modelReset, this, [this] {
             // The old node may be gone: take the one that holds its GUID now, if any.
             if (m_menuNode) {

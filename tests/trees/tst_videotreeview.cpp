@@ -201,14 +201,18 @@ private Q_SLOTS:
         QCOMPARE(p.owner.notes.at(0).node, p.node(guid));
     }
 
-    void groupStartsPlay()
+    void groupStartsPlayOtherKindsDoNot()
     {
         Pane p(0, 0);
         auto group = Site::group(QStringLiteral("G"), QStringLiteral("West"));
         Site::liveSite(1, 1, group.get());
+        Site::node(ClientData::DeviceRoot, nullptr, TREE_NODE_TYPE_VIEW, QStringLiteral("V"), QStringLiteral("View"));
         p.pane->setFilter(QString());
         p.click(QStringLiteral("G"));
         QCOMPARE(p.owner.events, QStringList({"notify 10", "play G"}));
+        p.owner.events.clear();
+        p.click(QStringLiteral("V"));
+        QCOMPARE(p.owner.events, QStringList({"notify 10"}));
     }
 
     void settingsButtonRaisesTheClientsMenu()
