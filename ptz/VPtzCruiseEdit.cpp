@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -216,63 +217,6 @@ void VPtzCruiseEdit::btnDeleteClick()
         selectPoint(row < left ? row : left - 1);
 }
 
-// ---- VPtzCruiseMgr
-
-VPtzCruiseMgr::VPtzCruiseMgr(QWidget* const& parent, VPtzSlider*& slider)
-    : QWidget(parent)
-{
-    m_stack = createStackedLayout();
-    if (!m_stack)
-        return;
-    setLayout(m_stack);
-
-    m_list = new VPtzCruiseList(this);
-    m_list->setObjectName(QStringLiteral("cruiseList"));
-    connect(m_list, &VPtzCruiseList::clickTableBtn, this, &VPtzCruiseMgr::clickTableBtn);
-    connect(this, &VPtzCruiseMgr::refreshCruiseList, m_list, &VPtzCruiseList::refreshCruiseList);
-    connect(m_list, &VPtzCruiseList::stopCruise, this, &VPtzCruiseMgr::stopCruise);
-    connect(m_list, &VPtzCruiseList::renameCruise, this, &VPtzCruiseMgr::renameCruise);
-    m_stack->addWidget(m_list);
-
-    m_edit = new VPtzCruiseEdit(this, slider);
-    m_edit->setObjectName(QStringLiteral("cruiseEdit"));
-    connect(this, &VPtzCruiseMgr::refreshCruiseContent, m_edit, &VPtzCruiseEdit::refreshCruiseContent);
-    connect(this, &VPtzCruiseMgr::refreshPresetList, m_edit, &VPtzCruiseEdit::refreshPresetList);
-    connect(m_edit, &VPtzCruiseEdit::editCompleted, this, &VPtzCruiseMgr::editCompleted);
-    connect(m_edit, &VPtzCruiseEdit::saveCruise, this, &VPtzCruiseMgr::saveCruise);
-    m_stack->addWidget(m_edit);
-    m_stack->setCurrentIndex(0);
-}
-
-void VPtzCruiseMgr::clickTableBtn(int row, int col)
-{
-    switch (col) {
-    case 0:
-        Q_EMIT startCruise(row + 1);
-        break;
-    case 1:
-        if (!m_stack || !m_edit || !m_list)
-            return;
-        m_stack->setCurrentIndex(1);
-        m_edit->scrollToTop();
-        m_edit->setCruiseName(m_list->cruiseName(row));
-        Q_EMIT loadCruiseContent(row + 1);
-        break;
-    case 2:
-        if (confirmPtzDelete())
-            Q_EMIT clearCruise(row + 1);
-        break;
-    default:
-        break;
-    }
-}
-
-void VPtzCruiseMgr::editCompleted()
-{
-    if (m_stack)
-        m_stack->setCurrentIndex(0);
-}
-
 // ---- VPtzCruiseEditDelegate
 
 VPtzCruiseEditDelegate::VPtzCruiseEditDelegate()
@@ -294,10 +238,17 @@ QWidget* VPtzCruiseEditDelegate::createEditor(QWidget* parent, const QStyleOptio
         combo->setStyleSheet(editorSheet());
         combo->addItems(index.data(PtzPresetNamesRole).toStringList());
         if (isReservedPresetDevice(index.data(PtzDisabledRole).toInt())) {
-            if (auto* list = qobject_cast<QListView*>(combo->view()))
-                for (int row = 0; row < combo->count(); ++row)
-                    if (isUnselectableCruisePreset(row + 1))
-                        list->setRowHidden(row, true);
+            // Hidden rows can still be reached with the arrow keys and the wheel; disabled ones cannot.
+            auto* items = qobject_cast<QStandardItemModel*>(combo->model());
+            auto* list = qobject_cast<QListView*>(combo->view());
+            for (int row = 0; row < combo->count(); ++row) {
+                if (!isUnselectableCruisePreset(row + 1))
+                    continue;
+                if (QStandardItem* item = items ? items->item(row) : nullptr)
+                    item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+                if (list)
+                    list->setRowHidden(row, true);
+            }
         }
         return combo;
     }
@@ -323,7 +274,10 @@ void VPtzCruiseEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* m
 {
     auto* combo = qobject_cast<QComboBox*>(editor);
     if (index.column() == 0 && combo) {
-        model->setData(index, combo->currentIndex(), PtzPresetIndexRole);
+        // A reserved preset never reaches a route, whatever picked it.
+        const QModelIndex picked = combo->model()->index(combo->currentIndex(), 0);
+        if (picked.isValid() && (picked.flags() & Qt::ItemIsEnabled))
+            model->setData(index, combo->currentIndex(), PtzPresetIndexRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

@@ -200,4 +200,6 @@ QString VPtzCruiseList::cruiseName(const int& row) const
     return m_model->index(row, 0).data(Qt::DisplayRole).toString();
 }
 
+int VPtzCruiseList::cruiseCount() const { return m_model->rowCount(); }
+
 void VPtzCruiseList::showToolTip(QModelIndex index) { showPtzCellToolTip(index); }

@@ -4,6 +4,7 @@
 #include "tests/support/SiteBuilder.h"
 
 #include "ptz/VPtzCruiseEdit.h"
+#include "ptz/VPtzCruiseMgr.h"
 #include "ptz/VPtzModels.h"
 #include "ptz/VPtzTable.h"
 #include "ptz/VPtzWidgets.h"
@@ -404,6 +405,62 @@ private Q_SLOTS:
         edit->setText(QStringLiteral("9999"));
         delegate.setModelData(edit, &model, model.index(0, 1));
         QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("3600"));
+    }
+
+    // The reserved rows are out of reach of the arrow keys and the wheel too, and never saved.
+    void reservedPresetKeysAndWheel()
+    {
+        VPtzCruiseEditModel model(m_slider);
+        model.refreshPresetList(presets(255, 201));
+        model.refreshCruiseContent(1, {32}, {10});
+        VPtzCruiseEditDelegate delegate;
+        QWidget host;
+        QStyleOptionViewItem option;
+        std::unique_ptr<QWidget> editor(delegate.createEditor(&host, option, model.index(0, 0)));
+        auto* combo = qobject_cast<QComboBox*>(editor.get());
+        QVERIFY(combo);
+        host.show();
+        delegate.setEditorData(combo, model.index(0, 0));
+        QCOMPARE(combo->currentIndex(), 31); // preset 32
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), 36); // preset 37: 33 to 36 are skipped
+        QTest::keyClick(combo, Qt::Key_Up);
+        QCOMPARE(combo->currentIndex(), 31);
+
+        const QPointF at(combo->rect().center());
+        QWheelEvent down(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &down);
+        QCOMPARE(combo->currentIndex(), 36);
+
+        // Whatever puts a reserved row current, the model keeps its preset.
+        combo->setCurrentIndex(32);
+        delegate.setModelData(combo, &model, model.index(0, 0));
+        QCOMPARE(model.index(0, 0).data(PtzPresetIndexRole).toInt(), 31);
+    }
+
+    // A list refreshed while "Confirm to delete?" is open: the Yes clears nothing.
+    void clearAcrossRefresh()
+    {
+        Tab tab(m_slider);
+        QSignalSpy clear(&tab.mgr, &VPtzCruiseMgr::clearCruise);
+        QStringList names;
+        buildCruiseNameList(names, 201);
+        Q_EMIT tab.mgr.refreshCruiseList(names);
+        QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
+            QvMessageBoxSeam::setAnswerer({});
+            Q_EMIT tab.mgr.refreshCruiseList(QStringList {QStringLiteral("Other camera 1")});
+            box->accept();
+        });
+        tab.mgr.clickTableBtn(3, 2);
+        QCOMPARE(clear.count(), 0);
+        BoxAnswer box;
+        answerNextBox(QvMessageBox::Yes, &box);
+        tab.mgr.clickTableBtn(0, 2);
+        QCOMPARE(clear.count(), 1);
+        answerNextBox(QvMessageBox::Yes, &box);
+        tab.mgr.clickTableBtn(5, 2); // no such row
+        QCOMPARE(clear.count(), 1);
     }
 
     void headerText()

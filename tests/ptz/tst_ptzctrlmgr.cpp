@@ -4,11 +4,13 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/SiteBuilder.h"
 
+#include "ptz/HttpLoginThread.h"
 #include "ptz/VPtzCtrlMgr.h"
 
 #include "logic/QvLogic.h"
 
 #include <QPointer>
+#include <cstring>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
@@ -392,6 +394,28 @@ private Q_SLOTS:
         HttpLoginThread none(nullptr); // a null record copies nothing
         none.start();
         QVERIFY(none.wait(5000));
+    }
+
+    // Ids that fill their 64-byte fields have no NUL: they are read within the field.
+    void fullLengthIds()
+    {
+        const std::string chId(64, 'c');
+        const std::string devId(64, 'd');
+        addCamera(102, QString::fromStdString(devId), QString::fromStdString(chId), 3);
+        auto w = std::make_unique<VideoWindow>(QStringLiteral("x"), QStringLiteral("x"), 3);
+        memcpy(w->channel.channelId, chId.data(), 64);
+        memcpy(w->channel.deviceId, devId.data(), 64);
+        memset(w->channel.channelText, 'x', sizeof w->channel.channelText);
+        VPtzCtrlMgr c;
+        SignalLog log(&c);
+        c.load(&w->info);
+        QVERIFY(waitDone(log)); // the loader found the node under the 64-character id
+        QCOMPARE(m_api->calls(QStringLiteral("GetPtzPresetInfo")).value(0).devId, devId);
+        c.zoomBtnOperated(true, true, 5);
+        c.zoomBtnOperated(true, false, 5);
+        c.startCruise(2);
+        for (const auto& call : m_api->calls())
+            QCOMPARE(call.devId, devId);
     }
 
     void refreshPresetNames()
