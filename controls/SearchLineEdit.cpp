@@ -4,6 +4,7 @@
 #include "logic/SkinMgr.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 
 SearchLineEdit::SearchLineEdit(QWidget* parent)
     : QLineEdit(parent)
@@ -61,13 +62,9 @@ IConLineEdit::IConLineEdit(const QString& text, QLineEdit* lineEdit, const QStri
     setCursor(Qt::PointingHandCursor);
 
     if (lineEdit) {
-        auto* layout = new QHBoxLayout;
-        layout->setContentsMargins(1, 1, 1, 1);
-        layout->addStretch();
-        layout->addWidget(this);
-        layout->setDirection(QBoxLayout::RightToLeft);
-        lineEdit->setLayout(layout);
-        lineEdit->setTextMargins(30, 1, 1, 1);
+        placeInLineEdit(lineEdit);
+        // Typed text starts right of the button, at whatever scale it was sized.
+        lineEdit->setTextMargins(maximumWidth(), 1, 1, 1);
     }
 
     setStyleSheet(qvSkinMgr()->patchSkinPaths(
@@ -75,3 +72,25 @@ IConLineEdit::IConLineEdit(const QString& text, QLineEdit* lineEdit, const QStri
 }
 
 IConLineEdit::~IConLineEdit() = default;
+
+void IConLineEdit::placeInLineEdit(QLineEdit* lineEdit)
+{
+    QLayout* existing = lineEdit->layout();
+    if (!existing) {
+        auto* layout = new QHBoxLayout;
+        layout->setContentsMargins(1, 1, 1, 1);
+        layout->addStretch();
+        layout->addWidget(this);
+        layout->setDirection(QBoxLayout::RightToLeft);
+        lineEdit->setLayout(layout);
+        return;
+    }
+    // The edit's own layout stays; the button joins it at the left end.
+    auto* box = qobject_cast<QBoxLayout*>(existing);
+    if (box && box->direction() == QBoxLayout::LeftToRight)
+        box->insertWidget(0, this);
+    else if (box && box->direction() == QBoxLayout::RightToLeft)
+        box->addWidget(this);
+    else
+        move(1, 1);
+}
