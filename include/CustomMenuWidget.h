@@ -61,6 +61,7 @@ class QVCOMMONUI_EXPORT CustomMenuWidget : public QWidget {
     Q_OBJECT
 public:
     explicit CustomMenuWidget(QWidget* parent = nullptr);
+    ~CustomMenuWidget() override;
 
     AdvancedMenuItem* addItem(const QString& text, const QString& iconPath = QString());
     void addItem(AdvancedMenuItem* item);
@@ -73,6 +74,7 @@ public:
     // Pure placement against screenRect: flips left/up at the edges, clamps left/top.
     QPoint calculateOptimalPosition(const QPoint& anchor, const QSize& size, const QRect& screenRect);
     int calculateOptimalWidth() const;
+    // Never wider than the screen the menu is on (rows elide); showAt holds it to the screen it opens on.
     void adjustWidth();
 
     void setRoundedCorners(int radius);
@@ -96,6 +98,7 @@ private:
     void appendItem(AdvancedMenuItem* item);
     void connectClose(AdvancedMenuItem* item);
     void openSubMenu(AdvancedMenuItem* item, CustomMenuWidget* subMenu);
+    void fixWidth(int w);
 
     QVBoxLayout* m_layout = nullptr;
     int m_radius = 8;
