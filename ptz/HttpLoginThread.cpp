@@ -1,6 +1,7 @@
 #include "ptz/HttpLoginThread.h"
 
 #include "ptz/PtzDeviceCalls.h"
+#include "controls/FixedText.h"
 
 #include "logic/ClientData.h"
 #include "logic/QvLogic.h"
@@ -8,7 +9,7 @@
 HttpLoginThread::HttpLoginThread(const QV::_VIDEO_WND_INFO* info)
 {
     if (info && info->ChannelPtr) {
-        m_channelId = QString::fromUtf8(ptzIdField(info->ChannelPtr->channelId));
+        m_channelId = QString::fromUtf8(fixedText(info->ChannelPtr->channelId));
         m_channelNo = info->ChannelPtr->channelNo;
     }
 }

@@ -10,13 +10,6 @@
 // Asked afresh for every call; null when the SDK is not there.
 IDeviceApi* ptzDeviceApi();
 
-// A fixed-size id field read up to its first NUL or its end, whichever comes first.
-template<std::size_t N>
-QByteArray ptzIdField(const char (&field)[N])
-{
-    return QByteArray(field, int(qstrnlen(field, N)));
-}
-
 struct PresetQuery {
     PtzCapability caps;
     int tracking = 0;

@@ -1,6 +1,7 @@
 #include "ptz/VPtzCtrlMgr.h"
 #include "ptz/HttpLoginThread.h"
 #include "ptz/PtzDeviceCalls.h"
+#include "controls/FixedText.h"
 #include "controls/QvLogging.h"
 
 #include "logic/ClientData.h"
@@ -33,7 +34,7 @@ VPtzCtrlMgr::~VPtzCtrlMgr()
     releaseHeldCommands();
 }
 
-QByteArray VPtzCtrlMgr::deviceId() const { return m_channel ? ptzIdField(m_channel->deviceId) : QByteArray(); }
+QByteArray VPtzCtrlMgr::deviceId() const { return m_channel ? fixedText(m_channel->deviceId) : QByteArray(); }
 
 // Queued from the loader's thread; the context object is the controller, so once it is
 // gone its loaders touch nothing of it.
@@ -54,7 +55,7 @@ void VPtzCtrlMgr::load(const QV::_VIDEO_WND_INFO* info)
     m_channel = info ? info->ChannelPtr : nullptr;
     if (!m_channel)
         return;
-    const auto node = qvClientData()->GetTreeNode(QString::fromUtf8(ptzIdField(m_channel->channelId)));
+    const auto node = qvClientData()->GetTreeNode(QString::fromUtf8(fixedText(m_channel->channelId)));
     if (!node)
         return;
     m_devType = node->GetDevType();

@@ -183,7 +183,7 @@ private Q_SLOTS:
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
         QVERIFY(sendToolTip(&menu, at(longA) + QPoint(3, 0)));
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QVERIFY(!QToolTip::isVisible());
 
         QVERIFY(sendToolTip(&menu, at(longB)));

@@ -24,13 +24,7 @@
 namespace {
 PresetData preset(int number, bool set, bool special = false, int devType = 201)
 {
-    PresetData d;
-    d.number = number;
-    d.name = QStringLiteral("P%1").arg(number);
-    d.isSet = set;
-    d.isSpecial = special;
-    d.devType = devType;
-    return d;
+    return ptzPreset(number, QStringLiteral("P%1").arg(number), set, special, devType);
 }
 
 QList<QPushButton*> rowButtons(QTableView* t, int row, int col)
@@ -51,8 +45,8 @@ QList<PresetData> presets(int count, int devType = 201)
 class TestPtzCruise : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<VPtzSlider> m_sliderOwner;
-    VPtzSlider* m_slider = nullptr;
+    TestSpeedSlider m_speed;
+    VPtzSlider*& m_slider = m_speed.slider;
 
     // A cruise tab with its editor open on a route of count points.
     struct Tab {
@@ -97,8 +91,7 @@ private Q_SLOTS:
     void init()
     {
         Site::reset();
-        m_sliderOwner = makeTestSpeedSlider();
-        m_slider = m_sliderOwner.get();
+        m_speed.reset();
     }
 
     // Set rows offer Call, Set and Del; unset rows only Set; reserved rows only Call; both in the third slot.
@@ -111,7 +104,10 @@ private Q_SLOTS:
         model.refreshPresetList({preset(1, true), preset(2, false), preset(40, false, true)});
         table.resize(260, 200);
         table.show();
-        QTest::qWait(20); // the view lays out its index widgets
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        // The view lays out its index widgets on its delayed-layout timer.
+        QTRY_COMPARE(rowButtons(&table, 0, 2).value(2, nullptr) ? rowButtons(&table, 0, 2).value(2)->geometry() : QRect(),
+                     QRect(50, 7, 22, 22));
         QSignalSpy clicks(&table, &VPtzTable::clickTableBtn);
 
         const auto set = rowButtons(&table, 0, 2);

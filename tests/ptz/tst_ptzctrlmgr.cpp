@@ -117,19 +117,13 @@ class TestPtzCtrlMgr : public QObject {
 
     static bool waitDone(SignalLog& log, int completed = 1)
     {
-        QDeadlineTimer deadline(5000);
-        while (log.names.count(QStringLiteral("refreshCompleted")) < completed && !deadline.hasExpired())
-            QTest::qWait(5);
-        return log.names.count(QStringLiteral("refreshCompleted")) >= completed;
+        return QTest::qWaitFor([&] { return log.names.count(QStringLiteral("refreshCompleted")) >= completed; }, 5000);
     }
 
     // Lets every loader end and be deleted.
     void drainLoaders()
     {
-        QTRY_COMPARE(m_api->inFlight(QStringLiteral("GetPtzPresetInfo")), 0);
-        QTRY_COMPARE(m_api->inFlight(QStringLiteral("GetPtzSpeed")), 0);
-        QTest::qWait(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY_WITH_TIMEOUT(m_api->workerThreadsGone(), 10000);
     }
 
 private Q_SLOTS:
@@ -625,8 +619,7 @@ private Q_SLOTS:
         QVERIFY(waitDone(log));
         QCOMPARE(log.presetNames(), (QStringList {"Fast B", "Preset2"}));
         // Let the slow one finish and deliver: nothing of it gets through.
-        QTRY_COMPARE(m_api->inFlight(QStringLiteral("GetPtzPresetInfo")), 0);
-        QTest::qWait(100);
+        QTRY_VERIFY(m_api->workerThreadsGone());
         QCOMPARE(log.names.count(QStringLiteral("refreshCompleted")), 1);
         QCOMPARE(log.names.count(QStringLiteral("refreshPresetList(2)")), 1);
         QCOMPARE(log.names.count(QStringLiteral("refreshPresetList(1)")), 0);
