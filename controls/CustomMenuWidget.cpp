@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -286,17 +287,22 @@ void CustomMenuWidget::showAt(const QPoint& globalPos)
 
 QPoint CustomMenuWidget::calculateOptimalPosition(const QPoint& anchor, const QSize& size, const QRect& r)
 {
-    int x = anchor.x();
-    int y = anchor.y();
-    if (x + size.width() > r.right()) {
-        const int t = anchor.x() - size.width();
+    // In 64 bits: anchors and sizes near the ends of int must not overflow.
+    const qint64 w = size.width();
+    const qint64 h = size.height();
+    qint64 x = anchor.x();
+    qint64 y = anchor.y();
+    if (x + w > r.right()) {
+        const qint64 t = anchor.x() - w;
         x = t > r.left() ? t : r.left();
     }
-    if (y + size.height() > r.bottom()) {
-        const int t = anchor.y() - size.height();
-        y = t >= r.top() ? t : r.bottom() - size.height();
+    if (y + h > r.bottom()) {
+        const qint64 t = anchor.y() - h;
+        y = t >= r.top() ? t : r.bottom() - h;
     }
-    return QPoint(qMax(x, r.left()), qMax(y, r.top()));
+    x = qBound(qint64(r.left()), x, qint64(INT_MAX));
+    y = qBound(qint64(r.top()), y, qint64(INT_MAX));
+    return QPoint(int(x), int(y));
 }
 
 int CustomMenuWidget::calculateOptimalWidth() const
