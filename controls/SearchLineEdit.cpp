@@ -6,6 +6,11 @@
 #include <QHBoxLayout>
 #include <QLayout>
 
+namespace {
+constexpr int kEditButtonSize = 20; // the clear and the search button
+constexpr int kIconButtonSize = 30;
+} // namespace
+
 SearchLineEdit::SearchLineEdit(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -20,7 +25,7 @@ SearchLineEdit::SearchLineEdit(QWidget* parent)
 
     m_clearBtn = new QPushButton;
     m_clearBtn->setObjectName(QStringLiteral("clearBtn"));
-    QvLogic::setMyFixedSize(m_clearBtn, 20, 20);
+    QvLogic::setMyFixedSize(m_clearBtn, kEditButtonSize, kEditButtonSize);
     m_clearBtn->setStyleSheet(skin->patchSkinPaths(
         QStringLiteral("border:none;background:transparent;image:url(./skin/client/default/CommonUI/close_act.png);")));
     m_clearBtn->hide();
@@ -28,7 +33,7 @@ SearchLineEdit::SearchLineEdit(QWidget* parent)
 
     m_searchBtn = new QPushButton;
     m_searchBtn->setObjectName(QStringLiteral("searchBtn"));
-    QvLogic::setMyFixedSize(m_searchBtn, 20, 20);
+    QvLogic::setMyFixedSize(m_searchBtn, kEditButtonSize, kEditButtonSize);
     m_searchBtn->setStyleSheet(skin->patchSkinPaths(QStringLiteral(
         "border:none;background:transparent;image:url(./skin/client/default/CommonUI/search_act.png);")));
 
@@ -55,7 +60,7 @@ void SearchLineEdit::checkText(QString text) { m_clearBtn->setVisible(!text.trim
 IConLineEdit::IConLineEdit(const QString& text, QLineEdit* lineEdit, const QString& iconFile)
     : QPushButton(text, lineEdit)
 {
-    QvLogic::setMyFixedSize(this, 30, 30);
+    QvLogic::setMyFixedSize(this, kIconButtonSize, kIconButtonSize);
     setFocusPolicy(Qt::NoFocus);
     setFlat(true);
     setText(text);

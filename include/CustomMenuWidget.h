@@ -19,6 +19,7 @@ public:
 
     void setShortcut(const QString& shortcut);
     void setCheckable(bool checkable);
+    // Refused by a row that is not checkable.
     void setChecked(bool checked);
     void setSubMenu(CustomMenuWidget* subMenu);
     // The row's own flag: a disabled row ignores presses and shows no hover.
@@ -64,12 +65,14 @@ public:
     ~CustomMenuWidget() override;
 
     AdvancedMenuItem* addItem(const QString& text, const QString& iconPath = QString());
+    // A null item is ignored.
     void addItem(AdvancedMenuItem* item);
     AdvancedMenuItem* addCheckableItem(const QString& text, bool checked = false);
     AdvancedMenuItem* addItemWithShortcut(const QString& text, const QString& iconPath, const QString& shortcut);
     AdvancedMenuItem* addSubMenuItem(const QString& text, CustomMenuWidget* subMenu);
     void addSeparator();
 
+    // A point on no screen places the menu against the primary screen.
     void showAt(const QPoint& globalPos);
     // Pure placement against screenRect: flips left/up at the edges, clamps left/top.
     QPoint calculateOptimalPosition(const QPoint& anchor, const QSize& size, const QRect& screenRect);
@@ -78,6 +81,7 @@ public:
     void adjustWidth();
 
     void setRoundedCorners(int radius);
+    // Null, or a row of another menu, leaves every row unchecked.
     void setCheckedItem(AdvancedMenuItem* item);
     QVBoxLayout* getLayout();
 

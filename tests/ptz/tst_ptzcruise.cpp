@@ -9,6 +9,8 @@
 #include "ptz/VPtzTable.h"
 #include "ptz/VPtzWidgets.h"
 
+#include "logic/QvLogic.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -18,6 +20,7 @@
 #include <QStackedLayout>
 #include <QTableView>
 #include <QValidator>
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 
@@ -139,6 +142,29 @@ private Q_SLOTS:
         QVERIFY(table.findChildren<QPushButton*>().isEmpty() || rowButtons(&table, 0, 2).isEmpty());
         table.clickRowBtn(); // no sender: nothing
         QCOMPARE(clicks.count(), 3);
+    }
+
+    // At factor 2 the row buttons and the editor's bar buttons sit where their doubled sizes fit.
+    void buttonsAtFactorTwo()
+    {
+        QvLogic::setScaleFactor(2.0);
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        VPtzTable table(nullptr, 2, {"ptz_call.png", "ptz_setting.png", "ptz_clear.png"}, {"Call", "Set", "Del"});
+        VPtzDelegate delegate(&table, 1, 2);
+        VPtzPresetModel model(m_slider);
+        setupPtzTable(&table, &delegate, &model, {43, 130, 74});
+        model.refreshPresetList({preset(1, true)});
+        table.resize(520, 200);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QTRY_COMPARE(rowButtons(&table, 0, 2).size(), 3);
+        const auto set = rowButtons(&table, 0, 2);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(set[i]->geometry(), QRect(i * 48 + 4, 14, 44, 44));
+
+        Tab tab(m_slider);
+        QCOMPARE(tab.edit->findChild<QPushButton*>(QStringLiteral("Add"))->geometry(), QRect(404, 20, 48, 48));
+        QCOMPARE(tab.edit->findChild<QPushButton*>(QStringLiteral("ok"))->geometry(), QRect(278, 16, 220, 64));
     }
 
     void cruiseListRows()
