@@ -29,6 +29,8 @@ Q_SIGNALS:
     void editCompleted();
 
 public Q_SLOTS:
+    // Up on the first row, Down on the last and Delete without a current row do nothing;
+    // Add with 20 points shows the limit and adds none.
     void btnUpClick();
     void btnDownClick();
     void btnAddClick();

@@ -27,6 +27,8 @@ Q_SIGNALS:
     void renameCruise(int cruiseIndex, const QString& cruiseName);
 
 public Q_SLOTS:
+    // Columns other than 0 to 2 do nothing; a clear needs Yes, and is dropped when the list
+    // was refreshed while the question was open.
     void clickTableBtn(int row, int col);
     void editCompleted();
 

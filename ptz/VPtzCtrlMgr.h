@@ -22,6 +22,8 @@ public:
     VPtzCtrlMgr();
     ~VPtzCtrlMgr() override;
 
+    // A null record, or one without a channel, forgets the channel; a channel without a tree
+    // node is kept but starts no loader.
     void load(const QV::_VIDEO_WND_INFO* info);
     QV::_CHANNEL_INFO* channelPtr() const { return m_channel; }
 
