@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 
-
 DemoSite& DemoSite::instance()
 {
     static DemoSite site;

@@ -1,7 +1,7 @@
 #include "ptz/HttpLoginThread.h"
 
-#include "ptz/PtzDeviceCalls.h"
 #include "controls/FixedText.h"
+#include "ptz/PtzDeviceCalls.h"
 
 #include "logic/ClientData.h"
 #include "logic/QvLogic.h"

@@ -1,8 +1,8 @@
 #include "ptz/VPtzCtrlMgr.h"
-#include "ptz/HttpLoginThread.h"
-#include "ptz/PtzDeviceCalls.h"
 #include "controls/FixedText.h"
 #include "controls/QvLogging.h"
+#include "ptz/HttpLoginThread.h"
+#include "ptz/PtzDeviceCalls.h"
 
 #include "logic/ClientData.h"
 #include "logic/QvLogic.h"

@@ -42,7 +42,8 @@ void showPtzCellToolTip(const QModelIndex& index)
 
 void paintPtzCellText(QPainter* painter, const QRect& cell, const QString& text, const QPen& pen)
 {
-    TableTxtPainter::PaintText(painter, cell.adjusted(kCellTextInset, 0, 0, 0), text, pen, Qt::AlignLeft | Qt::AlignVCenter, 14);
+    TableTxtPainter::PaintText(painter, cell.adjusted(kCellTextInset, 0, 0, 0), text, pen,
+                               Qt::AlignLeft | Qt::AlignVCenter, 14);
 }
 
 // ---- VPtzTable
@@ -83,8 +84,8 @@ void VPtzTable::reset()
 
 void VPtzTable::createRowBtn(QWidget* container, int row, int btn, int slot)
 {
-    QPushButton* b = makePtzIconButton(m_icons.value(btn), m_toolTips.value(btn),
-                                       QSize(kRowButtonSize, kRowButtonSize), container, true);
+    QPushButton* b = makePtzIconButton(m_icons.value(btn), m_toolTips.value(btn), QSize(kRowButtonSize, kRowButtonSize),
+                                       container, true);
     if (!b)
         return;
     b->move(QvLogic::scaled(slot * kRowButtonPitch + kRowButtonLeft), QvLogic::scaled(kRowButtonTop));

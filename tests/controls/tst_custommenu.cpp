@@ -89,7 +89,8 @@ private Q_SLOTS:
             << QPoint(2100, 100) << menu << QRect(1920, 0, 300, 1080) << QPoint(1920, 100);
         QTest::newRow("above top clamps") << QPoint(100, -50) << menu << hd << QPoint(100, 0);
         // Anchors and sizes at the ends of int place like any other, without overflowing.
-        QTest::newRow("anchor at INT_MAX") << QPoint(INT_MAX, INT_MAX) << menu << hd << QPoint(INT_MAX - 200, INT_MAX - 300);
+        QTest::newRow("anchor at INT_MAX")
+            << QPoint(INT_MAX, INT_MAX) << menu << hd << QPoint(INT_MAX - 200, INT_MAX - 300);
         QTest::newRow("anchor at INT_MIN") << QPoint(INT_MIN, INT_MIN) << menu << hd << QPoint(0, 0);
         QTest::newRow("size at INT_MAX") << QPoint(-50, 100) << QSize(INT_MAX, INT_MAX) << hd << QPoint(0, 0);
     }

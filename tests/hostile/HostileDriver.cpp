@@ -105,8 +105,8 @@ QDateTime HostileDriver::anyDateTime()
     case 0:
         return QDateTime();
     case 1:
-        return QDateTime::fromMSecsSinceEpoch(pick({std::numeric_limits<qint64>::min() / 2,
-                                                    std::numeric_limits<qint64>::max() / 2}));
+        return QDateTime::fromMSecsSinceEpoch(
+            pick({std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2}));
     case 2:
         return QDateTime(QDate(pick({-4713, -1, 1, 9999, 1000000}), 1, 1), QTime(0, 0));
     case 3:
@@ -163,8 +163,8 @@ void HostileDriver::poke(QWidget* w)
         break;
     }
     case 6: {
-        QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton,
-                         chance(50) ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, chance(50) ? Qt::LeftButton : Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(w, &move);
         break;
     }
@@ -176,8 +176,8 @@ void HostileDriver::poke(QWidget* w)
     }
     case 8: {
         const int delta = pick({-120, 120, -1, 1, -12000, 12000});
-        QWheelEvent wheel(local, global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(local, global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(w, &wheel);
         break;
     }

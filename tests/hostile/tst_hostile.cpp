@@ -65,7 +65,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("index");
         QList<HostileFamily>& all = hostileFamilies();
-        std::sort(all.begin(), all.end(), [](const HostileFamily& a, const HostileFamily& b) { return a.name < b.name; });
+        std::sort(all.begin(), all.end(),
+                  [](const HostileFamily& a, const HostileFamily& b) { return a.name < b.name; });
         QVERIFY(!all.isEmpty());
         for (int i = 0; i < all.size(); ++i)
             QTest::newRow(qPrintable(all.at(i).name)) << i;

@@ -15,12 +15,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QTableView>
 #include <QValidator>
-#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 
@@ -109,7 +109,8 @@ private Q_SLOTS:
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         // The view lays out its index widgets on its delayed-layout timer.
-        QTRY_COMPARE(rowButtons(&table, 0, 2).value(2, nullptr) ? rowButtons(&table, 0, 2).value(2)->geometry() : QRect(),
+        QTRY_COMPARE(rowButtons(&table, 0, 2).value(2, nullptr) ? rowButtons(&table, 0, 2).value(2)->geometry()
+                                                                : QRect(),
                      QRect(50, 7, 22, 22));
         QSignalSpy clicks(&table, &VPtzTable::clickTableBtn);
 

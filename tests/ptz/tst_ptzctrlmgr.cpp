@@ -10,10 +10,10 @@
 #include "logic/QvLogic.h"
 
 #include <QPointer>
-#include <cstring>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -121,10 +121,7 @@ class TestPtzCtrlMgr : public QObject {
     }
 
     // Lets every loader end and be deleted.
-    void drainLoaders()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(m_api->workerThreadsGone(), 10000);
-    }
+    void drainLoaders() { QTRY_VERIFY_WITH_TIMEOUT(m_api->workerThreadsGone(), 10000); }
 
 private Q_SLOTS:
     void init()

@@ -8,7 +8,6 @@
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 
-
 namespace Site {
 
 void reset()
@@ -62,7 +61,6 @@ std::shared_ptr<CTreeNodeInfo> channel(CTreeNodeInfo* dev, const QString& guid, 
 }
 
 } // namespace Site
-
 
 VideoWindow::VideoWindow(const QString& channelId, const QString& deviceId, int channelNo)
 {
