@@ -109,9 +109,11 @@ private Q_SLOTS:
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         // The view lays out its index widgets on its delayed-layout timer.
-        QTRY_COMPARE(rowButtons(&table, 0, 2).value(2, nullptr) ? rowButtons(&table, 0, 2).value(2)->geometry()
-                                                                : QRect(),
-                     QRect(50, 7, 22, 22));
+        const auto lastButton = [&table] {
+            QPushButton* b = rowButtons(&table, 0, 2).value(2, nullptr);
+            return b ? b->geometry() : QRect();
+        };
+        QTRY_COMPARE(lastButton(), QRect(50, 7, 22, 22));
         QSignalSpy clicks(&table, &VPtzTable::clickTableBtn);
 
         const auto set = rowButtons(&table, 0, 2);
