@@ -3,8 +3,11 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QWebEnginePage>
+#include <functional>
 #include <map>
 
 class QWebEngineView;
@@ -52,7 +55,8 @@ public Q_SLOTS:
     QString GetCssValue();
 
 private:
-    QWebEngineView* m_view = nullptr;
+    // Guarded: the host widget deletes the view when it goes first.
+    QPointer<QWebEngineView> m_view;
     QWidget* m_host = nullptr;
     bool m_loaded = false;
     int m_attempts = 0;
@@ -69,8 +73,14 @@ private:
     QString m_language;
     std::map<QByteArray, QByteArray> m_cookies;
 
+    void startRecognition();
+    // Runs script on the current view; result reaches done only while that view lives.
+    void runScript(const QString& script, std::function<void(const QVariant&)> done);
+    QString openedOrigin() const;
+
     int m_timerId = 0;
-    // Bumped at every open, so results of scripts run on an earlier view are dropped.
+    // Bumped at every open and at destruction, so results of scripts on an earlier view,
+    // or arriving while the view goes, are dropped.
     quint64 m_generation = 0;
-    QString m_openedUrl;
+    QUrl m_openedUrl;
 };
