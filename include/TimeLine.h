@@ -9,6 +9,7 @@
 #include <QLinearGradient>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 class QLabel;
@@ -160,6 +161,13 @@ protected:
     // toLeft is non-zero; false once that tick lies off the widget.
     bool nextTickMarkPos(int& dx, qint64& offset, const int& x, const QDateTime& dt, const int& toLeft);
 
+    // One step of the tick walk from `within` ms past the grid (minute or hour).
+    bool tickStep(qint64 within, int x, bool toLeft, int& dx, qint64& offset) const;
+    // What the current paint must cover: the event's rectangle on the widget, else the device.
+    QRect paintClip(QPainter& painter) const;
+    // The library's own classes paint the record bars by runs of equal columns.
+    bool drawsBarsByRuns() const;
+
     // Play step of a speed, in ms.
     static int playStepMs(int speed);
     // The seek and no-record notifications to the owner.
@@ -203,4 +211,7 @@ protected:
     void* m_pOwner;
     QV::_VIDEO_WND_INFO* m_vidoWndInfo;
     qint32 m_currentWndIndex;
+
+private:
+    QRect m_paintRect; // the paint event's rectangle while paintEvent runs
 };

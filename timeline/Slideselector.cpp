@@ -11,24 +11,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-TtimeScreenWidget::TtimeScreenWidget(const QString& text, QWidget* parent)
-    : QWidget(parent)
-{
-    m_label = new QLabel(text, this);
-    QvLogic::setMyFixedSize(m_label, 48, 28);
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->installEventFilter(this);
-}
-
-QString TtimeScreenWidget::text() const { return m_label->text(); }
-
-bool TtimeScreenWidget::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_label && event->type() == QEvent::MouseButtonPress)
-        Q_EMIT rollHourTimeSignal(m_label->text());
-    return QWidget::eventFilter(watched, event);
-}
-
 Slideselector::Slideselector(QWidget* parent)
     : QWidget(parent)
 {

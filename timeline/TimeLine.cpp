@@ -5,7 +5,10 @@
 #include "logic/RecordMgr.h"
 #include "logic/SkinMgr.h"
 #include "logic/TimeLineDataMgrBase.h"
+#include "timeline/RecordBars.h"
 #include "timeline/TimeSelectHandle.h"
+#include "MemBufferTimeLine.h"
+#include "SimpleTimeLine.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -17,9 +20,49 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QtNumeric>
 #include <limits>
+#include <typeinfo>
 
 namespace {
+
+constexpr int kRulerHeight = 30;     // the record area starts below the ticks
+constexpr int kBarOffset = 15;       // bar centre line below the record area's top
+constexpr int kBarPenWidth = 10;
+constexpr int kTickMargin = 10;      // ticks are walked this far past either end
+constexpr int kTickLabelReach = 64;  // a tick's label reaches this far from its line
+constexpr int kLabelTop = 16;
+constexpr int kLabelHeight = 25;
+constexpr int kDateLabelWidth = 100;
+constexpr int kTimeLabelWidth = 110;
+constexpr int kLabelMargin = 5;
+constexpr int kHandleWidth = 10;
+constexpr int kRightHandleOffset = 120; // px right of the left handle when select mode starts
+constexpr int kQuickBtnSize = 16;
+constexpr int kQuickBtnTop = 5;
+constexpr int kInertiaIntervalMs = 40;
+constexpr int kInertiaClockDivisor = 25;
+constexpr int kTouchBorderIntervalMs = 25;
+constexpr int kTouchBorderStep = 20;
+constexpr int kHandleEdge = 2;
+constexpr int kDragReportPx = 3;
+constexpr qint64 kMinute = 60000;
+constexpr qint64 kHour = 3600000;
+// The whole walk of one paint sees at most one change of offset when it spans less than this.
+constexpr qint64 kFarFromRecords = qint64(1) << 60;
+constexpr qint64 kOneOffsetSpan = 30LL * 24 * kHour;
+
+qint64 floorMod(qint64 a, qint64 b)
+{
+    const qint64 r = a % b;
+    return r < 0 ? r + b : r;
+}
+
+// Local time of a UTC instant at a known offset from UTC, without asking the time zone.
+QDateTime atOffset(qint64 msecs, int offsetSecs)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, offsetSecs);
+}
 
 // Milliseconds since the first call; only differences are used.
 qint32 processClockMs()
@@ -491,18 +534,21 @@ void TimeLine::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void TimeLine::paintEvent(QPaintEvent*)
+void TimeLine::paintEvent(QPaintEvent* event)
 {
+    // A paint for part of the widget (the labels' own repaint) walks only that part.
+    m_paintRect = event->rect();
     QPainter painter(this);
     QRect rect(0, 0, width(), height());
     painter.fillRect(rect, m_bkColor);
     drawTickMarks(rect, painter);
-    rect = QRect(0, 30, width(), height() - 30);
+    rect = QRect(0, kRulerHeight, width(), height() - kRulerHeight);
     drawRecordData(rect, painter);
     drawMask(rect, painter);
     drawMiddleDateTime(painter);
     drawDraggingTime(painter);
     drawDraggingSelectLine(painter);
+    m_paintRect = QRect();
 }
 
 void TimeLine::resizeEvent(QResizeEvent* event)
@@ -604,39 +650,81 @@ bool TimeLine::nextTickMarkPos(int& dx, qint64& offset, const int& x, const QDat
     const QTime tod = dt.time();
     const qint64 within = m_zoomIndex <= 1 ? qint64(tod.second()) * 1000 + tod.msec()
                                            : (qint64(tod.minute()) * 60 + tod.second()) * 1000 + tod.msec();
+    return tickStep(within, x, toLeft != 0, dx, offset);
+}
+
+bool TimeLine::tickStep(qint64 within, int x, bool toLeft, int& dx, qint64& offset) const
+{
     const qint64 tick = m_tickTable[m_zoomIndex];
     if (!toLeft) {
         // A time exactly on a tick moves a full tick.
         offset = tick - within % tick;
         dx = int(offset / m_pixelPrecision);
-        return x + dx < width() + 10;
+        return x + dx < width() + kTickMargin;
     }
     offset = -(within % tick);
     if (offset == 0)
         offset = -tick;
     dx = int(offset / m_pixelPrecision);
-    return x + dx >= -9;
+    return x + dx >= -(kTickMargin - 1);
 }
 
 void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
 {
     painter.setPen(m_tickMaskColor);
+    const QRect clip = paintClip(painter);
+    const qint64 grid = m_zoomIndex <= 1 ? kMinute : kHour;
+    const qint64 middleMs = m_middleTime.toMSecsSinceEpoch();
+    const int middleOffset = m_middleTime.offsetFromUtc();
     // Right from the centre, then left from 1 ms past it, so a tick exactly at the
-    // middle time is drawn once, by the left walk.
+    // middle time is drawn once, by the left walk. The walk keeps UTC milliseconds and the
+    // local offset; the zone is asked again only when the walk crosses a change of offset.
     for (int toLeft = 0; toLeft <= 1; ++toLeft) {
         int x = rect.width() / 2;
-        QDateTime t = toLeft ? m_middleTime.addMSecs(1) : m_middleTime;
+        qint64 ms = middleMs + toLeft;
+        int offsetSecs = middleOffset;
+        // A step's truncated dx can lag its time by up to half, so a tick lies at most this far out.
+        const qint64 reach = 2 * qint64(width() / 2 + 2 * kTickMargin) * m_pixelPrecision + m_tickTable[m_zoomIndex];
+        qint64 endMs = 0;
+        const bool endInRange = !(toLeft ? qSubOverflow(middleMs, reach, &endMs) : qAddOverflow(middleMs, reach, &endMs));
+        const QDateTime end = endInRange ? QDateTime::fromMSecsSinceEpoch(endMs) : QDateTime();
+        const bool oneOffset = reach < kOneOffsetSpan && end.isValid() && end.offsetFromUtc() == middleOffset;
         int dx = 0;
         qint64 offset = 0;
-        for (int step = 0; nextTickMarkPos(dx, offset, x, t, toLeft); ++step) {
+        for (int step = 0;; ++step) {
+            const qint64 within = floorMod(ms + qint64(offsetSecs) * 1000, grid);
+            if (!tickStep(within, x, toLeft != 0, dx, offset))
+                break;
             // Ticks closer than a pixel (a very narrow widget) would never leave the centre.
             if (dx == 0 && step > 0)
                 break;
+            qint64 next = 0;
+            // A walk that leaves the range of time ends there.
+            if (qAddOverflow(ms, offset, &next))
+                break;
+            if (!oneOffset) {
+                const QDateTime local = QDateTime::fromMSecsSinceEpoch(next);
+                if (!local.isValid())
+                    break;
+                offsetSecs = local.offsetFromUtc();
+            }
+            const QDateTime t = atOffset(next, offsetSecs);
+            if (!t.isValid())
+                break;
             x += dx;
-            t = t.addMSecs(offset);
-            drawOneTickMark(x, rect.top(), t, painter);
+            ms = next;
+            if (x >= clip.left() - kTickLabelReach && x <= clip.right() + kTickLabelReach)
+                drawOneTickMark(x, rect.top(), t, painter);
         }
     }
+}
+
+QRect TimeLine::paintClip(QPainter& painter) const
+{
+    // Only a paint of the widget itself keeps to the event's rectangle.
+    if (painter.device() == this && !m_paintRect.isNull())
+        return m_paintRect;
+    return QRect(0, 0, std::max(width(), painter.device()->width()), std::max(height(), painter.device()->height()));
 }
 
 void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, QPainter& painter)
@@ -644,7 +732,8 @@ void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, 
     QFont font;
     font.setPointSize(10);
     painter.setFont(font);
-    painter.setPen(QColor(QStringLiteral("#666666")));
+    static const QColor tickColor(QStringLiteral("#666666"));
+    painter.setPen(tickColor);
 
     const int minute = dt.time().minute();
     const int hour = dt.time().hour();
@@ -701,8 +790,8 @@ void TimeLine::drawMiddleDateTime(QPainter& painter)
 void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
 {
     painter.save();
-    QPen pen(QBrush(QColor(255, 0, 0)), 10, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    const int y = rect.top() + 15;
+    QPen pen(QBrush(QColor(255, 0, 0)), kBarPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    const int y = rect.top() + kBarOffset;
     if (!m_dataMgr) {
         painter.restore();
         return;
@@ -715,29 +804,49 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
     const QByteArray channelId = channel
         ? QByteArray(channel->channelId, int(qstrnlen(channel->channelId, sizeof channel->channelId)))
         : QByteArray();
-    if (mgr && channel && !mgr->recordMap().isEmpty()
+    // One snapshot per paint: the map and its lists stay as they are while another thread refills.
+    const QMap<QString, QList<ZtRecordElementParam>> map = mgr ? mgr->recordMap() : QMap<QString, QList<ZtRecordElementParam>>();
+    // Far from the epoch no column can hold a record second (and its time would overflow).
+    const qint64 middleMs = m_middleTime.toMSecsSinceEpoch();
+    if (mgr && channel && !map.isEmpty() && qAbs(middleMs) < kFarFromRecords
         && mgr->hasRecordIn(timeLineLeftTime(), timeLineRightTime(), channelId.constData())) {
         const int cx = rect.width() / 2;
-        const qint64 middleMs = m_middleTime.toMSecsSinceEpoch();
+        const bool byRuns = drawsBarsByRuns();
+        const QList<ZtRecordElementParam> segments = byRuns ? map.value(QString::fromUtf8(channelId)) : QList<ZtRecordElementParam>();
+        const QRect clip = paintClip(painter);
         for (int d : {1, -1}) {
+            RecordBars::SegmentCursor cursor(segments, d, 1000);
+            RecordBars::RunPainter runs(painter, y - 2, kBarPenWidth, d, clip);
             bool hasPrevious = false;
             int previous = 0;
             for (int i = 0; i <= cx + 1; ++i) {
+                const qint64 ms = middleMs + qint64(d) * (i + 1) * m_pixelPrecision;
                 uint32_t secs = 0;
-                if (!toRecordSecs(middleMs + qint64(d) * (i + 1) * m_pixelPrecision, secs))
+                if (!toRecordSecs(ms, secs))
                     continue;
                 __enumZtRecordType type = ZT_RECORD_FILE_NONE;
                 __enumZtRecordMode mode = ZT_RECORD_MODE_NONE;
-                if (!mgr->recordAt(&type, &mode, secs, true))
+                if (byRuns) {
+                    const ZtRecordElementParam* e = cursor.at(ms);
+                    if (!e)
+                        continue;
+                    mode = e->recordMode;
+                } else if (!mgr->recordAt(&type, &mode, secs, true)) {
                     continue;
+                }
                 const int x = cx + d * (i + 1);
                 // After a gap the run starts again at the next recorded column.
                 if (hasPrevious && qAbs(x - previous) > 1.5) {
                     hasPrevious = false;
+                    runs.flush();
                     continue;
                 }
-                painter.setPen(pen);
-                drawRecordDataPoint(x, y, type, mode, pen, painter);
+                if (byRuns) {
+                    runs.add(x, mode);
+                } else {
+                    painter.setPen(pen);
+                    drawRecordDataPoint(x, y, type, mode, pen, painter);
+                }
                 previous = x;
                 hasPrevious = true;
             }
@@ -748,34 +857,21 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
     m_dataMgr->endRead();
 }
 
+bool TimeLine::drawsBarsByRuns() const
+{
+    // Merging columns into runs skips the per-column drawRecordDataPoint calls, so it is
+    // only for the library's own classes; any subclass gets every call as before.
+    const std::type_info& type = typeid(*this);
+    return type == typeid(TimeLine) || type == typeid(MemBufferTimeLine) || type == typeid(SimpleTimeLine);
+}
+
 void TimeLine::drawRecordDataPoint(int x, int y, __enumZtRecordType, __enumZtRecordMode mode, QPen& pen,
                                    QPainter& painter)
 {
-    // Called once per pixel column: no colour text is parsed twice.
-    switch (mode) {
-    case ZT_RECORD_MODE_NORMAL: {
-        static QString greenText;
-        static QColor green;
-        const QString text = qvSkinMgr()->customGreen();
-        if (text != greenText) {
-            greenText = text;
-            green = QColor(text);
-        }
-        pen.setColor(green);
-        break;
-    }
-    case ZT_RECORD_MODE_MOTION:
-        pen.setColor(QColor(0xFF, 0x9D, 0x0A));
-        break;
-    case ZT_RECORD_MODE_ALARM:
-        pen.setColor(QColor(255, 0, 0));
-        break;
-    case ZT_RECORD_MODE_SMART:
-        pen.setColor(QColor(0x09, 0xB4, 0xBD));
-        break;
-    default:
+    QColor color;
+    if (!RecordBars::modeColor(mode, &color))
         return;
-    }
+    pen.setColor(color);
     painter.setPen(pen);
     painter.drawPoint(x, y - 2);
 }
