@@ -118,9 +118,14 @@ void RunPainter::add(int x, int mode)
         return;
     }
     flush();
-    if (color.alpha() != 255) {
-        // Translucent squares darken where they overlap: only the squares themselves give that.
-        m_painter.setPen(QPen(QBrush(color), m_width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    // Translucent squares darken where they overlap, and the edges of an odd-width square
+    // round differently from column to column: only the squares themselves give those pixels.
+    if (color.alpha() != 255 || m_width % 2 != 0) {
+        if (color != m_penColor || !m_penSet) {
+            m_painter.setPen(QPen(QBrush(color), m_width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            m_penColor = color;
+            m_penSet = true;
+        }
         m_painter.drawPoint(x, m_y);
         return;
     }

@@ -37,6 +37,8 @@ private:
 // Collects the drawn columns of one walk into runs of one colour and fills each run as the
 // union of its squares (a `penWidth` square-capped point at each column), in walk order, so
 // overlaps come out as the per-column painting leaves them. Runs outside `clip` are skipped.
+// Odd pen widths and translucent colours are drawn square by square (cheaply: the pen is
+// set only when the colour changes).
 class RunPainter {
 public:
     RunPainter(QPainter& painter, int y, int penWidth, int dir, const QRect& clip);
@@ -54,6 +56,8 @@ private:
     int m_first = 0;
     int m_last = 0;
     QColor m_color;
+    QColor m_penColor;
+    bool m_penSet = false;
 };
 
 } // namespace RecordBars

@@ -20,7 +20,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 
 inline constexpr qint64 kSpan[] = {300000, 1800000, 3600000, 7200000, 21600000, 43200000, 86400000};
@@ -175,3 +178,244 @@ inline qint64 withinGrid(int zoom, const QDateTime& t)
                      : (qint64(tod.minute()) * 60 + tod.second()) * 1000 + tod.msec();
 }
 
+
+// --- the per-column painting of the record bars, kept here as the reference ----------------
+
+// The bar colour of a mode, as the table of modes gives it.
+inline bool referenceColor(int mode, QColor* c)
+{
+    switch (mode) {
+    case 1:
+        *c = QColor(qvSkinMgr()->customGreen());
+        return true;
+    case 2:
+        *c = QColor(QStringLiteral("#FF9D0A"));
+        return true;
+    case 3:
+        *c = QColor(255, 0, 0);
+        return true;
+    case 4:
+        *c = QColor(QStringLiteral("#09B4BD"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A time line of class Base whose record bars are painted one square per column, the
+// literal way, instead of by the library's runs.
+template<typename Base>
+class ColumnReference : public Base {
+public:
+    ColumnReference()
+        : Base(nullptr)
+    { }
+
+protected:
+    static void point(int x, int y, int mode, QPen& pen, QPainter& painter)
+    {
+        QColor c;
+        if (!referenceColor(mode, &c))
+            return;
+        pen.setColor(c);
+        painter.setPen(pen);
+        painter.drawPoint(x, y - 2);
+    }
+
+    // The window's bars: two walks out from the centre, the first column after a gap skipped.
+    void windowBars(const QRect& rect, QPainter& painter)
+    {
+        painter.save();
+        QPen pen(QBrush(QColor(255, 0, 0)), 10, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        const int y = rect.top() + 15;
+        if (!this->m_dataMgr) {
+            painter.restore();
+            return;
+        }
+        this->m_dataMgr->beginRead();
+        RecordMgr* mgr = this->m_vidoWndInfo ? this->m_vidoWndInfo->pRecordMgr : nullptr;
+        if (mgr && !mgr->recordMap().isEmpty()
+            && mgr->hasRecordIn(this->timeLineLeftTime(), this->timeLineRightTime(),
+                                this->m_vidoWndInfo->ChannelPtr->channelId)) {
+            const int cx = rect.width() / 2;
+            for (int d : {1, -1}) {
+                bool hasPrevious = false;
+                int previous = 0;
+                for (int i = 0; i <= cx + 1; ++i) {
+                    const QDateTime t = this->m_middleTime.addMSecs(qint64(d) * (i + 1) * this->m_pixelPrecision);
+                    const qint64 s = t.toSecsSinceEpoch();
+                    __enumZtRecordType type = ZT_RECORD_FILE_NONE;
+                    __enumZtRecordMode mode = ZT_RECORD_MODE_NONE;
+                    if (s < 0 || !mgr->recordAt(&type, &mode, uint32_t(s), true))
+                        continue;
+                    const int x = cx + d * (i + 1);
+                    if (hasPrevious && qAbs(x - previous) > 1.5) {
+                        hasPrevious = false;
+                        continue;
+                    }
+                    painter.setPen(pen);
+                    point(x, y, mode, pen, painter);
+                    previous = x;
+                    hasPrevious = true;
+                }
+            }
+        }
+        painter.restore();
+        this->m_dataMgr->endRead();
+    }
+
+    // The strip's bars: the groove, then every column of one channel, right and left in turn.
+    void stripBars(const QRect& rect, QPainter& painter, const char* guid)
+    {
+        if (!this->m_dataMgr)
+            return;
+        this->m_dataMgr->beginRead();
+        painter.save();
+        painter.setPen(QPen(QBrush(this->m_dataGrooveBkColor), 10, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        QPen bar(QBrush(QColor(255, 0, 0)), 5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        const int y = rect.top() + 4;
+        painter.drawLine(0, y, rect.width(), y);
+        if (guid && this->m_dataMgr->hasAnyRecordIn(this->timeLineLeftTime(), this->timeLineRightTime())) {
+            const qint64 s0 = this->m_middleTime.toSecsSinceEpoch();
+            const int cx = rect.width() / 2;
+            for (int i = 0; i <= cx + 1; ++i) {
+                const qint64 right = s0 + (qint64(i + 1) * this->m_pixelPrecision) / 1000;
+                const qint64 left = s0 - (qint64(i) * this->m_pixelPrecision) / 1000;
+                for (auto [x, s] : {std::pair<int, qint64>(cx + i + 1, right), std::pair<int, qint64>(cx - i, left)}) {
+                    __enumZtRecordType type = ZT_RECORD_FILE_NONE;
+                    __enumZtRecordMode mode = ZT_RECORD_MODE_NONE;
+                    if (s >= 0)
+                        this->m_dataMgr->channelRecordAt(&type, &mode, uint32_t(s), guid);
+                    point(x, y, mode, bar, painter);
+                }
+            }
+        }
+        painter.restore();
+        this->m_dataMgr->endRead();
+    }
+};
+
+class ReferenceTimeLine : public ColumnReference<TimeLine> {
+protected:
+    void drawRecordData(const QRect& rect, QPainter& painter) override { windowBars(rect, painter); }
+};
+
+// The pixmap of the record area, then the window's bars on the widget (the play timer is idle).
+class ReferenceMemBufferTimeLine : public ColumnReference<MemBufferTimeLine> {
+protected:
+    void drawRecordData(const QRect& rect, QPainter& painter) override
+    {
+        if (resetRecordPixmap(rect)) {
+            QPainter p(&m_recordPixmap);
+            windowBars(QRect(0, 0, rect.width(), rect.height()), p);
+        }
+        painter.drawPixmap(0, rect.top(), m_recordPixmap);
+        windowBars(rect, painter);
+    }
+};
+
+class ReferenceSimpleTimeLine : public ColumnReference<SimpleTimeLine> {
+public:
+    void setGuid(const char* guid)
+    {
+        m_guid = guid;
+        setChannelGUID(guid);
+    }
+
+protected:
+    void drawRecordData(const QRect& rect, QPainter& painter) override
+    {
+        if (resetRecordPixmap(rect)) {
+            QPainter p(&m_recordPixmap);
+            stripBars(QRect(0, 0, rect.width(), rect.height()), p, m_guid);
+        }
+        painter.drawPixmap(0, rect.top(), m_recordPixmap);
+        windowBars(rect, painter);
+    }
+    const char* m_guid = nullptr;
+};
+
+// Where two pictures differ first, or an empty text.
+inline QString firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes differ");
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    for (int r = 0; r < x.height(); ++r)
+        for (int c = 0; c < x.width(); ++c)
+            if (x.pixel(c, r) != y.pixel(c, r))
+                return QStringLiteral("(%1, %2): %3 against %4")
+                    .arg(c)
+                    .arg(r)
+                    .arg(QColor(x.pixel(c, r)).name(QColor::HexArgb), QColor(y.pixel(c, r)).name(QColor::HexArgb));
+    return QString();
+}
+
+// Segments around `middle` whose lengths and gaps are given in pixel columns at `precision`
+// ms per pixel (whole seconds, at least one): runs that hit the gap rule, one-column and
+// sub-pixel segments, and every mode from 0 to 5.
+inline QList<ZtRecordElementParam> barPattern(const QDateTime& middle, qint64 precision, int width, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    static const double lengths[] = {0.3, 0.5, 1, 1, 1, 2, 3, 7, 20, 60};
+    static const int gaps[] = {0, 0, 0, 1, 1, 2, 3, 12};
+    QList<ZtRecordElementParam> out;
+    qint64 t = middle.toSecsSinceEpoch() - qint64(width) * precision / 1000;
+    const qint64 end = middle.toSecsSinceEpoch() + qint64(width) * precision / 1000;
+    while (t < end) {
+        const double px = lengths[rng.bounded(int(std::size(lengths)))];
+        const qint64 len = std::max<qint64>(1, qint64(px * double(precision) / 1000.0 + 0.5));
+        ZtRecordElementParam e;
+        e.startTime = uint32_t(t);
+        e.stopTime = uint32_t(t + len);
+        e.recordType = ZT_RECORD_FILE_SCHEDULED_RECORDING;
+        e.recordMode = __enumZtRecordMode(rng.bounded(6));
+        out.append(e);
+        t += len + qint64(gaps[rng.bounded(int(std::size(gaps)))]) * precision / 1000;
+    }
+    return out;
+}
+
+// Puts a time line and its reference in the same state: size, zoom, colours, middle time.
+template<typename T>
+void sameView(T& line, int width, int zoom, const QDateTime& middle)
+{
+    line.setBkColor(kBk);
+    line.setTickMaskColor(QColor(QStringLiteral("#666666")));
+    line.setDataGrooveBkColor(QColor(QStringLiteral("#445566")));
+    line.resize(width, 60);
+    line.show();
+    line.updateTimeRange(zoom);
+    line.setMiddleDateTime(middle);
+}
+
+// A full paint, and paints of a few smaller rectangles (the labels' own repaint among them)
+// that must give the same pixels there as the full one.
+inline QString samePictures(QWidget& library, QWidget& reference)
+{
+    const QImage full = library.grab().toImage();
+    QString diff = firstDifference(full, reference.grab().toImage());
+    if (!diff.isEmpty())
+        return QStringLiteral("full paint ") + diff;
+    const int cx = library.width() / 2;
+    for (const QRect& r : {QRect(cx - 101, 16, 211, 25), QRect(cx - 7, 30, 14, 30), QRect(3, 0, 40, 60),
+                           QRect(library.width() - 30, 20, 30, 40)}) {
+        diff = firstDifference(library.grab(r).toImage(), full.copy(r));
+        if (!diff.isEmpty())
+            return QStringLiteral("paint of (%1, %2, %3 x %4) ").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                + diff;
+    }
+    return QString();
+}
+
+inline void barCases()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("green");
+    for (int zoom = 0; zoom < TimeLine::ZoomCount; ++zoom)
+        for (int width : {1000, 601})
+            QTest::addRow("zoom %d, %d px", zoom, width) << zoom << width << QStringLiteral("#2BC36B");
+    QTest::newRow("translucent green") << 3 << 1000 << QStringLiteral("#802BC36B");
+}

@@ -13,6 +13,27 @@ private Q_SLOTS:
 
     // --- MemBufferTimeLine ---------------------------------------------------------------
 
+    void barsMatchTheColumnPainting_data() { barCases(); }
+    void barsMatchTheColumnPainting()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, width);
+        QFETCH(QString, green);
+        qvSkinMgr()->setColor(QStringLiteral("customGreen"), green);
+        const QDateTime middle = today(12, 0, 0, 250);
+        VideoWindow win;
+        win.records.setRecords(win.channelId(), barPattern(middle, kSpan[zoom] / width, width, quint32(zoom * 5 + width)));
+        MemBufferTimeLine library;
+        ReferenceMemBufferTimeLine reference;
+        for (MemBufferTimeLine* line : {&library, static_cast<MemBufferTimeLine*>(&reference)}) {
+            sameView(*line, width, zoom, middle);
+            line->setVidoWndInfo(&win.info);
+            line->setTimeLineDataMgr(&win.records);
+            line->setMiddleDateTime(middle);
+        }
+        QCOMPARE(samePictures(library, reference), QString());
+    }
+
     void memBufferPaintsBars()
     {
         VideoWindow win;

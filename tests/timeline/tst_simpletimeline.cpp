@@ -13,6 +13,33 @@ private Q_SLOTS:
 
     // --- SimpleTimeLine ------------------------------------------------------------------
 
+    // The strip's 5 px bars against one square per column, with the window's bars of another
+    // channel drawn over them.
+    void barsMatchTheColumnPainting_data() { barCases(); }
+    void barsMatchTheColumnPainting()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, width);
+        QFETCH(QString, green);
+        qvSkinMgr()->setColor(QStringLiteral("customGreen"), green);
+        const QDateTime middle = today(12, 0, 0, 250);
+        VideoWindow win;
+        const qint64 precision = kSpan[zoom] / width;
+        win.records.setRecords(win.channelId(), barPattern(middle.addMSecs(kSpan[zoom] / 3), precision, width / 3, 11));
+        win.records.setRecords(QStringLiteral("strip"), barPattern(middle, precision, width, quint32(zoom * 3 + width)));
+        SimpleTimeLine library;
+        ReferenceSimpleTimeLine reference;
+        library.setChannelGUID("strip");
+        reference.setGuid("strip");
+        for (SimpleTimeLine* line : {&library, static_cast<SimpleTimeLine*>(&reference)}) {
+            sameView(*line, width, zoom, middle);
+            line->setVidoWndInfo(&win.info);
+            line->setTimeLineDataMgr(&win.records);
+            line->setMiddleDateTime(middle);
+        }
+        QCOMPARE(samePictures(library, reference), QString());
+    }
+
     void simpleGrooveAndChannel_data()
     {
         QTest::addColumn<QByteArray>("guid");

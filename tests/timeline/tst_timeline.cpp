@@ -927,6 +927,29 @@ private Q_SLOTS:
         QCOMPARE(img.pixelColor(504, 30), QColor(QStringLiteral("#999999")));
     }
 
+    // Runs of equal columns give the very pixels of one square per column: the gap rule,
+    // one-column and sub-pixel segments, every mode, both ends, and partial repaints.
+    void barsMatchTheColumnPainting_data() { barCases(); }
+    void barsMatchTheColumnPainting()
+    {
+        QFETCH(int, zoom);
+        QFETCH(int, width);
+        QFETCH(QString, green);
+        qvSkinMgr()->setColor(QStringLiteral("customGreen"), green);
+        const QDateTime middle = today(12, 0, 0, 250);
+        VideoWindow win;
+        win.records.setRecords(win.channelId(), barPattern(middle, kSpan[zoom] / width, width, quint32(zoom * 7 + width)));
+        TimeLine library;
+        ReferenceTimeLine reference;
+        for (TimeLine* line : {&library, static_cast<TimeLine*>(&reference)}) {
+            sameView(*line, width, zoom, middle);
+            line->setVidoWndInfo(&win.info);
+            line->setTimeLineDataMgr(&win.records);
+            line->setMiddleDateTime(middle);
+        }
+        QCOMPARE(samePictures(library, reference), QString());
+    }
+
     void readsAreBracketed()
     {
         struct CountingMgr : TimeLineDataMgrBase {
