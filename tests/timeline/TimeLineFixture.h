@@ -92,6 +92,10 @@ public:
     void startInertia() { Base::startInertia(); }
     void leftHandleMoving(int dx) { this->onLeftSelectHandleDragMoving(dx, 0); }
     void stopInertia() { Base::stopInertia(); }
+    bool nextTick(int& dx, qint64& offset, int x, const QDateTime& t, int toLeft)
+    {
+        return this->nextTickMarkPos(dx, offset, x, t, toLeft);
+    }
     // Moves the last press back in time, as if the drag had taken that long.
     void pressedEarlier(int ms) { this->m_pressClock -= ms; }
 

@@ -2,6 +2,11 @@
 // what it paints (ticks, centre, record bars, select lines).
 #include "tests/timeline/TimeLineFixture.h"
 
+#include <atomic>
+#include <ctime>
+#include <limits>
+#include <thread>
+
 class TestTimeLineSuite : public QObject {
     Q_OBJECT
 
@@ -713,6 +718,151 @@ private Q_SLOTS:
         const int step = int(kTick[zoom] / prec);
         QVERIFY(ticks.first().x - step < 0);
         QVERIFY(ticks.last().x + step >= width);
+    }
+
+    // The ticks stay on the local grid across both changes of offset of a European and a
+    // southern zone: the same ticks as a walk in local time that asks the zone at every step.
+    void ticksAcrossOffsetChanges_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("change");
+        const struct {
+            const char* zone;
+            QDateTime utc;
+        } changes[] = {
+            {"Europe/Berlin", QDateTime(QDate(2024, 3, 31), QTime(1, 0), Qt::UTC)},
+            {"Europe/Berlin", QDateTime(QDate(2024, 10, 27), QTime(1, 0), Qt::UTC)},
+            {"Australia/Sydney", QDateTime(QDate(2024, 4, 6), QTime(16, 0), Qt::UTC)},
+            {"Australia/Sydney", QDateTime(QDate(2024, 10, 5), QTime(16, 0), Qt::UTC)},
+        };
+        for (const auto& c : changes)
+            QTest::addRow("%s %s", c.zone, qPrintable(c.utc.toString(Qt::ISODate))) << QByteArray(c.zone) << c.utc;
+    }
+    void ticksAcrossOffsetChanges()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, change);
+        const QByteArray savedZone = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const QDateTime middle = change.addMSecs(7 * 60000 + 13500).toLocalTime();
+        QCOMPARE(middle.addSecs(-3 * 3600).offsetFromUtc() == middle.addSecs(3 * 3600).offsetFromUtc(), false);
+        for (int zoom = 0; zoom < TimeLine::ZoomCount; ++zoom) {
+            TestTimeLine tl;
+            tl.show(1440);
+            tl.updateTimeRange(zoom);
+            tl.setMiddleDateTime(middle);
+            tl.paint();
+            QList<TestTimeLine::Tick> expected;
+            for (int toLeft = 0; toLeft <= 1; ++toLeft) {
+                int x = 720;
+                QDateTime t = toLeft ? middle.addMSecs(1) : middle;
+                int dx = 0;
+                qint64 offset = 0;
+                while (tl.nextTick(dx, offset, x, t, toLeft)) {
+                    x += dx;
+                    t = t.addMSecs(offset);
+                    expected.append({x, t});
+                }
+            }
+            QCOMPARE(tl.ticks.size(), expected.size());
+            for (int i = 0; i < expected.size(); ++i) {
+                QCOMPARE(tl.ticks[i].x, expected[i].x);
+                QCOMPARE(tl.ticks[i].t, expected[i].t);
+                // The label's wall-clock time is local time, on the grid.
+                QCOMPARE(tl.ticks[i].t.time(), expected[i].t.toLocalTime().time());
+                QCOMPARE(withinGrid(zoom, tl.ticks[i].t) % kTick[zoom], 0);
+            }
+        }
+        if (savedZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", savedZone);
+        tzset();
+    }
+
+    // Near either end of QDateTime's range the walks stop where time ends.
+    void farPastAndFuture_data()
+    {
+        QTest::addColumn<bool>("past");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("precision"); // 0: the zoom's own
+        for (bool past : {true, false}) {
+            for (int zoom = 0; zoom < TimeLine::ZoomCount; ++zoom)
+                QTest::addRow("%s, zoom %d", past ? "past" : "future", zoom) << past << zoom << 0;
+            QTest::addRow("%s, widest precision", past ? "past" : "future") << past << 6 << std::numeric_limits<int>::max();
+        }
+    }
+    void farPastAndFuture()
+    {
+        QFETCH(bool, past);
+        QFETCH(int, zoom);
+        QFETCH(int, precision);
+        // The first (or last) millisecond that is a valid local time.
+        qint64 lo = std::numeric_limits<qint64>::min() / 2, hi = 0;
+        if (!past)
+            lo = 0, hi = std::numeric_limits<qint64>::max() / 2;
+        auto valid = [](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).isValid(); };
+        qint64 edge = past ? lo : hi;
+        for (qint64 step = qint64(1) << 61; step > 0; step /= 2) {
+            const qint64 next = past ? edge - step : edge + step;
+            if (((past && next < edge) || (!past && next > edge)) && valid(next))
+                edge = next;
+        }
+        const QDateTime end = QDateTime::fromMSecsSinceEpoch(edge);
+        QVERIFY(end.isValid());
+        VideoWindow win;
+        win.addRecord(today(11), today(13));
+        for (qint64 from : {qint64(0), qint64(60000), qint64(86400000)}) {
+            TestTimeLine tl;
+            tl.show(1000);
+            tl.updateTimeRange(zoom);
+            if (precision)
+                tl.setPixelPrecision(precision);
+            tl.setVidoWndInfo(&win.info);
+            tl.setTimeLineDataMgr(&win.records);
+            tl.setMiddleDateTime(end.addMSecs(past ? from : -from));
+            tl.paint();
+            QVERIFY(tl.ticks.size() < 2000);
+            for (const auto& tick : tl.ticks)
+                QVERIFY(tick.t.isValid());
+            QVERIFY(tl.points.isEmpty());
+        }
+    }
+
+    // Another thread refills the window's recordings while the time line paints them.
+    void refillWhilePainting()
+    {
+        VideoWindow win;
+        win.addRecord(today(11), today(13));
+        win.setPlayTime(today(12));
+        struct Idle : TimeLineDataMgrBase {
+        } idle; // the paint does not hold the record manager's lock
+        TimeLine tl;
+        tl.resize(1000, 60);
+        tl.setVidoWndInfo(&win.info);
+        tl.setTimeLineDataMgr(&idle);
+        std::atomic<bool> stop {false};
+        std::thread refill([&] {
+            for (int i = 0; !stop; ++i) {
+                QList<ZtRecordElementParam> list;
+                for (int k = 0; k < 50; ++k) {
+                    ZtRecordElementParam e;
+                    e.startTime = uint32_t(today(11).toSecsSinceEpoch() + k * 60 + i % 30);
+                    e.stopTime = e.startTime + 40;
+                    e.recordMode = ZT_RECORD_MODE_NORMAL;
+                    list.append(e);
+                }
+                win.records.setRecords(win.channelId(), std::move(list));
+                if (i % 3 == 0)
+                    win.records.clear();
+            }
+        });
+        for (int i = 0; i < 200; ++i)
+            tl.grab();
+        stop = true;
+        refill.join();
+        QCOMPARE(win.records.readDepth(), 0);
     }
 
     void tickLengthsOnTheRuler()
