@@ -161,10 +161,18 @@ protected:
     // toLeft is non-zero; false once that tick lies off the widget.
     bool nextTickMarkPos(int& dx, qint64& offset, const int& x, const QDateTime& dt, const int& toLeft);
 
+    // Length of a tick at a local hour and minute, and whether it is labelled.
+    static bool tickShape(int zoom, int hour, int minute, int* length);
     // One step of the tick walk from `within` ms past the grid (minute or hour).
     bool tickStep(qint64 within, int x, bool toLeft, int& dx, qint64& offset) const;
     // What the current paint must cover: the event's rectangle on the widget, else the device.
     QRect paintClip(QPainter& painter) const;
+    // timeLineLeftTime() (side -1) or timeLineRightTime() (side 1) as the same instant,
+    // found without asking the time zone.
+    QDateTime spanEnd(int side) const;
+    // The middle time's instant and offset from UTC, taken once per paint.
+    qint64 middleMs() const;
+    int middleOffset() const;
     // The library's own classes paint the record bars by runs of equal columns.
     bool drawsBarsByRuns() const;
 
@@ -214,4 +222,7 @@ protected:
 
 private:
     QRect m_paintRect; // the paint event's rectangle while paintEvent runs
+    qint64 m_paintMiddleMs = 0;
+    int m_paintMiddleOffset = 0;
+    bool m_paintMiddleKnown = false;
 };

@@ -96,28 +96,39 @@ const ZtRecordElementParam* SegmentCursor::at(qint64 value)
     return m_pos >= 0 && value < stop(m_pos) ? m_segs + m_pos : nullptr;
 }
 
+const ZtRecordElementParam* SegmentCursor::ahead() const
+{
+    if (m_dir > 0)
+        return m_pos >= 0 && m_pos < m_count ? m_segs + m_pos : nullptr;
+    return m_pos >= 0 && m_pos < m_count ? m_segs + m_pos : nullptr;
+}
+
 RunPainter::RunPainter(QPainter& painter, int y, int penWidth, int dir, const QRect& clip)
     : m_painter(painter)
     , m_y(y)
     , m_width(penWidth)
     , m_dir(dir)
     , m_clip(clip)
-{ }
+{
+    // The skin is asked once per walk, not once per column.
+    for (int mode = 0; mode < kModes; ++mode)
+        m_drawn[mode] = modeColor(mode, &m_colors[mode]);
+}
 
 RunPainter::~RunPainter() { flush(); }
 
 void RunPainter::add(int x, int mode)
 {
-    QColor color;
-    if (!modeColor(mode, &color)) {
+    if (mode < 0 || mode >= kModes || !m_drawn[mode]) {
         flush();
         return;
     }
-    if (m_active && color == m_color && x == m_last + m_dir) {
+    if (m_active && mode == m_mode && x == m_last + m_dir) {
         m_last = x;
         return;
     }
     flush();
+    const QColor& color = m_colors[mode];
     // Translucent squares darken where they overlap, and the edges of an odd-width square
     // round differently from column to column: only the squares themselves give those pixels.
     if (color.alpha() != 255 || m_width % 2 != 0) {
@@ -131,7 +142,22 @@ void RunPainter::add(int x, int mode)
     }
     m_active = true;
     m_first = m_last = x;
+    m_mode = mode;
     m_color = color;
+}
+
+void RunPainter::addSpan(int from, int to, int mode)
+{
+    add(from, mode);
+    if (from == to)
+        return;
+    if (m_active && m_mode == mode) {
+        m_last = to;
+        return;
+    }
+    // Drawn square by square, or not at all.
+    for (int x = from + m_dir; x != to + m_dir; x += m_dir)
+        add(x, mode);
 }
 
 void RunPainter::flush()

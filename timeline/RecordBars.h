@@ -22,6 +22,9 @@ class SegmentCursor {
 public:
     SegmentCursor(const QList<ZtRecordElementParam>& segments, int dir, qint64 scale);
     const ZtRecordElementParam* at(qint64 value);
+    // After at() found nothing: the segment the samples reach next (rising: the next to
+    // start; falling: the last to end), or null when there is none that way.
+    const ZtRecordElementParam* ahead() const;
 
 private:
     qint64 start(qsizetype i) const { return qint64(m_segs[i].startTime) * m_scale; }
@@ -44,6 +47,8 @@ public:
     RunPainter(QPainter& painter, int y, int penWidth, int dir, const QRect& clip);
     ~RunPainter();
     void add(int x, int mode);
+    // The columns from `from` to `to` (walk order) of one mode.
+    void addSpan(int from, int to, int mode);
     void flush();
 
 private:
@@ -58,6 +63,10 @@ private:
     QColor m_color;
     QColor m_penColor;
     bool m_penSet = false;
+    int m_mode = 0;
+    static constexpr int kModes = 5;
+    QColor m_colors[kModes];
+    bool m_drawn[kModes] = {};
 };
 
 } // namespace RecordBars

@@ -67,8 +67,8 @@ void SimpleTimeLine::myDrawRecordData(const QRect& rect, QPainter& painter)
     painter.drawLine(0, y, rect.width(), y);
 
     // No channel: every column would answer nothing, so ask nothing.
-    if (m_channelGUID && m_dataMgr->hasAnyRecordIn(timeLineLeftTime(), timeLineRightTime())) {
-        const qint64 s0 = m_middleTime.toSecsSinceEpoch();
+    if (m_channelGUID && m_dataMgr->hasAnyRecordIn(spanEnd(-1), spanEnd(1))) {
+        const qint64 s0 = middleMs() / 1000;
         const int cx = rect.width() / 2;
         auto* records = drawsBarsByRuns() ? dynamic_cast<RecordMgr*>(m_dataMgr) : nullptr;
         const QList<ZtRecordElementParam> segments

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <QWheelEvent>
 #include <QtNumeric>
 #include <limits>
@@ -51,6 +52,28 @@ constexpr qint64 kHour = 3600000;
 // The whole walk of one paint sees at most one change of offset when it spans less than this.
 constexpr qint64 kFarFromRecords = qint64(1) << 60;
 constexpr qint64 kOneOffsetSpan = 30LL * 24 * kHour;
+
+constexpr int kTickFontPointSize = 10;
+constexpr int kTickLabelLeft = 20;
+constexpr int kTickLabelBaseline = 20;
+
+// "HH:mm" without parsing the format for every tick.
+QString hourMinute(const QTime& t)
+{
+    const int h = t.hour();
+    const int m = t.minute();
+    const QChar text[] = {QChar(u'0' + h / 10), QChar(u'0' + h % 10), QChar(u':'), QChar(u'0' + m / 10),
+                          QChar(u'0' + m % 10)};
+    return QString(text, 5);
+}
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    const qint64 q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+qint64 ceilDiv(qint64 a, qint64 b) { return -floorDiv(-a, b); }
 
 qint64 floorMod(qint64 a, qint64 b)
 {
@@ -538,6 +561,11 @@ void TimeLine::paintEvent(QPaintEvent* event)
 {
     // A paint for part of the widget (the labels' own repaint) walks only that part.
     m_paintRect = event->rect();
+    // Local time costs a zone lookup at every conversion: the middle's instant and offset
+    // are taken once for the whole paint.
+    m_paintMiddleMs = m_middleTime.toMSecsSinceEpoch();
+    m_paintMiddleOffset = m_middleTime.offsetFromUtc();
+    m_paintMiddleKnown = true;
     QPainter painter(this);
     QRect rect(0, 0, width(), height());
     painter.fillRect(rect, m_bkColor);
@@ -549,7 +577,12 @@ void TimeLine::paintEvent(QPaintEvent* event)
     drawDraggingTime(painter);
     drawDraggingSelectLine(painter);
     m_paintRect = QRect();
+    m_paintMiddleKnown = false;
 }
+
+qint64 TimeLine::middleMs() const { return m_paintMiddleKnown ? m_paintMiddleMs : m_middleTime.toMSecsSinceEpoch(); }
+
+int TimeLine::middleOffset() const { return m_paintMiddleKnown ? m_paintMiddleOffset : m_middleTime.offsetFromUtc(); }
 
 void TimeLine::resizeEvent(QResizeEvent* event)
 {
@@ -674,8 +707,13 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
     painter.setPen(m_tickMaskColor);
     const QRect clip = paintClip(painter);
     const qint64 grid = m_zoomIndex <= 1 ? kMinute : kHour;
-    const qint64 middleMs = m_middleTime.toMSecsSinceEpoch();
-    const int middleOffset = m_middleTime.offsetFromUtc();
+    const qint64 middleMs = this->middleMs();
+    const int middleOffset = this->middleOffset();
+    // The library's own classes draw all tick lines, then all labels, with one font and pen:
+    // the same pixels (line and text share one opaque colour), a fraction of the calls.
+    const bool batched = drawsBarsByRuns();
+    QVarLengthArray<QLine, 256> lines;
+    QVarLengthArray<std::pair<QPoint, QString>, 128> labels;
     // Right from the centre, then left from 1 ms past it, so a tick exactly at the
     // middle time is drawn once, by the left walk. The walk keeps UTC milliseconds and the
     // local offset; the zone is asked again only when the walk crosses a change of offset.
@@ -708,15 +746,46 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
                     break;
                 offsetSecs = local.offsetFromUtc();
             }
-            const QDateTime t = atOffset(next, offsetSecs);
-            if (!t.isValid())
-                break;
+            const bool near = qAbs(next) < kFarFromRecords;
+            if (!batched || !near) {
+                const QDateTime t = atOffset(next, offsetSecs);
+                if (!t.isValid())
+                    break;
+                if (!batched) {
+                    x += dx;
+                    ms = next;
+                    if (x >= clip.left() - kTickLabelReach && x <= clip.right() + kTickLabelReach)
+                        drawOneTickMark(x, rect.top(), t, painter);
+                    continue;
+                }
+            }
             x += dx;
             ms = next;
-            if (x >= clip.left() - kTickLabelReach && x <= clip.right() + kTickLabelReach)
-                drawOneTickMark(x, rect.top(), t, painter);
+            if (x < clip.left() - kTickLabelReach || x > clip.right() + kTickLabelReach)
+                continue;
+            const qint64 ofDay = floorMod(ms + qint64(offsetSecs) * 1000, 24 * kHour);
+            const int hour = int(ofDay / kHour);
+            const int minute = int(ofDay % kHour / kMinute);
+            int length = 3;
+            lines.append(QLine(x, rect.top(), x, rect.top() + length));
+            if (tickShape(m_zoomIndex, hour, minute, &length)) {
+                lines.back().setP2(QPoint(x, rect.top() + length));
+                labels.append({QPoint(x - kTickLabelLeft, rect.top() + kTickLabelBaseline),
+                               hourMinute(QTime(hour, minute))});
+            }
         }
     }
+    if (lines.isEmpty())
+        return;
+    QFont font;
+    font.setPointSize(kTickFontPointSize);
+    if (painter.font() != font)
+        painter.setFont(font);
+    static const QColor tickColor(QStringLiteral("#666666"));
+    painter.setPen(tickColor);
+    painter.drawLines(lines.constData(), int(lines.size()));
+    for (const auto& [pos, text] : labels)
+        painter.drawText(pos, text);
 }
 
 QRect TimeLine::paintClip(QPainter& painter) const
@@ -727,19 +796,12 @@ QRect TimeLine::paintClip(QPainter& painter) const
     return QRect(0, 0, std::max(width(), painter.device()->width()), std::max(height(), painter.device()->height()));
 }
 
-void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, QPainter& painter)
+// Length and label of a tick at a local hour and minute, by zoom index.
+bool TimeLine::tickShape(int zoom, int hour, int minute, int* length)
 {
-    QFont font;
-    font.setPointSize(10);
-    painter.setFont(font);
-    static const QColor tickColor(QStringLiteral("#666666"));
-    painter.setPen(tickColor);
-
-    const int minute = dt.time().minute();
-    const int hour = dt.time().hour();
-    int length = 3;
     bool label = false;
-    switch (m_zoomIndex) {
+    *length = 3;
+    switch (zoom) {
     case 0:
         label = true;
         break;
@@ -755,27 +817,44 @@ void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, 
     case 4:
         label = minute == 0;
         if (label)
-            length = hour % 2 == 0 ? 8 : 6;
+            *length = hour % 2 == 0 ? 8 : 6;
         break;
     case 5:
         label = minute == 0;
         if (label)
-            length = hour % 4 == 0 ? 8 : 6;
+            *length = hour % 4 == 0 ? 8 : 6;
         break;
     case 6:
         label = minute == 0 && hour % 2 == 0;
         if (label)
-            length = hour % 4 == 0 ? 8 : 6;
+            *length = hour % 4 == 0 ? 8 : 6;
         break;
     default:
         break;
     }
-    if (label && m_zoomIndex <= 3)
-        length = 6;
+    if (label && zoom <= 3)
+        *length = 6;
+    return label;
+}
+
+void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, QPainter& painter)
+{
+    QFont font;
+    font.setPointSize(kTickFontPointSize);
+    // Setting a font, even the same one, makes the next text look its font up again.
+    if (painter.font() != font)
+        painter.setFont(font);
+    static const QColor tickColor(QStringLiteral("#666666"));
+    painter.setPen(tickColor);
+
+    const int minute = dt.time().minute();
+    const int hour = dt.time().hour();
+    int length = 3;
+    const bool label = tickShape(m_zoomIndex, hour, minute, &length);
 
     painter.drawLine(x, y, x, y + length);
     if (label)
-        painter.drawText(x - 20, y + 20, dt.toString(QStringLiteral("HH:mm")));
+        painter.drawText(x - kTickLabelLeft, y + kTickLabelBaseline, hourMinute(dt.time()));
 }
 
 void TimeLine::drawMiddleDateTime(QPainter& painter)
@@ -807,9 +886,9 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
     // One snapshot per paint: the map and its lists stay as they are while another thread refills.
     const QMap<QString, QList<ZtRecordElementParam>> map = mgr ? mgr->recordMap() : QMap<QString, QList<ZtRecordElementParam>>();
     // Far from the epoch no column can hold a record second (and its time would overflow).
-    const qint64 middleMs = m_middleTime.toMSecsSinceEpoch();
+    const qint64 middleMs = this->middleMs();
     if (mgr && channel && !map.isEmpty() && qAbs(middleMs) < kFarFromRecords
-        && mgr->hasRecordIn(timeLineLeftTime(), timeLineRightTime(), channelId.constData())) {
+        && mgr->hasRecordIn(spanEnd(-1), spanEnd(1), channelId.constData())) {
         const int cx = rect.width() / 2;
         const bool byRuns = drawsBarsByRuns();
         const QList<ZtRecordElementParam> segments = byRuns ? map.value(QString::fromUtf8(channelId)) : QList<ZtRecordElementParam>();
@@ -826,11 +905,24 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
                     continue;
                 __enumZtRecordType type = ZT_RECORD_FILE_NONE;
                 __enumZtRecordMode mode = ZT_RECORD_MODE_NONE;
+                int last = i; // the last column of the walk inside the same segment
                 if (byRuns) {
                     const ZtRecordElementParam* e = cursor.at(ms);
-                    if (!e)
+                    if (!e) {
+                        // Unrecorded columns change nothing: go on at the next segment's first.
+                        const ZtRecordElementParam* n = cursor.ahead();
+                        if (!n)
+                            break;
+                        const qint64 k = d > 0 ? ceilDiv(qint64(n->startTime) * 1000 - middleMs, m_pixelPrecision)
+                                               : floorDiv(middleMs - qint64(n->stopTime) * 1000, m_pixelPrecision) + 1;
+                        if (k - 1 > i)
+                            i = int(std::min<qint64>(k - 1, cx + 2)) - 1;
                         continue;
+                    }
                     mode = e->recordMode;
+                    const qint64 k = d > 0 ? floorDiv(qint64(e->stopTime) * 1000 - middleMs - 1, m_pixelPrecision)
+                                           : floorDiv(middleMs - qint64(e->startTime) * 1000, m_pixelPrecision);
+                    last = int(qBound<qint64>(qint64(i), k - 1, qint64(cx + 1)));
                 } else if (!mgr->recordAt(&type, &mode, secs, true)) {
                     continue;
                 }
@@ -842,12 +934,16 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
                     continue;
                 }
                 if (byRuns) {
-                    runs.add(x, mode);
+                    // The columns up to `last` lie in the same segment: one span.
+                    const int lastX = cx + d * (last + 1);
+                    runs.addSpan(x, lastX, mode);
+                    previous = lastX;
+                    i = last;
                 } else {
                     painter.setPen(pen);
                     drawRecordDataPoint(x, y, type, mode, pen, painter);
+                    previous = x;
                 }
-                previous = x;
                 hasPrevious = true;
             }
         }
@@ -855,6 +951,12 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
 
     painter.restore();
     m_dataMgr->endRead();
+}
+
+QDateTime TimeLine::spanEnd(int side) const
+{
+    // The instant of timeLineLeftTime() / timeLineRightTime(), without a time-zone lookup.
+    return atOffset(middleMs() + side * (m_spanTable[m_zoomIndex] / 2), middleOffset());
 }
 
 bool TimeLine::drawsBarsByRuns() const
