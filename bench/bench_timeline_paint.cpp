@@ -28,7 +28,7 @@ constexpr int kZooms = 7;
 constexpr int kSegments[] = {1000, 100000, 1000000, 10000000};
 constexpr int kWidths[] = {480, 1920, 3840};
 constexpr int kHeight = 80;
-constexpr int kRounds = 31;
+constexpr int kRounds = 51;
 
 struct Tick {
     int x;
@@ -305,50 +305,65 @@ private Q_SLOTS:
             QImage a(width, kHeight, QImage::Format_ARGB32_Premultiplied);
             QImage b(width, kHeight, QImage::Format_ARGB32_Premultiplied);
             for (int zoom = 0; zoom < kZooms; ++zoom) {
-                double base = 0;
-                for (Window& w : m_windows) {
-                    TimeLine line;
-                    line.setBkColor(QColor(QStringLiteral("#F5F6F8")));
-                    line.setTickMaskColor(QColor(QStringLiteral("#666666")));
-                    line.resize(width, kHeight);
-                    line.show();
-                    line.updateTimeRange(zoom);
-                    line.setVidoWndInfo(&w.win->info);
-                    line.setTimeLineDataMgr(&w.win->records);
-                    const DisplayList list = displayList(line, w.win->records, zoom);
-                    ReferenceView ref(list);
-                    ref.resize(width, kHeight);
-                    ref.show();
-                    ref.place();
-                    line.render(&a); // warm up: fonts, glyph cache
-                    ref.render(&b);
-                    const bool same = a == b;
+                // All segment counts of one view in turn, round after round, so a busy moment
+                // on the machine weighs on them alike.
+                struct Case {
+                    std::unique_ptr<TimeLine> line;
+                    DisplayList list;
+                    std::unique_ptr<ReferenceView> ref;
+                    bool same = false;
                     std::vector<qint64> lineNs, refNs;
-                    for (int r = 0; r < kRounds; ++r) {
+                };
+                std::vector<Case> cases(m_windows.size());
+                for (size_t i = 0; i < m_windows.size(); ++i) {
+                    Case& c = cases[i];
+                    c.line = std::make_unique<TimeLine>();
+                    c.line->setBkColor(QColor(QStringLiteral("#F5F6F8")));
+                    c.line->setTickMaskColor(QColor(QStringLiteral("#666666")));
+                    c.line->resize(width, kHeight);
+                    c.line->show();
+                    c.line->updateTimeRange(zoom);
+                    c.line->setVidoWndInfo(&m_windows[i].win->info);
+                    c.line->setTimeLineDataMgr(&m_windows[i].win->records);
+                    c.list = displayList(*c.line, m_windows[i].win->records, zoom);
+                    c.ref = std::make_unique<ReferenceView>(c.list);
+                    c.ref->resize(width, kHeight);
+                    c.ref->show();
+                    c.ref->place();
+                    c.line->render(&a); // warm up: fonts, glyph cache
+                    c.ref->render(&b);
+                    c.same = a == b;
+                }
+                for (int r = 0; r < kRounds; ++r) {
+                    for (Case& c : cases) {
                         QElapsedTimer clock;
                         clock.start();
-                        line.render(&a);
-                        lineNs.push_back(clock.nsecsElapsed());
+                        c.line->render(&a);
+                        c.lineNs.push_back(clock.nsecsElapsed());
                         clock.restart();
-                        ref.render(&b);
-                        refNs.push_back(clock.nsecsElapsed());
+                        c.ref->render(&b);
+                        c.refNs.push_back(clock.nsecsElapsed());
                     }
-                    const double lineMs = double(medianNs(lineNs)) / 1e6;
-                    const double refMs = double(medianNs(refNs)) / 1e6;
-                    if (w.segments == 1000)
+                }
+                double base = 0;
+                for (size_t i = 0; i < cases.size(); ++i) {
+                    const double lineMs = double(medianNs(cases[i].lineNs)) / 1e6;
+                    const double refMs = double(medianNs(cases[i].refNs)) / 1e6;
+                    const int segments = m_windows[i].segments;
+                    if (segments == 1000)
                         base = lineMs;
                     worstRatio = std::max(worstRatio, lineMs / refMs);
-                    worstFlat = std::max(worstFlat, w.segments == 10000000 ? lineMs / base : 0.0);
+                    worstFlat = std::max(worstFlat, segments == 10000000 ? lineMs / base : 0.0);
                     table += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6x | %7x | %8 |\n")
                                  .arg(width)
                                  .arg(zoom)
-                                 .arg(QLocale(QLocale::English).toString(w.segments).replace(QLatin1Char(','),
-                                                                                              QLatin1Char(' ')))
+                                 .arg(QLocale(QLocale::English).toString(segments).replace(QLatin1Char(','),
+                                                                                            QLatin1Char(' ')))
                                  .arg(lineMs, 0, 'f', 3)
                                  .arg(refMs, 0, 'f', 3)
                                  .arg(lineMs / refMs, 0, 'f', 2)
                                  .arg(lineMs / base, 0, 'f', 2)
-                                 .arg(same ? QStringLiteral("yes") : QStringLiteral("NO"));
+                                 .arg(cases[i].same ? QStringLiteral("yes") : QStringLiteral("NO"));
                 }
             }
         }

@@ -44,7 +44,7 @@ SegmentCursor::SegmentCursor(const QList<ZtRecordElementParam>& segments, int di
     , m_scale(scale)
 { }
 
-const ZtRecordElementParam* SegmentCursor::at(qint64 value)
+const ZtRecordElementParam* SegmentCursor::seek(qint64 value)
 {
     if (m_count == 0)
         return nullptr;

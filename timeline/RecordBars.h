@@ -21,12 +21,32 @@ bool modeColor(int mode, QColor* color);
 class SegmentCursor {
 public:
     SegmentCursor(const QList<ZtRecordElementParam>& segments, int dir, qint64 scale);
-    const ZtRecordElementParam* at(qint64 value);
+    const ZtRecordElementParam* at(qint64 value)
+    {
+        // Most samples stay in the segment of the last one, or reach the next.
+        if (m_dir > 0 && m_pos >= 0 && m_pos < m_count) {
+            if (stop(m_pos) > value)
+                return start(m_pos) <= value ? m_segs + m_pos : nullptr;
+            if (m_pos + 1 < m_count && stop(m_pos + 1) > value) {
+                ++m_pos;
+                return start(m_pos) <= value ? m_segs + m_pos : nullptr;
+            }
+        } else if (m_dir < 0 && m_pos >= 0 && m_pos < m_count) {
+            if (start(m_pos) <= value)
+                return value < stop(m_pos) ? m_segs + m_pos : nullptr;
+            if (m_pos >= 1 && start(m_pos - 1) <= value) {
+                --m_pos;
+                return value < stop(m_pos) ? m_segs + m_pos : nullptr;
+            }
+        }
+        return seek(value);
+    }
     // After at() found nothing: the segment the samples reach next (rising: the next to
     // start; falling: the last to end), or null when there is none that way.
     const ZtRecordElementParam* ahead() const;
 
 private:
+    const ZtRecordElementParam* seek(qint64 value);
     qint64 start(qsizetype i) const { return qint64(m_segs[i].startTime) * m_scale; }
     qint64 stop(qsizetype i) const { return qint64(m_segs[i].stopTime) * m_scale; }
 

@@ -913,16 +913,25 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
                         const ZtRecordElementParam* n = cursor.ahead();
                         if (!n)
                             break;
-                        const qint64 k = d > 0 ? ceilDiv(qint64(n->startTime) * 1000 - middleMs, m_pixelPrecision)
-                                               : floorDiv(middleMs - qint64(n->stopTime) * 1000, m_pixelPrecision) + 1;
-                        if (k - 1 > i)
-                            i = int(std::min<qint64>(k - 1, cx + 2)) - 1;
+                        const qint64 gap = d > 0 ? qint64(n->startTime) * 1000 - ms : ms - qint64(n->stopTime) * 1000;
+                        if (gap > m_pixelPrecision) {
+                            const qint64 k = d > 0
+                                ? ceilDiv(qint64(n->startTime) * 1000 - middleMs, m_pixelPrecision)
+                                : floorDiv(middleMs - qint64(n->stopTime) * 1000, m_pixelPrecision) + 1;
+                            if (k - 1 > i)
+                                i = int(std::min<qint64>(k - 1, cx + 2)) - 1;
+                        }
                         continue;
                     }
                     mode = e->recordMode;
-                    const qint64 k = d > 0 ? floorDiv(qint64(e->stopTime) * 1000 - middleMs - 1, m_pixelPrecision)
-                                           : floorDiv(middleMs - qint64(e->startTime) * 1000, m_pixelPrecision);
-                    last = int(qBound<qint64>(qint64(i), k - 1, qint64(cx + 1)));
+                    // Only a segment that reaches past the next column spans several.
+                    const qint64 rest = d > 0 ? qint64(e->stopTime) * 1000 - ms : ms - qint64(e->startTime) * 1000;
+                    if (rest > m_pixelPrecision) {
+                        const qint64 k = d > 0
+                            ? floorDiv(qint64(e->stopTime) * 1000 - middleMs - 1, m_pixelPrecision)
+                            : floorDiv(middleMs - qint64(e->startTime) * 1000, m_pixelPrecision);
+                        last = int(qBound<qint64>(qint64(i), k - 1, qint64(cx + 1)));
+                    }
                 } else if (!mgr->recordAt(&type, &mode, secs, true)) {
                     continue;
                 }
