@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QLoggingCategory>
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
@@ -294,7 +295,11 @@ class BenchTimeLinePaint : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { fill(); }
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("qvcommonui.*.debug=false"));
+        fill();
+    }
 
     void paintAgainstReference()
     {

@@ -70,8 +70,10 @@ public:
     void setVidoWndInfo(QV::_VIDEO_WND_INFO* info);
     void setCurrentWndIndex(int index);
     void setPlaySpeed(TimeLineSpeed speed);
+    // Only 1 to 4 are taken; any other value is ignored.
     void setPlayControlType(TimeLineControlType type);
     TimeLineControlType playControlType() const;
+    // A precision below 1 ms per pixel is refused (debug line, nothing changes).
     void setPixelPrecision(int precision);
     int pixelPrecision() const;
     const QDateTime& middleDateTime() const;
@@ -106,7 +108,9 @@ public:
     void setEvent(const __tagZtEventInfo* event, int a, int b) override;
 
 public Q_SLOTS:
+    // Only 0 to 6 are taken; other values are ignored.
     void updateTimeRange(int range);
+    // An invalid time, or any time during a drag, is refused with a debug line.
     void setMiddleDateTime(const QDateTime& dt);
     void setSelectMode(bool on);
 

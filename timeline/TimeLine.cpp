@@ -41,6 +41,10 @@ constexpr int kHandleWidth = 10;
 constexpr int kRightHandleOffset = 120; // px right of the left handle when select mode starts
 constexpr int kQuickBtnSize = 16;
 constexpr int kQuickBtnTop = 5;
+constexpr int kLeftQuickBtnX = 5;   // where a handle left by the left edge shows its button
+constexpr int kRightQuickBtnX = 26;
+constexpr int kLeftQuickBtnFromRight = 42; // and by the right edge, from the widget's width
+constexpr int kRightQuickBtnFromRight = 21;
 constexpr int kInertiaIntervalMs = 40;
 constexpr int kInertiaClockDivisor = 25;
 constexpr int kTouchBorderIntervalMs = 25;
@@ -153,16 +157,16 @@ TimeLine::TimeLine(QWidget* parent)
 
     m_dateLabel = new QLabel(this);
     m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
-    QvLogic::setMyFixedWidth(m_dateLabel, 100);
+    QvLogic::setMyFixedWidth(m_dateLabel, kDateLabelWidth);
     m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_dateLabel->setMargin(5);
+    m_dateLabel->setMargin(kLabelMargin);
     m_dateLabel->installEventFilter(this);
 
     m_timeLabel = new QLabel(this);
     m_timeLabel->setObjectName(QStringLiteral("timeLabel"));
-    QvLogic::setMyFixedWidth(m_timeLabel, 110);
+    QvLogic::setMyFixedWidth(m_timeLabel, kTimeLabelWidth);
     m_timeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_timeLabel->setMargin(5);
+    m_timeLabel->setMargin(kLabelMargin);
     m_timeLabel->installEventFilter(this);
 
     m_leftHandle = new TimeSelectHandle(1, this);
@@ -176,7 +180,7 @@ TimeLine::TimeLine(QWidget* parent)
 
     auto makeQuickBtn = [this](const QString& name, const QString& tip) {
         auto* btn = new QPushButton(this);
-        QvLogic::setMyFixedSize(btn, 16, 16);
+        QvLogic::setMyFixedSize(btn, kQuickBtnSize, kQuickBtnSize);
         btn->hide();
         btn->setToolTip(tip);
         btn->setProperty("buttonType", QStringLiteral("typeIconBtn"));
@@ -331,11 +335,11 @@ void TimeLine::setSelectMode(bool on)
     m_selectMode = on;
     if (on) {
         const int cx = width() / 2;
-        m_leftHandle->setGeometry(cx + 1, 0, 10, height());
+        m_leftHandle->setGeometry(cx + 1, 0, kHandleWidth, height());
         m_leftHandle->setDateTime(m_middleTime);
         m_leftHandle->show();
-        m_rightHandle->setGeometry(cx + 121, 0, 10, height());
-        m_rightHandle->setDateTime(m_middleTime.addMSecs(120 * m_pixelPrecision));
+        m_rightHandle->setGeometry(cx + 1 + kRightHandleOffset, 0, kHandleWidth, height());
+        m_rightHandle->setDateTime(m_middleTime.addMSecs(kRightHandleOffset * m_pixelPrecision));
         m_rightHandle->show();
     } else {
         m_leftHandle->hide();
@@ -412,7 +416,7 @@ void TimeLine::onSelectHandleDragMoveEnd()
 
 void TimeLine::onLeftSelectHandleDragMoving(int dx, int dy)
 {
-    if (m_leftHandle->x() + dx > 2) {
+    if (m_leftHandle->x() + dx > kHandleEdge) {
         const QDateTime t = m_leftHandle->dateTime().addMSecs(m_pixelPrecision * dx);
         // The handles never come closer than one second.
         if (t.msecsTo(m_rightHandle->dateTime()) >= 1000) {
@@ -422,15 +426,15 @@ void TimeLine::onLeftSelectHandleDragMoving(int dx, int dy)
             update();
         }
     } else {
-        m_scrollStep = -20;
-        m_touchBorderTimer->start(25);
+        m_scrollStep = -kTouchBorderStep;
+        m_touchBorderTimer->start(kTouchBorderIntervalMs);
     }
 }
 
 void TimeLine::onRightSelectHandleDragMoving(int dx, int dy)
 {
     const int rightEdge = m_rightHandle->x() + m_rightHandle->width();
-    if (rightEdge + dx < width() - 2) {
+    if (rightEdge + dx < width() - kHandleEdge) {
         const QDateTime t = m_rightHandle->dateTime().addMSecs(m_pixelPrecision * dx);
         if (m_leftHandle->dateTime().msecsTo(t) >= 1000) {
             m_touchBorderTimer->stop();
@@ -439,8 +443,8 @@ void TimeLine::onRightSelectHandleDragMoving(int dx, int dy)
             update();
         }
     } else {
-        m_scrollStep = 20;
-        m_touchBorderTimer->start(25);
+        m_scrollStep = kTouchBorderStep;
+        m_touchBorderTimer->start(kTouchBorderIntervalMs);
     }
 }
 
@@ -484,7 +488,7 @@ void TimeLine::mouseMoveEvent(QMouseEvent* event)
     m_scrollStep = delta;
     m_accumulatedDrag += delta;
     setXOffset(m_xOffset + delta);
-    if (qAbs(m_accumulatedDrag) > 3 && !m_dragReported) {
+    if (qAbs(m_accumulatedDrag) > kDragReportPx && !m_dragReported) {
         m_dragReported = true;
         Q_EMIT dragMoved();
     }
@@ -588,8 +592,8 @@ void TimeLine::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int cx = width() / 2;
-    m_dateLabel->setGeometry(cx - 101, 16, 100, 25);
-    m_timeLabel->setGeometry(cx + 1, 16, 110, 25);
+    m_dateLabel->setGeometry(cx - kDateLabelWidth - 1, kLabelTop, kDateLabelWidth, kLabelHeight);
+    m_timeLabel->setGeometry(cx + 1, kLabelTop, kTimeLabelWidth, kLabelHeight);
     setPixelPrecision_helper();
 }
 
@@ -625,17 +629,17 @@ void TimeLine::adjustQuickBtn()
     // A quick button shows only while its handle is off screen, on the side it left by.
     auto place = [this](QPushButton* btn, int handleX, int leftX, int rightX) {
         if (handleX < 0) {
-            btn->move(leftX, 5);
+            btn->move(leftX, kQuickBtnTop);
             btn->show();
         } else if (handleX > width()) {
-            btn->move(rightX, 5);
+            btn->move(rightX, kQuickBtnTop);
             btn->show();
         } else {
             btn->hide();
         }
     };
-    place(m_leftQuickBtn, m_leftHandle->x(), 5, width() - 42);
-    place(m_rightQuickBtn, m_rightHandle->x(), 26, width() - 21);
+    place(m_leftQuickBtn, m_leftHandle->x(), kLeftQuickBtnX, width() - kLeftQuickBtnFromRight);
+    place(m_rightQuickBtn, m_rightHandle->x(), kRightQuickBtnX, width() - kRightQuickBtnFromRight);
 }
 
 void TimeLine::setPixelPrecision_helper()
@@ -659,11 +663,11 @@ void TimeLine::setMiddleDateTime_helper(const QDateTime& dt, bool bReset)
 
 void TimeLine::startInertia()
 {
-    const qint32 elapsed = (processClockMs() - m_pressClock) / 25;
+    const qint32 elapsed = (processClockMs() - m_pressClock) / kInertiaClockDivisor;
     const qint32 speed = elapsed >= 1 ? m_accumulatedDrag / elapsed : 0;
     if (speed != 0) {
         m_inertiaSpeed = speed;
-        m_inertiaTimer->start(40);
+        m_inertiaTimer->start(kInertiaIntervalMs);
     } else if (m_accumulatedDrag != 0) {
         Q_EMIT dragMovingStop();
     }
