@@ -10,9 +10,9 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QTableWidget>
 #include <QTimer>
-#include <QLoggingCategory>
 #include <QtTest>
 #include <cstdio>
 

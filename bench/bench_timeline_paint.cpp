@@ -13,10 +13,10 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QLoggingCategory>
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
@@ -41,7 +41,7 @@ struct Tick {
 class TickCapture : public TimeLine {
 public:
     std::vector<Tick> ticks;
-    int zoom = 0;
+    static bool shape(int zoom, int hour, int minute, int* length) { return tickShape(zoom, hour, minute, length); }
 
 protected:
     void drawOneTickMark(const int& x, const int& y, const QDateTime& t, QPainter&) override
@@ -138,38 +138,8 @@ DisplayList displayList(TimeLine& line, RecordMgr& records, int zoom)
     QImage scratch(line.size(), QImage::Format_ARGB32_Premultiplied);
     capture.render(&scratch);
     for (const Tick& t : capture.ticks) {
-        const int minute = t.t.time().minute();
-        const int hour = t.t.time().hour();
         int length = 3;
-        bool label = false;
-        switch (zoom) {
-        case 0:
-            label = true;
-            break;
-        case 1:
-            label = minute % 5 == 0;
-            break;
-        case 2:
-            label = minute % 10 == 0;
-            break;
-        case 3:
-            label = minute % 15 == 0;
-            break;
-        case 4:
-            label = minute == 0;
-            length = label ? (hour % 2 == 0 ? 8 : 6) : 3;
-            break;
-        case 5:
-            label = minute == 0;
-            length = label ? (hour % 4 == 0 ? 8 : 6) : 3;
-            break;
-        default:
-            label = minute == 0 && hour % 2 == 0;
-            length = label ? (hour % 4 == 0 ? 8 : 6) : 3;
-            break;
-        }
-        if (label && zoom <= 3)
-            length = 6;
+        const bool label = TickCapture::shape(zoom, t.t.time().hour(), t.t.time().minute(), &length);
         (label ? list.labelTicks : list.shortTicks).push_back(QLine(t.x, t.y, t.x, t.y + length));
         if (label)
             list.labels.push_back({QPoint(t.x - 20, t.y + 20), t.t.toString(QStringLiteral("HH:mm"))});
@@ -303,8 +273,9 @@ private Q_SLOTS:
 
     void paintAgainstReference()
     {
-        QString table = QStringLiteral("\n| width | zoom | segments | TimeLine (ms) | reference (ms) | ratio | vs 1 000 "
-                                       "segments | same pixels |\n|---|---|---|---|---|---|---|---|\n");
+        QString table
+            = QStringLiteral("\n| width | zoom | segments | TimeLine (ms) | reference (ms) | ratio | vs 1 000 "
+                             "segments | same pixels |\n|---|---|---|---|---|---|---|---|\n");
         double worstRatio = 0, worstFlat = 0;
         for (int width : kWidths) {
             QImage a(width, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -362,8 +333,9 @@ private Q_SLOTS:
                     table += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6x | %7x | %8 |\n")
                                  .arg(width)
                                  .arg(zoom)
-                                 .arg(QLocale(QLocale::English).toString(segments).replace(QLatin1Char(','),
-                                                                                            QLatin1Char(' ')))
+                                 .arg(QLocale(QLocale::English)
+                                          .toString(segments)
+                                          .replace(QLatin1Char(','), QLatin1Char(' ')))
                                  .arg(lineMs, 0, 'f', 3)
                                  .arg(refMs, 0, 'f', 3)
                                  .arg(lineMs / refMs, 0, 'f', 2)
@@ -422,8 +394,8 @@ private Q_SLOTS:
             counter.partialArea = 0;
             clock.restart();
             for (int i = 0; i < 6; ++i) {
-                QWheelEvent e(QPointF(100, 30), QPointF(100, 30), QPoint(), QPoint(0, i % 2 ? 120 : -120),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QWheelEvent e(QPointF(100, 30), QPointF(100, 30), QPoint(), QPoint(0, i % 2 ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
                 QCoreApplication::sendEvent(&line, &e);
                 QCoreApplication::processEvents();
                 QCoreApplication::processEvents();

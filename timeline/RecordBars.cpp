@@ -51,10 +51,9 @@ const ZtRecordElementParam* SegmentCursor::seek(qint64 value)
     if (m_dir > 0) {
         // m_pos: the first segment that ends after the last value.
         if (m_pos == -2) {
-            m_pos = std::partition_point(m_segs, m_segs + m_count,
-                                         [&](const ZtRecordElementParam& e) {
-                                             return qint64(e.stopTime) * m_scale <= value;
-                                         })
+            m_pos = std::partition_point(
+                        m_segs, m_segs + m_count,
+                        [&](const ZtRecordElementParam& e) { return qint64(e.stopTime) * m_scale <= value; })
                 - m_segs;
         } else if (m_pos < m_count && stop(m_pos) <= value) {
             qsizetype lo = m_pos;
@@ -64,20 +63,18 @@ const ZtRecordElementParam* SegmentCursor::seek(qint64 value)
                 step *= 2;
             }
             const qsizetype hi = std::min(lo + step, m_count);
-            m_pos = std::partition_point(m_segs + lo, m_segs + hi,
-                                         [&](const ZtRecordElementParam& e) {
-                                             return qint64(e.stopTime) * m_scale <= value;
-                                         })
+            m_pos = std::partition_point(
+                        m_segs + lo, m_segs + hi,
+                        [&](const ZtRecordElementParam& e) { return qint64(e.stopTime) * m_scale <= value; })
                 - m_segs;
         }
         return m_pos < m_count && start(m_pos) <= value ? m_segs + m_pos : nullptr;
     }
     // m_pos: the last segment that starts at or before the last value (-1: none).
     if (m_pos == -2) {
-        m_pos = std::partition_point(m_segs, m_segs + m_count,
-                                     [&](const ZtRecordElementParam& e) {
-                                         return qint64(e.startTime) * m_scale <= value;
-                                     })
+        m_pos = std::partition_point(
+                    m_segs, m_segs + m_count,
+                    [&](const ZtRecordElementParam& e) { return qint64(e.startTime) * m_scale <= value; })
             - m_segs - 1;
     } else if (m_pos >= 0 && start(m_pos) > value) {
         qsizetype hi = m_pos; // starts after value
@@ -87,10 +84,9 @@ const ZtRecordElementParam* SegmentCursor::seek(qint64 value)
             step *= 2;
         }
         const qsizetype lo = std::max<qsizetype>(hi - step, 0);
-        m_pos = std::partition_point(m_segs + lo, m_segs + hi,
-                                     [&](const ZtRecordElementParam& e) {
-                                         return qint64(e.startTime) * m_scale <= value;
-                                     })
+        m_pos = std::partition_point(
+                    m_segs + lo, m_segs + hi,
+                    [&](const ZtRecordElementParam& e) { return qint64(e.startTime) * m_scale <= value; })
             - m_segs - 1;
     }
     return m_pos >= 0 && value < stop(m_pos) ? m_segs + m_pos : nullptr;

@@ -96,8 +96,7 @@ void SimpleTimeLine::myDrawRecordData(const QRect& rect, QPainter& painter)
                 for (int i = literal + 1; i <= cx + 1; ++i) {
                     const qint64 secs = d > 0 ? s0 + (qint64(i + 1) * m_pixelPrecision) / 1000
                                               : s0 - (qint64(i) * m_pixelPrecision) / 1000;
-                    const ZtRecordElementParam* e
-                        = secs >= 0 && secs <= qint64(UINT32_MAX) ? cursor.at(secs) : nullptr;
+                    const ZtRecordElementParam* e = secs >= 0 && secs <= qint64(UINT32_MAX) ? cursor.at(secs) : nullptr;
                     runs.add(d > 0 ? cx + i + 1 : cx - i, e ? e->recordMode : ZT_RECORD_MODE_NONE);
                 }
             }

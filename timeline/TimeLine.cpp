@@ -1,14 +1,14 @@
 #include "TimeLine.h"
 #include "controls/QvLogging.h"
 
+#include "MemBufferTimeLine.h"
+#include "SimpleTimeLine.h"
 #include "logic/QvLogic.h"
 #include "logic/RecordMgr.h"
 #include "logic/SkinMgr.h"
 #include "logic/TimeLineDataMgrBase.h"
 #include "timeline/RecordBars.h"
 #include "timeline/TimeSelectHandle.h"
-#include "MemBufferTimeLine.h"
-#include "SimpleTimeLine.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -27,11 +27,11 @@
 
 namespace {
 
-constexpr int kRulerHeight = 30;     // the record area starts below the ticks
-constexpr int kBarOffset = 15;       // bar centre line below the record area's top
+constexpr int kRulerHeight = 30; // the record area starts below the ticks
+constexpr int kBarOffset = 15; // bar centre line below the record area's top
 constexpr int kBarPenWidth = 10;
-constexpr int kTickMargin = 10;      // ticks are walked this far past either end
-constexpr int kTickLabelReach = 64;  // a tick's label reaches this far from its line
+constexpr int kTickMargin = 10; // ticks are walked this far past either end
+constexpr int kTickLabelReach = 64; // a tick's label reaches this far from its line
 constexpr int kLabelTop = 16;
 constexpr int kLabelHeight = 25;
 constexpr int kDateLabelWidth = 100;
@@ -41,7 +41,7 @@ constexpr int kHandleWidth = 10;
 constexpr int kRightHandleOffset = 120; // px right of the left handle when select mode starts
 constexpr int kQuickBtnSize = 16;
 constexpr int kQuickBtnTop = 5;
-constexpr int kLeftQuickBtnX = 5;   // where a handle left by the left edge shows its button
+constexpr int kLeftQuickBtnX = 5; // where a handle left by the left edge shows its button
 constexpr int kRightQuickBtnX = 26;
 constexpr int kLeftQuickBtnFromRight = 42; // and by the right edge, from the widget's width
 constexpr int kRightQuickBtnFromRight = 21;
@@ -66,9 +66,21 @@ QString hourMinute(const QTime& t)
 {
     const int h = t.hour();
     const int m = t.minute();
-    const QChar text[] = {QChar(u'0' + h / 10), QChar(u'0' + h % 10), QChar(u':'), QChar(u'0' + m / 10),
-                          QChar(u'0' + m % 10)};
+    const QChar text[]
+        = {QChar(u'0' + h / 10), QChar(u'0' + h % 10), QChar(u':'), QChar(u'0' + m / 10), QChar(u'0' + m % 10)};
     return QString(text, 5);
+}
+
+// The font and pen of tick lines and labels.
+void setTickPen(QPainter& painter)
+{
+    QFont font;
+    font.setPointSize(kTickFontPointSize);
+    // Setting a font, even the same one, makes the next text look its font up again.
+    if (painter.font() != font)
+        painter.setFont(font);
+    static const QColor tickColor(QStringLiteral("#666666"));
+    painter.setPen(tickColor);
 }
 
 qint64 floorDiv(qint64 a, qint64 b)
@@ -728,7 +740,8 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
         // A step's truncated dx can lag its time by up to half, so a tick lies at most this far out.
         const qint64 reach = 2 * qint64(width() / 2 + 2 * kTickMargin) * m_pixelPrecision + m_tickTable[m_zoomIndex];
         qint64 endMs = 0;
-        const bool endInRange = !(toLeft ? qSubOverflow(middleMs, reach, &endMs) : qAddOverflow(middleMs, reach, &endMs));
+        const bool endInRange
+            = !(toLeft ? qSubOverflow(middleMs, reach, &endMs) : qAddOverflow(middleMs, reach, &endMs));
         const QDateTime end = endInRange ? QDateTime::fromMSecsSinceEpoch(endMs) : QDateTime();
         const bool oneOffset = reach < kOneOffsetSpan && end.isValid() && end.offsetFromUtc() == middleOffset;
         int dx = 0;
@@ -774,19 +787,14 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
             lines.append(QLine(x, rect.top(), x, rect.top() + length));
             if (tickShape(m_zoomIndex, hour, minute, &length)) {
                 lines.back().setP2(QPoint(x, rect.top() + length));
-                labels.append({QPoint(x - kTickLabelLeft, rect.top() + kTickLabelBaseline),
-                               hourMinute(QTime(hour, minute))});
+                labels.append(
+                    {QPoint(x - kTickLabelLeft, rect.top() + kTickLabelBaseline), hourMinute(QTime(hour, minute))});
             }
         }
     }
     if (lines.isEmpty())
         return;
-    QFont font;
-    font.setPointSize(kTickFontPointSize);
-    if (painter.font() != font)
-        painter.setFont(font);
-    static const QColor tickColor(QStringLiteral("#666666"));
-    painter.setPen(tickColor);
+    setTickPen(painter);
     painter.drawLines(lines.constData(), int(lines.size()));
     for (const auto& [pos, text] : labels)
         painter.drawText(pos, text);
@@ -843,13 +851,7 @@ bool TimeLine::tickShape(int zoom, int hour, int minute, int* length)
 
 void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, QPainter& painter)
 {
-    QFont font;
-    font.setPointSize(kTickFontPointSize);
-    // Setting a font, even the same one, makes the next text look its font up again.
-    if (painter.font() != font)
-        painter.setFont(font);
-    static const QColor tickColor(QStringLiteral("#666666"));
-    painter.setPen(tickColor);
+    setTickPen(painter);
 
     const int minute = dt.time().minute();
     const int hour = dt.time().hour();
@@ -888,14 +890,16 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
         ? QByteArray(channel->channelId, int(qstrnlen(channel->channelId, sizeof channel->channelId)))
         : QByteArray();
     // One snapshot per paint: the map and its lists stay as they are while another thread refills.
-    const QMap<QString, QList<ZtRecordElementParam>> map = mgr ? mgr->recordMap() : QMap<QString, QList<ZtRecordElementParam>>();
+    const QMap<QString, QList<ZtRecordElementParam>> map
+        = mgr ? mgr->recordMap() : QMap<QString, QList<ZtRecordElementParam>>();
     // Far from the epoch no column can hold a record second (and its time would overflow).
     const qint64 middleMs = this->middleMs();
     if (mgr && channel && !map.isEmpty() && qAbs(middleMs) < kFarFromRecords
         && mgr->hasRecordIn(spanEnd(-1), spanEnd(1), channelId.constData())) {
         const int cx = rect.width() / 2;
         const bool byRuns = drawsBarsByRuns();
-        const QList<ZtRecordElementParam> segments = byRuns ? map.value(QString::fromUtf8(channelId)) : QList<ZtRecordElementParam>();
+        const QList<ZtRecordElementParam> segments
+            = byRuns ? map.value(QString::fromUtf8(channelId)) : QList<ZtRecordElementParam>();
         const QRect clip = paintClip(painter);
         for (int d : {1, -1}) {
             RecordBars::SegmentCursor cursor(segments, d, 1000);
@@ -931,9 +935,8 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
                     // Only a segment that reaches past the next column spans several.
                     const qint64 rest = d > 0 ? qint64(e->stopTime) * 1000 - ms : ms - qint64(e->startTime) * 1000;
                     if (rest > m_pixelPrecision) {
-                        const qint64 k = d > 0
-                            ? floorDiv(qint64(e->stopTime) * 1000 - middleMs - 1, m_pixelPrecision)
-                            : floorDiv(middleMs - qint64(e->startTime) * 1000, m_pixelPrecision);
+                        const qint64 k = d > 0 ? floorDiv(qint64(e->stopTime) * 1000 - middleMs - 1, m_pixelPrecision)
+                                               : floorDiv(middleMs - qint64(e->startTime) * 1000, m_pixelPrecision);
                         last = int(qBound<qint64>(qint64(i), k - 1, qint64(cx + 1)));
                     }
                 } else if (!mgr->recordAt(&type, &mode, secs, true)) {

@@ -444,7 +444,8 @@ private Q_SLOTS:
         QCOMPARE(log.count(QStringLiteral("Thread was interrupted before start.")), 3);
         QCOMPARE(dots(t), (QSet<QDate> {QDate(2024, 8, 20), QDate(2024, 8, 21)}));
         for (const FakeDeviceApi::Call& c : api->calls(kQuery).mid(1))
-            QCOMPARE(c.query.startTime, uint32_t(QDateTime(QDate(2024, 8, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch()));
+            QCOMPARE(c.query.startTime,
+                     uint32_t(QDateTime(QDate(2024, 8, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch()));
     }
 };
 

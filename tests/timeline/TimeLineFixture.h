@@ -16,23 +16,33 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
-#include <QRandomGenerator>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <utility>
-
 
 inline constexpr qint64 kSpan[] = {300000, 1800000, 3600000, 7200000, 21600000, 43200000, 86400000};
 inline constexpr qint64 kTick[] = {60000, 60000, 120000, 300000, 450000, 900000, 1800000};
 
-inline QDateTime today(int h, int m = 0, int s = 0, int ms = 0) { return QDateTime(QDate::currentDate(), QTime(h, m, s, ms)); }
+inline QDateTime today(int h, int m = 0, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate::currentDate(), QTime(h, m, s, ms));
+}
 
 inline const QColor kBk(QStringLiteral("#202020"));
 inline const QColor kGreen(QStringLiteral("#123456"));
+
+// Before each test: a fresh stand-in with the test's own green.
+inline void resetSite()
+{
+    Site::reset();
+    qvSkinMgr()->setColor(QStringLiteral("customGreen"), kGreen.name());
+}
 
 // Exposes the protected state and records the virtual painting steps.
 template<typename Base>
@@ -181,7 +191,6 @@ inline qint64 withinGrid(int zoom, const QDateTime& t)
     return zoom <= 1 ? qint64(tod.second()) * 1000 + tod.msec()
                      : (qint64(tod.minute()) * 60 + tod.second()) * 1000 + tod.msec();
 }
-
 
 // --- the per-column painting of the record bars, kept here as the reference ----------------
 
@@ -411,6 +420,31 @@ inline QString samePictures(QWidget& library, QWidget& reference)
                 + diff;
     }
     return QString();
+}
+
+// The library's class against its per-column reference at one zoom and width, the window's
+// channel recorded with a bar pattern; `extra` adds what a class needs beyond that.
+template<typename Library, typename Reference>
+QString barsAgainstReference(const std::function<void(VideoWindow&, Library&, Reference&)>& extra = {})
+{
+    QFETCH(int, zoom);
+    QFETCH(int, width);
+    QFETCH(QString, green);
+    qvSkinMgr()->setColor(QStringLiteral("customGreen"), green);
+    const QDateTime middle = today(12, 0, 0, 250);
+    VideoWindow win;
+    win.records.setRecords(win.channelId(), barPattern(middle, kSpan[zoom] / width, width, quint32(zoom * 7 + width)));
+    Library library;
+    Reference reference;
+    if (extra)
+        extra(win, library, reference);
+    for (Library* line : {&library, static_cast<Library*>(&reference)}) {
+        sameView(*line, width, zoom, middle);
+        line->setVidoWndInfo(&win.info);
+        line->setTimeLineDataMgr(&win.records);
+        line->setMiddleDateTime(middle);
+    }
+    return samePictures(library, reference);
 }
 
 inline void barCases()

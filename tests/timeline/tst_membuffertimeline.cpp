@@ -5,33 +5,12 @@ class TestMemBufferTimeLineSuite : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        Site::reset();
-        qvSkinMgr()->setColor(QStringLiteral("customGreen"), kGreen.name());
-    }
-
-    // --- MemBufferTimeLine ---------------------------------------------------------------
+    void init() { resetSite(); }
 
     void barsMatchTheColumnPainting_data() { barCases(); }
     void barsMatchTheColumnPainting()
     {
-        QFETCH(int, zoom);
-        QFETCH(int, width);
-        QFETCH(QString, green);
-        qvSkinMgr()->setColor(QStringLiteral("customGreen"), green);
-        const QDateTime middle = today(12, 0, 0, 250);
-        VideoWindow win;
-        win.records.setRecords(win.channelId(), barPattern(middle, kSpan[zoom] / width, width, quint32(zoom * 5 + width)));
-        MemBufferTimeLine library;
-        ReferenceMemBufferTimeLine reference;
-        for (MemBufferTimeLine* line : {&library, static_cast<MemBufferTimeLine*>(&reference)}) {
-            sameView(*line, width, zoom, middle);
-            line->setVidoWndInfo(&win.info);
-            line->setTimeLineDataMgr(&win.records);
-            line->setMiddleDateTime(middle);
-        }
-        QCOMPARE(samePictures(library, reference), QString());
+        QCOMPARE((barsAgainstReference<MemBufferTimeLine, ReferenceMemBufferTimeLine>()), QString());
     }
 
     void memBufferPaintsBars()
@@ -85,7 +64,6 @@ private Q_SLOTS:
         tl.paint();
         QCOMPARE(tl.renders, 3);
     }
-
 };
 
 QTEST_MAIN(TestMemBufferTimeLineSuite)

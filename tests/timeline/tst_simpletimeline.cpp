@@ -5,39 +5,27 @@ class TestSimpleTimeLineSuite : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        Site::reset();
-        qvSkinMgr()->setColor(QStringLiteral("customGreen"), kGreen.name());
-    }
-
-    // --- SimpleTimeLine ------------------------------------------------------------------
+    void init() { resetSite(); }
 
     // The strip's 5 px bars against one square per column, with the window's bars of another
     // channel drawn over them.
     void barsMatchTheColumnPainting_data() { barCases(); }
     void barsMatchTheColumnPainting()
     {
-        QFETCH(int, zoom);
-        QFETCH(int, width);
-        QFETCH(QString, green);
-        qvSkinMgr()->setColor(QStringLiteral("customGreen"), green);
-        const QDateTime middle = today(12, 0, 0, 250);
-        VideoWindow win;
-        const qint64 precision = kSpan[zoom] / width;
-        win.records.setRecords(win.channelId(), barPattern(middle.addMSecs(kSpan[zoom] / 3), precision, width / 3, 11));
-        win.records.setRecords(QStringLiteral("strip"), barPattern(middle, precision, width, quint32(zoom * 3 + width)));
-        SimpleTimeLine library;
-        ReferenceSimpleTimeLine reference;
-        library.setChannelGUID("strip");
-        reference.setGuid("strip");
-        for (SimpleTimeLine* line : {&library, static_cast<SimpleTimeLine*>(&reference)}) {
-            sameView(*line, width, zoom, middle);
-            line->setVidoWndInfo(&win.info);
-            line->setTimeLineDataMgr(&win.records);
-            line->setMiddleDateTime(middle);
-        }
-        QCOMPARE(samePictures(library, reference), QString());
+        // The strip's channel over the whole view; the window's own bars over a part of it.
+        const QString diff = barsAgainstReference<SimpleTimeLine, ReferenceSimpleTimeLine>(
+            [](VideoWindow& win, SimpleTimeLine& library, ReferenceSimpleTimeLine& reference) {
+                QFETCH(int, zoom);
+                QFETCH(int, width);
+                const QDateTime middle = today(12, 0, 0, 250);
+                win.records.setRecords(QStringLiteral("strip"),
+                                       barPattern(middle, kSpan[zoom] / width, width, quint32(zoom * 3 + width)));
+                win.records.setRecords(
+                    win.channelId(), barPattern(middle.addMSecs(kSpan[zoom] / 3), kSpan[zoom] / width, width / 3, 11));
+                library.setChannelGUID("strip");
+                reference.setGuid("strip");
+            });
+        QCOMPARE(diff, QString());
     }
 
     void simpleGrooveAndChannel_data()

@@ -11,11 +11,7 @@ class TestTimeLineSuite : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        Site::reset();
-        qvSkinMgr()->setColor(QStringLiteral("customGreen"), kGreen.name());
-    }
+    void init() { resetSite(); }
 
     // --- model -------------------------------------------------------------------
 
@@ -790,7 +786,8 @@ private Q_SLOTS:
         for (bool past : {true, false}) {
             for (int zoom = 0; zoom < TimeLine::ZoomCount; ++zoom)
                 QTest::addRow("%s, zoom %d", past ? "past" : "future", zoom) << past << zoom << 0;
-            QTest::addRow("%s, widest precision", past ? "past" : "future") << past << 6 << std::numeric_limits<int>::max();
+            QTest::addRow("%s, widest precision", past ? "past" : "future")
+                << past << 6 << std::numeric_limits<int>::max();
         }
     }
     void farPastAndFuture()
@@ -1080,25 +1077,7 @@ private Q_SLOTS:
     // Runs of equal columns give the very pixels of one square per column: the gap rule,
     // one-column and sub-pixel segments, every mode, both ends, and partial repaints.
     void barsMatchTheColumnPainting_data() { barCases(); }
-    void barsMatchTheColumnPainting()
-    {
-        QFETCH(int, zoom);
-        QFETCH(int, width);
-        QFETCH(QString, green);
-        qvSkinMgr()->setColor(QStringLiteral("customGreen"), green);
-        const QDateTime middle = today(12, 0, 0, 250);
-        VideoWindow win;
-        win.records.setRecords(win.channelId(), barPattern(middle, kSpan[zoom] / width, width, quint32(zoom * 7 + width)));
-        TimeLine library;
-        ReferenceTimeLine reference;
-        for (TimeLine* line : {&library, static_cast<TimeLine*>(&reference)}) {
-            sameView(*line, width, zoom, middle);
-            line->setVidoWndInfo(&win.info);
-            line->setTimeLineDataMgr(&win.records);
-            line->setMiddleDateTime(middle);
-        }
-        QCOMPARE(samePictures(library, reference), QString());
-    }
+    void barsMatchTheColumnPainting() { QCOMPARE((barsAgainstReference<TimeLine, ReferenceTimeLine>()), QString()); }
 
     void readsAreBracketed()
     {
@@ -1125,7 +1104,6 @@ private Q_SLOTS:
         QCOMPARE(mgr.begins, 3); // the pixmap and the widget
         QCOMPARE(mgr.ends, 3);
     }
-
 };
 
 QTEST_MAIN(TestTimeLineSuite)
