@@ -22,6 +22,10 @@ struct DemoPageRegistration {
     }
 };
 
+// The views tree and list, the carousels and the playback trees over the sample site, for
+// the "Resources" tab.
+QWidget* createResourcesTrees(QWidget* parent = nullptr);
+
 // The video window's overlays (badges, auto-hiding tool bar, start tip), the layout row and
 // menu, and the small controls (check-box header, avatar button, two-way switch).
 QWidget* createVideoWindowOverlays(QWidget* parent = nullptr);
