@@ -23,21 +23,17 @@ public:
     SegmentCursor(const QList<ZtRecordElementParam>& segments, int dir, qint64 scale);
     const ZtRecordElementParam* at(qint64 value)
     {
-        // Most samples stay in the segment of the last one, or reach the next.
+        // Most samples stay in the segment of the last one, or a few segments on.
         if (m_dir > 0 && m_pos >= 0 && m_pos < m_count) {
+            for (int n = 0; n < kShortStep && m_pos + 1 < m_count && stop(m_pos) <= value; ++n)
+                ++m_pos;
             if (stop(m_pos) > value)
                 return start(m_pos) <= value ? m_segs + m_pos : nullptr;
-            if (m_pos + 1 < m_count && stop(m_pos + 1) > value) {
-                ++m_pos;
-                return start(m_pos) <= value ? m_segs + m_pos : nullptr;
-            }
         } else if (m_dir < 0 && m_pos >= 0 && m_pos < m_count) {
+            for (int n = 0; n < kShortStep && m_pos >= 1 && start(m_pos) > value; ++n)
+                --m_pos;
             if (start(m_pos) <= value)
                 return value < stop(m_pos) ? m_segs + m_pos : nullptr;
-            if (m_pos >= 1 && start(m_pos - 1) <= value) {
-                --m_pos;
-                return value < stop(m_pos) ? m_segs + m_pos : nullptr;
-            }
         }
         return seek(value);
     }
@@ -46,6 +42,7 @@ public:
     const ZtRecordElementParam* ahead() const;
 
 private:
+    static constexpr int kShortStep = 8;
     const ZtRecordElementParam* seek(qint64 value);
     qint64 start(qsizetype i) const { return qint64(m_segs[i].startTime) * m_scale; }
     qint64 stop(qsizetype i) const { return qint64(m_segs[i].stopTime) * m_scale; }
