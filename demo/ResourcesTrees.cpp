@@ -17,11 +17,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-namespace {
-
 // The view groups, carousels and playback tree of the sample site, made once. Their nodes
 // carry GUIDs of their own: the stand-in indexes every node of every tree by GUID.
-void fillResourceTrees()
+void demoFillResourceTrees()
 {
     static bool filled = false;
     if (filled)
@@ -67,6 +65,8 @@ void fillResourceTrees()
     pb->setData(pb->index(1, 0, pb->index(0, 0)), 2, PlayBackVideoModel::CheckStateRole);
 }
 
+namespace {
+
 QVBoxLayout* column(QHBoxLayout* row, const QString& title)
 {
     auto* col = new QVBoxLayout;
@@ -81,7 +81,7 @@ QVBoxLayout* column(QHBoxLayout* row, const QString& title)
 
 QWidget* createResourcesTrees(QWidget* parent)
 {
-    fillResourceTrees();
+    demoFillResourceTrees();
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("resourcesTrees"));
     auto* outer = new QVBoxLayout(page);

@@ -14,6 +14,9 @@ public:
     ClientData();
     ~ClientData();
 
+    // The live view's device tree, under the client's name.
+    CTreeNodeInfo* GetPreviewTree() const { return GetDeviceRoot(); }
+
     CTreeNodeInfo* GetDeviceRoot() const;
     CTreeNodeInfo* GetViewRoot() const;
     CTreeNodeInfo* GetCarouselRoot() const;
