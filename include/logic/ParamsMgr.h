@@ -20,6 +20,13 @@ public:
     // The client's language code; the stand-in reads it from LanguageMgr.
     QString currentLanCode() const;
 
+    // Whether the navigation bar offers the web preview and web playback pages.
+    bool isShowWebLiveAndPlayback() const;
+    void setShowWebLiveAndPlayback(bool show);
+    // Raised by the idle monitor; the name is the client's, the monitor's interval is shorter.
+    bool isUserIdleFor30Minutes() const;
+    void setUserIdleFor30Minutes(bool idle);
+
 private:
     QVariantMap m_values;
 };

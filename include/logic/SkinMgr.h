@@ -45,7 +45,9 @@
     X(volumeAddLabel, "#648FFB")                                                                                       \
     X(volumeSubPageLabel, "#55585E")                                                                                   \
     X(volumeHandleLabel, "#FFFFFF")                                                                                    \
-    X(volumeBorderLabel, "#648FFB")
+    X(volumeBorderLabel, "#648FFB")                                                                                    \
+    X(p2pRedColor, "#F75D5D")                                                                                          \
+    X(p2pBlackColor, "#2E3035")
 
 class QVLOGIC_EXPORT SkinMgr {
 public:
