@@ -159,7 +159,7 @@ bool refuseRewrite(const UserList& list)
     return true;
 }
 
-template <class W>
+template<class W>
 QPointer<W> guarded(W*& widget)
 {
     return QPointer<W>(widget);

@@ -47,7 +47,7 @@
     X(volumeHandleLabel, "#FFFFFF")                                                                                    \
     X(volumeBorderLabel, "#648FFB")                                                                                    \
     X(p2pRedColor, "#F75D5D")                                                                                          \
-    X(p2pBlackColor, "#2E3035")
+    X(p2pBlackColor, "#D9DCE1")
 
 class QVLOGIC_EXPORT SkinMgr {
 public:

@@ -584,8 +584,9 @@ private Q_SLOTS:
         QVERIFY(!box->styleSheet().contains(QStringLiteral("./skin/")));
 
         QPushButton* red = WrBtn::CreateRedBtn(QStringLiteral("Login"), &parent);
-        QCOMPARE(red->styleSheet(), QStringLiteral("border-radius:0px; background:%1; color:%2;font-size:12px;")
-                                        .arg(qvSkinMgr()->p2pRedColor(), qvSkinMgr()->oneLevelTextColor()));
+        QCOMPARE(red->styleSheet(),
+                 QStringLiteral("border-radius:0px; background:%1; color:%2;font-size:12px;")
+                     .arg(qvSkinMgr()->p2pRedColor(), qvSkinMgr()->oneLevelTextColor()));
         QCOMPARE(red->size(), QSize(100, 32));
         QCOMPARE(red->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(WrBtn::CreateBlackBtn(QStringLiteral("Cancel"), &parent)

@@ -79,8 +79,8 @@ int slot(const HomePageMenuBtn* tab) { return tab->width() + kSpacing; }
 
 void sendMouse(QWidget* w, QEvent::Type type, const QPoint& local, const QPoint& global)
 {
-    QMouseEvent event(type, local, global, Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent event(type, local, global, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &event);
 }
 
@@ -123,7 +123,8 @@ private Q_SLOTS:
         b.fitWidth(slot(tabs[4]) + slot(tabs[3]));
         QVERIFY(tabs[4]->isVisible() && tabs[3]->isVisible());
         QVERIFY(!tabs[2]->isVisible() && !tabs[1]->isVisible() && !tabs[0]->isVisible());
-        QCOMPARE(b.cloneTexts(), (QStringList {QStringLiteral("Tab 0"), QStringLiteral("Tab 1"), QStringLiteral("Tab 2")}));
+        QCOMPARE(b.cloneTexts(),
+                 (QStringList {QStringLiteral("Tab 0"), QStringLiteral("Tab 1"), QStringLiteral("Tab 2")}));
         QVERIFY(b.more()->isVisible());
         QCOMPARE(b.more()->pos(), QPoint(b.bar.width() - kMoreWidth - 8, (b.bar.height() - kMoreWidth) / 2));
 

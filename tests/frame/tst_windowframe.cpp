@@ -56,8 +56,8 @@ private Q_SLOTS:
         QTest::newRow("normal") << int(Qt::WindowNoState) << true << false << false << false;
         QTest::newRow("active normal") << int(Qt::WindowActive) << true << false << false << false;
         QTest::newRow("maximised") << int(Qt::WindowMaximized) << false << true << false << false;
-        QTest::newRow("active maximised") << int(Qt::WindowMaximized | Qt::WindowActive) << false << true << false
-                                          << false;
+        QTest::newRow("active maximised")
+            << int(Qt::WindowMaximized | Qt::WindowActive) << false << true << false << false;
         QTest::newRow("minimised") << int(Qt::WindowMinimized) << false << false << true << false;
         QTest::newRow("full screen") << int(Qt::WindowFullScreen) << false << false << false << true;
     }
