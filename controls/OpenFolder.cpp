@@ -16,26 +16,27 @@ QvOpenFolder::Opener& installed()
     return opener;
 }
 
-void platformOpen(const QString& folder)
+bool platformOpen(const QString& folder)
 {
 #ifdef Q_OS_WIN
     // The folder is one argument of its own, never parsed by a shell.
-    QProcess::startDetached(QStringLiteral("explorer"), {QDir::toNativeSeparators(folder)});
+    return QProcess::startDetached(QStringLiteral("explorer"), {QDir::toNativeSeparators(folder)});
 #else
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 #endif
 }
 
 } // namespace
 
-void QvOpenFolder::open(const QString& folder)
+bool QvOpenFolder::open(const QString& folder)
 {
     if (folder.isEmpty())
-        return;
-    if (const Opener& opener = installed())
+        return false;
+    if (const Opener& opener = installed()) {
         opener(folder);
-    else
-        platformOpen(folder);
+        return true;
+    }
+    return platformOpen(folder);
 }
 
 QvOpenFolder::Opener QvOpenFolder::setOpener(Opener opener)

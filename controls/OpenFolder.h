@@ -6,8 +6,9 @@
 #include <functional>
 
 namespace QvOpenFolder {
-// An empty folder is refused (nothing opens).
-void open(const QString& folder);
+// An empty folder is refused (nothing opens, false). True when the file manager was
+// started (or an installed opener took the folder).
+bool open(const QString& folder);
 
 using Opener = std::function<void(const QString& folder)>;
 // Replaces the platform opener (an empty one restores it); returns the one it replaces.

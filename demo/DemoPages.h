@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -19,4 +20,33 @@ struct DemoPageRegistration {
     {
         demoPages().push_back(DemoPage {order, title, std::move(create)});
     }
+};
+
+// The video window's overlays (badges, auto-hiding tool bar, start tip), the layout row and
+// menu, and the small controls (check-box header, avatar button, two-way switch).
+QWidget* createVideoWindowOverlays(QWidget* parent = nullptr);
+
+// Builds its content the first time it is shown, so a page that starts heavy machinery (the
+// embedded browser) costs nothing while another tab is open.
+class DemoLazyPage : public QWidget {
+public:
+    explicit DemoLazyPage(std::function<QWidget*()> create)
+        : m_create(std::move(create))
+    {
+        new QVBoxLayout(this);
+        layout()->setContentsMargins(0, 0, 0, 0);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (m_create) {
+            layout()->addWidget(m_create());
+            m_create = nullptr;
+        }
+        QWidget::showEvent(event);
+    }
+
+private:
+    std::function<QWidget*()> m_create;
 };

@@ -17,6 +17,8 @@ std::vector<DemoPage>& demoPages()
 
 int main(int argc, char** argv)
 {
+    // The embedded browser of the web page tab needs shared GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qvdemo"));
 

@@ -13,7 +13,7 @@ public:
     ~SearchLineEdit() override;
 
 Q_SIGNALS:
-    // For the client's connections; the box itself does not Q_EMIT it.
+    // For the client's connections; the box itself never emits it.
     void searchBtnClicked();
 
 protected:

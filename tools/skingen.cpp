@@ -6,7 +6,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextStream>
+#ifdef QV_SKIN_ICONS
+#include <QDirIterator>
+#include <QSvgRenderer>
+#endif
 
 namespace {
 
@@ -111,15 +116,80 @@ bool writeGif(const QString& path, const QSize& size, const QColor& color)
     return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
 }
 
+struct IconRule {
+    QRegularExpression pattern;
+    QString icon;
+    qreal rotation = 0;
+};
+
+QList<IconRule> readIconRules(const QString& path)
+{
+    QList<IconRule> rules;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rules;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (w.size() < 2)
+            continue;
+        rules.append({QRegularExpression(QRegularExpression::wildcardToRegularExpression(w.at(0))), w.at(1),
+                      w.value(2).toDouble()});
+    }
+    return rules;
+}
+
+#ifdef QV_SKIN_ICONS
+// The theme's SVG files by icon name.
+QHash<QString, QString> indexTheme(const QString& dir)
+{
+    QHash<QString, QString> files;
+    QDirIterator it(dir, {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(QFileInfo(file).completeBaseName(), file);
+    }
+    return files;
+}
+
+// The theme icon in the picture's colour, centred, on a transparent ground.
+QImage drawIcon(const QString& svgFile, const QSize& size, const QColor& color, qreal rotation)
+{
+    QSvgRenderer svg(svgFile);
+    if (!svg.isValid())
+        return QImage();
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal side = qMin(size.width(), size.height());
+    p.translate(size.width() / 2.0, size.height() / 2.0);
+    p.rotate(rotation);
+    svg.render(&p, QRectF(-side / 2, -side / 2, side, side));
+    p.resetTransform();
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(img.rect(), color);
+    return img;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        QTextStream(stderr) << "usage: qvskingen LIST OUTDIR\n";
+    if (argc != 3 && argc != 5) {
+        QTextStream(stderr) << "usage: qvskingen LIST OUTDIR [ICON-RULES THEME-DIR]\n";
         return 2;
     }
+    const QList<IconRule> rules = argc == 5 ? readIconRules(QString::fromLocal8Bit(argv[3])) : QList<IconRule>();
+#ifdef QV_SKIN_ICONS
+    const QHash<QString, QString> theme
+        = argc == 5 ? indexTheme(QString::fromLocal8Bit(argv[4])) : QHash<QString, QString>();
+#endif
     QFile list(QString::fromLocal8Bit(argv[1]));
     if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
         return 1;
@@ -139,8 +209,22 @@ int main(int argc, char** argv)
         bool ok;
         if (path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive))
             ok = writeGif(path, size, color);
-        else
-            ok = drawPicture(size, color, QFileInfo(path).baseName(), 0).save(path);
+        else {
+            const QString base = QFileInfo(path).completeBaseName();
+            QImage img;
+#ifdef QV_SKIN_ICONS
+            for (const IconRule& rule : rules) {
+                if (!rule.pattern.match(base).hasMatch())
+                    continue;
+                if (theme.contains(rule.icon))
+                    img = drawIcon(theme.value(rule.icon), size, color, rule.rotation);
+                break;
+            }
+#endif
+            if (img.isNull())
+                img = drawPicture(size, color, base, 0);
+            ok = img.save(path);
+        }
         if (!ok) {
             QTextStream(stderr) << "cannot write " << path << "\n";
             ++failures;

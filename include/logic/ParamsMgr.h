@@ -19,6 +19,18 @@ public:
     void setCurrentDeviceGuid(const QString& guid);
     // The client's language code; the stand-in reads it from LanguageMgr.
     QString currentLanCode() const;
+    // The live view's split-screen layout, a ZT_VIEW_LAYOUT_TYPE value (4 panes until set).
+    int getViewLayoutType() const;
+    void setViewLayoutType(int layoutType);
+
+    // The device web pages. Keys "isNX740" (bool, default false: the edition with the blue
+    // device themes), "p2pIpcDomain" and "p2pNvrDomain" (the P2P service's web-access
+    // addresses for cameras and recorders, written in front of the query, so ending in "?"),
+    // "p2pDomain" (the P2P service's domain that the device pane passes on).
+    bool isNX740() const;
+    QString p2pIpcDomain() const;
+    QString p2pNvrDomain() const;
+    QString p2pDomain() const;
 
     // Whether the navigation bar offers the web preview and web playback pages.
     bool isShowWebLiveAndPlayback() const;

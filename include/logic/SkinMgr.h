@@ -23,6 +23,7 @@
     X(dlgBorderColor, "#DDDDDD")                                                                                       \
     X(menuBorderColor, "#DDDDDD")                                                                                      \
     X(tipsColor, "#FF4D4F")                                                                                            \
+    X(recordLabel, "#F5222D")                                                                                          \
     X(btnColor, "#648FFB")                                                                                             \
     X(btnTextColor, "#FFFFFF")                                                                                         \
     X(lineEditColor, "#F5F6F8")                                                                                        \

@@ -1,0 +1,180 @@
+// The Linux system-volume layer against a real PulseAudio daemon with a null sink, started
+// here in a private runtime folder so the desktop's own server is never touched.
+#include "VideoWndPopups.h"
+#include "controls/SystemVolume.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// pactl's raw volume: 65536 is 100 %.
+constexpr int kNorm = 65536;
+} // namespace
+
+class TestSystemVolume : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QProcess m_daemon;
+    QString m_server;
+
+    // Its output; false when it failed.
+    bool pactl(const QStringList& args, QString* out = nullptr)
+    {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(QStringLiteral("pactl"), args);
+        if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return false;
+        if (out)
+            *out = QString::fromUtf8(p.readAllStandardOutput());
+        return true;
+    }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), m_server);
+        return env;
+    }
+    // The raw volume of the sink's first channel.
+    int sinkVolume()
+    {
+        QString out;
+        if (!pactl({QStringLiteral("get-sink-volume"), QStringLiteral("@DEFAULT_SINK@")}, &out))
+            return -1;
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(":\\s*(\\d+)\\s*/")).match(out);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    bool sinkMuted()
+    {
+        QString out;
+        return pactl({QStringLiteral("get-sink-mute"), QStringLiteral("@DEFAULT_SINK@")}, &out)
+            && out.contains(QStringLiteral("yes"));
+    }
+    void setSink(int percent, bool muted)
+    {
+        QVERIFY(pactl(
+            {QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("%1%").arg(percent)}));
+        QVERIFY(pactl({QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"),
+                       muted ? QStringLiteral("1") : QStringLiteral("0")}));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+            QSKIP("pulseaudio is not installed (scripts/packages.txt)");
+        QVERIFY(m_dir.isValid());
+        const QString socket = m_dir.filePath(QStringLiteral("native"));
+        m_server = QStringLiteral("unix:") + socket;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_daemon.setProcessEnvironment(env);
+        m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_daemon.start(QStringLiteral("pulseaudio"),
+                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                        QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
+                        QStringLiteral("--log-level=error"), QStringLiteral("-L"),
+                        QStringLiteral("module-null-sink sink_name=qvtest"), QStringLiteral("-L"),
+                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+        QVERIFY2(m_daemon.waitForStarted(5000), qPrintable(m_daemon.errorString()));
+        qputenv("PULSE_SERVER", m_server.toUtf8());
+        QTRY_VERIFY_WITH_TIMEOUT(sinkVolume() >= 0, 10000);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_daemon.state() != QProcess::NotRunning) {
+            m_daemon.terminate();
+            if (!m_daemon.waitForFinished(5000))
+                m_daemon.kill();
+        }
+    }
+
+    void readsTheDefaultSink_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("muted");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("29 %") << 29 << false << 29;
+        QTest::newRow("45 %") << 45 << false << 45;
+        QTest::newRow("full") << 100 << false << 100;
+        QTest::newRow("over-amplified holds at 100") << 130 << false << 100;
+        QTest::newRow("muted reads silent") << 60 << true << 0;
+    }
+    void readsTheDefaultSink()
+    {
+        QFETCH(int, percent);
+        QFETCH(bool, muted);
+        QFETCH(int, shown);
+        setSink(percent, muted);
+        VolumeMenu menu;
+        QCOMPARE(menu.volume(), shown);
+        // Refreshes leave the device where it was.
+        const int before = sinkVolume();
+        menu.updateVolume();
+        menu.updateVolume();
+        QCOMPARE(sinkVolume(), before);
+        QCOMPARE(sinkMuted(), muted);
+    }
+
+    void writesTheDefaultSink()
+    {
+        setSink(60, true);
+        VolumeMenu menu;
+        QSignalSpy mute(&menu, &VolumeMenu::muteStateChanged);
+        QSlider* slider = menu.findChild<QSlider*>();
+        slider->setValue(25); // audible again: lifts the mute
+        QCOMPARE(sinkVolume(), kNorm / 4);
+        QVERIFY(!sinkMuted());
+        slider->setValue(0);
+        QCOMPARE(sinkVolume(), 0);
+        slider->setValue(70);
+        QCOMPARE(sinkVolume(), qRound(kNorm * 0.7));
+        QCOMPARE(mute.count(), 3);
+        QCOMPARE(mute.at(0).at(0).toBool(), false);
+        QCOMPARE(mute.at(1).at(0).toBool(), true);
+        QCOMPARE(mute.at(2).at(0).toBool(), false);
+        menu.updateVolume();
+        QCOMPARE(menu.volume(), 70);
+    }
+
+    void rangeIsChecked()
+    {
+        QvSystemVolume::Backend& pulse = QvSystemVolume::platform();
+        setSink(40, false);
+        QVERIFY(!pulse.writeLevel(1.01f));
+        QVERIFY(!pulse.writeLevel(-0.1f));
+        QCOMPARE(sinkVolume(), qRound(kNorm * 0.4));
+    }
+
+    // With no server a call fails at once: no spawning, no hang, the slider keeps its value.
+    void noServerFails()
+    {
+        setSink(50, false);
+        VolumeMenu menu;
+        QCOMPARE(menu.volume(), 50);
+        qputenv("PULSE_SERVER", QByteArray("unix:") + m_dir.filePath(QStringLiteral("nobody")).toUtf8());
+        QElapsedTimer clock;
+        clock.start();
+        float level = 0.5f;
+        QVERIFY(!QvSystemVolume::platform().readLevel(level));
+        QVERIFY(!QvSystemVolume::platform().writeLevel(0.2f));
+        menu.updateVolume();
+        QVERIFY(clock.elapsed() < 2000);
+        QCOMPARE(menu.volume(), 50);
+        qputenv("PULSE_SERVER", m_server.toUtf8());
+    }
+};
+
+QTEST_MAIN(TestSystemVolume)
+#include "tst_systemvolume.moc"

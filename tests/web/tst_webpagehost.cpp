@@ -1,0 +1,362 @@
+// The device web page host against the real browser engine and the fixture device server.
+// Ticks are driven by hand (the host's own timer is set far out) on a replaceable clock.
+#include "MyWebWidgets.h"
+#include "QvMessageBox.h"
+#include "controls/QvMessageBoxSeam.h"
+#include "logic/ParamsMgr.h"
+#include "logic/QvLogic.h"
+#include "tests/support/DevicePageServer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/WebTestMain.h"
+#include "tests/web/WebTestUtil.h"
+#include "web/WebPageClock.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+constexpr int kHandTicksOnly = 3600 * 1000;
+qint64 g_now = 1'000'000;
+
+void tick(MyWebWidgets& web, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        web.timerEvent(nullptr);
+}
+
+// A host on a fixture page, its load finished.
+struct OpenHost {
+    QWidget widget;
+    MyWebWidgets web {&widget};
+
+    bool open(const QString& url)
+    {
+        widget.resize(640, 480);
+        web.OpenUrl(url);
+        QWebEngineView* v = viewOf(widget);
+        if (!v)
+            return false;
+        QSignalSpy finished(v, &QWebEngineView::loadFinished);
+        return finished.wait(15000);
+    }
+    QWebEngineView* view() const { return viewOf(widget); }
+    // Two script round trips: every result of a pass started before has come back.
+    void settle()
+    {
+        evalJs(view(), QStringLiteral("1"));
+        evalJs(view(), QStringLiteral("1"));
+    }
+};
+} // namespace
+
+class TestWebPageHost : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        WebPageClock::setTickInterval(kHandTicksOnly);
+        WebPageClock::setNow([] { return g_now; });
+        QVERIFY(m_server.listen());
+        QVERIFY(m_other.listen());
+        QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/themeBlueNvrNew.css")));
+    }
+    void cleanup()
+    {
+        qvParamsMgr()->setValue(QStringLiteral("isNX740"), false);
+        QvMessageBoxSeam::setAnswerer({});
+    }
+
+    void progressIntake()
+    {
+        // No view: the slots alone.
+        QWidget host;
+        MyWebWidgets web(&host);
+        web.MyloadProgress(30);
+        web.MyloadProgress(0);
+        QCOMPARE(web.GetLoadProgress(), 30);
+        web.MyloadProgress(95);
+        QCOMPARE(web.GetLoadProgress(), 90); // not loaded yet
+        web.MyloadFinished(false);
+        QCOMPARE(web.GetLoadProgress(), 90);
+        tick(web);
+        QCOMPARE(web.GetLoadProgress(), 100); // plain page: no SetParam
+        web.MyloadProgress(10); // a reload's values after 100
+        QCOMPARE(web.GetLoadProgress(), 100);
+        // Refused input does nothing before a view exists.
+        web.CallJs("1");
+        web.CallJs(nullptr);
+        web.setMyFixedSize(10, 10);
+        web.SetCookie(nullptr, "x");
+    }
+
+    void plainPageWithoutParams()
+    {
+        OpenHost h;
+        LogCapture log;
+        QVERIFY(h.open(m_server.url(QStringLiteral("/login"))));
+        tick(h.web, 30);
+        h.settle();
+        QCOMPARE(h.web.GetLoadProgress(), 100);
+        QCOMPARE(loginCalls(h.view()).size(), 0);
+        QVERIFY(!log.contains(QStringLiteral("[New-Web-Login]")));
+    }
+
+    void recognition_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("recognised");
+        QTest::newRow("New-Web-Frame meta") << "/frame" << true;
+        QTest::newRow("#realTime element") << "/realtime" << true;
+        QTest::newRow("login page") << "/login" << false;
+        QTest::newRow("no marker") << "/plain" << false;
+        QTest::newRow("marker past 64 metas") << "/manymeta" << false;
+    }
+    void recognition()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, recognised);
+        OpenHost h;
+        h.web.SetParam(102, QStringLiteral("admin"), QStringLiteral("pw"), QStringLiteral("en"), false);
+        QVERIFY(h.open(m_server.url(path)));
+        QCOMPARE(h.web.GetLoadProgress(), 90);
+        tick(h.web); // sees the load complete
+        QCOMPARE(h.web.GetLoadProgress(), 90);
+        tick(h.web); // first recognition pass
+        h.settle();
+        QCOMPARE(h.web.GetLoadProgress(), recognised ? 100 : 90);
+    }
+
+    void theme_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("nx740");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("NVR 7.0 NX740") << 102 << "7.0" << true << "themeBlueNvrNew.css";
+        QTest::newRow("NVR 7.0 other") << 102 << "7.0" << false << "";
+        QTest::newRow("NVR 6.9 NX740") << 102 << "6.9" << true << "";
+        QTest::newRow("NVR 6.9 other") << 102 << "6.9" << false << "themeBlackNvr.css";
+        QTest::newRow("NVR not a number") << 102 << "v7" << false << "themeBlackNvr.css";
+        QTest::newRow("camera 6.1 NX740") << 201 << "6.1" << true << "themeBlueIpcNew.css";
+        QTest::newRow("camera 6.0 other") << 201 << "6.0" << false << "themeBlackIpc.css";
+        QTest::newRow("camera 6.0 NX740") << 201 << "6.0" << true << "";
+        QTest::newRow("XVR 3.0 other") << 107 << "3.0" << false << "themeBlackXvrNew.css";
+        QTest::newRow("XVR 3.0 NX740") << 107 << "3.0" << true << "themeBlueXvrNew.css";
+        QTest::newRow("XVR 2.9 other") << 107 << "2.9" << false << "themeBlackNvr.css";
+        QTest::newRow("P2P kind") << 110 << "7.0" << false << "";
+    }
+    void theme()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, version);
+        QFETCH(bool, nx740);
+        QFETCH(QString, file);
+        qvParamsMgr()->setValue(QStringLiteral("isNX740"), nx740);
+        OpenHost h;
+        LogCapture log;
+        h.web.SetParam(kind, QStringLiteral("admin"), QStringLiteral("pw"), QStringLiteral("en"), false);
+        QVERIFY(h.open(m_server.url(QStringLiteral("/login?version=") + version)));
+        tick(h.web, 2);
+        QTRY_VERIFY(log.contains(QStringLiteral("[New-Web-Login] version = ") + version));
+        QCOMPARE(h.web.GetCssValue(), themeText(file));
+        QCOMPARE(h.web.GetLoadProgress(), 90);
+    }
+
+    void autoLoginSchedule()
+    {
+        OpenHost h;
+        h.web.SetParam(102, QStringLiteral("admin"), QStringLiteral("pw"), QStringLiteral("en"), false);
+        QVERIFY(h.open(m_server.url(QStringLiteral("/login"))));
+        tick(h.web); // loaded
+        tick(h.web, 10);
+        h.settle();
+        QCOMPARE(loginCalls(h.view()).size(), 0);
+        for (int run = 1; run <= 3; ++run) {
+            tick(h.web); // the 11th tick since the load or the last run
+            QTRY_COMPARE(loginEvents(h.view()), run);
+            QCOMPARE(loginCalls(h.view()).size(), run);
+            tick(h.web, 10);
+            h.settle();
+            QCOMPARE(loginCalls(h.view()).size(), run);
+        }
+        tick(h.web, 40);
+        h.settle();
+        QCOMPARE(loginCalls(h.view()).size(), 3);
+        QCOMPARE(loginEvents(h.view()), 3);
+    }
+
+    void autoLoginArguments_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("fifth");
+        QTest::newRow("plain") << "admin"
+                               << "secret"
+                               << "en" << false;
+        QTest::newRow("placeholders") << "%2"
+                                      << "a%3b%4"
+                                      << "%1" << false;
+        QTest::newRow("quote, backslash, breaks")
+            << "o'neil\\" << QString::fromUtf8("p'w\\\"\r\n\u2028\u2029\x01\t") << "zh'\n"
+            << false;
+        QTest::newRow("script escape") << "');window.pwned=1;//"
+                                       << "\\');window.pwned=2;//"
+                                       << "x" << false;
+        QTest::newRow("fifth argument") << "a);"
+                                        << "\");"
+                                        << "en );" << true;
+    }
+    void autoLoginArguments()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, language);
+        QFETCH(bool, fifth);
+        qvParamsMgr()->setValue(QStringLiteral("isNX740"), true); // a theme with quotes and breaks
+        OpenHost h;
+        LogCapture log;
+        h.web.SetParam(102, user, password, language, fifth);
+        QVERIFY(h.open(m_server.url(QStringLiteral("/login?version=7.0"))));
+        tick(h.web, 2);
+        QTRY_VERIFY(log.contains(QStringLiteral("[New-Web-Login] version = 7.0")));
+        tick(h.web, 10);
+        QTRY_COMPARE(loginEvents(h.view()), 1);
+        QVariantList expected {user, password, themeText(QStringLiteral("themeBlueNvrNew.css")), language};
+        if (fifth)
+            expected.append(5);
+        const QVariantList calls = loginCalls(h.view());
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.at(0).toList(), expected);
+        QVERIFY(!evalJs(h.view(), QStringLiteral("window.pwned")).isValid());
+    }
+
+    void callTemplate()
+    {
+        QWidget host;
+        MyWebWidgets web(&host);
+        web.SetParam(102, QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("en"), true);
+        QCOMPARE(web.GetJavaScriptParam(), QStringLiteral("tavoAutoJumpPage('u','p','','en' , 5 );"));
+        web.SetParam(102, QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("en"), false);
+        QCOMPARE(web.GetJavaScriptParam(), QStringLiteral("tavoAutoJumpPage('u','p','','en');"));
+    }
+
+    void noCredentialsAfterRedirect()
+    {
+        m_server.setRedirect(m_other.url(QStringLiteral("/login")));
+        OpenHost h;
+        h.web.SetParam(102, QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("en"), false);
+        QVERIFY(h.open(m_server.url(QStringLiteral("/redirect"))));
+        QCOMPARE(h.view()->url().port(), int(m_other.port()));
+        tick(h.web, 12);
+        QTRY_COMPARE(loginEvents(h.view()), 1); // the run happened
+        QCOMPARE(loginCalls(h.view()).size(), 0);
+    }
+
+    void cookiesOnFirstRequest()
+    {
+        OpenHost h;
+        h.web.SetCookie("qvsid", "first");
+        h.web.SetCookie("qvlang", "en");
+        h.web.SetCookie("qvsid", "second");
+        m_server.clear();
+        QVERIFY(h.open(m_server.url(QStringLiteral("/plain?cookies"))));
+        const QList<DevicePageServer::Request> seen = m_server.requests();
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.first().path, QByteArray("/plain?cookies"));
+        const QByteArray cookie = seen.first().headers.value("cookie");
+        QVERIFY2(cookie.contains("qvsid=second") && cookie.contains("qvlang=en"), cookie.constData());
+        QVERIFY(!cookie.contains("first"));
+    }
+
+    void secondOpenReplacesView()
+    {
+        OpenHost h;
+        QVERIFY(h.open(m_server.url(QStringLiteral("/plain"))));
+        QPointer<QWebEngineView> first = h.view();
+        QVERIFY(h.open(m_server.url(QStringLiteral("/frame"))));
+        QVERIFY(first.isNull());
+        QCOMPARE(h.widget.findChildren<QWebEngineView*>().size(), 1);
+        QCOMPARE(h.view()->url().path(), QStringLiteral("/frame"));
+    }
+
+    void watchdog_data()
+    {
+        QTest::addColumn<int>("stalledSeconds");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("5 s") << 5 << false;
+        QTest::newRow("6 s") << 6 << true;
+    }
+    void watchdog()
+    {
+        QFETCH(int, stalledSeconds);
+        QFETCH(bool, reloads);
+        OpenHost h;
+        m_server.clear();
+        h.web.OpenUrl(m_server.url(QStringLiteral("/stall")));
+        QTRY_COMPARE(m_server.count("/stall"), 1);
+        // The part that came is shown: the progress has settled where it stalls.
+        QTRY_VERIFY_WITH_TIMEOUT(evalJs(h.view(), QStringLiteral("document.body ? document.body.textContent : ''"))
+                                     .toString()
+                                     .contains(QStringLiteral("Stalling")),
+                                 15000);
+        QTRY_VERIFY(h.web.GetLoadProgress() > 0);
+        tick(h.web); // the watchdog takes the progress and the time
+        g_now += stalledSeconds;
+        tick(h.web);
+        if (reloads)
+            QTRY_COMPARE(m_server.count("/stall"), 2);
+        h.settle();
+        QCOMPARE(m_server.count("/stall"), reloads ? 2 : 1);
+    }
+
+    void alertBecomesMessageBox()
+    {
+        int shown = 0;
+        QString text;
+        QString title;
+        QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
+            ++shown;
+            if (auto* l = box->findChild<QLabel*>(QStringLiteral("text")))
+                text = l->text();
+            if (auto* l = box->findChild<QLabel*>(QStringLiteral("title")))
+                title = l->text();
+            box->accept();
+        });
+        LogCapture log;
+        OpenHost h;
+        QVERIFY(h.open(m_server.url(QStringLiteral("/alert"))));
+        QTRY_COMPARE(shown, 1);
+        QCOMPARE(text, QStringLiteral("Device says hello"));
+        QCOMPARE(title, QStringLiteral("Note"));
+        QVERIFY(log.contains(QStringLiteral("JS alert from")));
+    }
+
+    void consoleToDebugLog()
+    {
+        LogCapture log;
+        OpenHost h;
+        QVERIFY(h.open(m_server.url(QStringLiteral("/plain"))));
+        h.web.CallJs("console.log('from the device')");
+        QTRY_VERIFY(log.contains(QStringLiteral("JS Console: from the device at line 1 in")));
+    }
+
+    void destroyedWithScriptsInFlight()
+    {
+        for (int round = 0; round < 3; ++round) {
+            auto h = std::make_unique<OpenHost>();
+            h->web.SetParam(102, QStringLiteral("admin"), QStringLiteral("pw"), QStringLiteral("en"), false);
+            QVERIFY(h->open(m_server.url(QStringLiteral("/login"))));
+            tick(h->web, 12); // a recognition pass and an auto-login run in flight
+            h.reset();
+            QTest::qWait(50);
+        }
+    }
+
+private:
+    DevicePageServer m_server;
+    DevicePageServer m_other;
+};
+
+QV_WEB_TEST_MAIN(TestWebPageHost)
+#include "tst_webpagehost.moc"

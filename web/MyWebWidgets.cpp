@@ -1,0 +1,337 @@
+#include "MyWebWidgets.h"
+
+#include "QvMessageBox.h"
+#include "controls/QvLogging.h"
+#include "logic/ParamsMgr.h"
+#include "logic/QvLogic.h"
+#include "logic/SkinMgr.h"
+#include "web/WebPageClock.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QNetworkCookie>
+#include <QRegularExpression>
+#include <QTimerEvent>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+namespace {
+constexpr int kMaxAttempts = 3; // auto-login runs per open or reload
+constexpr int kTicksBeforeLogin = 10; // ticks counted before a run
+constexpr qint64 kStallSeconds = 5; // more than this without progress reloads
+constexpr int kMaxMetas = 64; // meta elements read per recognition pass
+constexpr int kShownBeforeReady = 90;
+
+const char kMetaCount[] = "document.querySelectorAll(\"head meta\").length";
+const char kMetaName[] = "document.querySelectorAll(\"head meta\")[%1].getAttribute(\"name\")";
+const char kMetaVersion[] = "document.querySelectorAll(\"head meta\")[%1].getAttribute(\"version\")";
+const char kRealTime[] = "document.getElementById(\"realTime\").nodeName";
+
+// The content of a single-quoted script string that reads back as text: nothing in it can
+// end the string or the statement.
+QString jsQuoted(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        switch (u) {
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\'':
+            out += QLatin1String("\\'");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        default:
+            if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029)
+                out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+// A P2P device page carries the password in its address; the log never shows it.
+QString withoutPassword(QString text)
+{
+    static const QRegularExpression pwd(QStringLiteral("([?&]pwd=)[^&#\\s]*"));
+    return text.replace(pwd, QStringLiteral("\\1"));
+}
+
+double versionNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+} // namespace
+
+MyWebPage::MyWebPage(QObject* parent)
+    : QWebEnginePage(parent)
+{ }
+
+void MyWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
+{
+    qCDebug(lcWeb).noquote() << "JS alert from" << withoutPassword(securityOrigin.toString()) << ":"
+                             << withoutPassword(msg);
+    QvMessageBox::information(nullptr, msg, tr("Note"), QvMessageBox::Ok, QvMessageBox::NoButton);
+}
+
+void MyWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int lineNumber,
+                                         const QString& sourceID)
+{
+    qCDebug(lcWeb).noquote() << "JS Console:" << withoutPassword(message) << "at line" << lineNumber << "in"
+                             << withoutPassword(sourceID);
+}
+
+MyWebWidgets::MyWebWidgets(QWidget* parent)
+    : m_host(parent)
+{ }
+
+MyWebWidgets::~MyWebWidgets()
+{
+    ++m_generation;
+    delete m_view.data();
+}
+
+void MyWebWidgets::OpenUrl(const QString& url)
+{
+    m_loaded = false;
+    m_attempts = 0;
+    m_progress = 0;
+    ++m_generation;
+    if (m_timerId)
+        killTimer(m_timerId);
+    delete m_view.data();
+
+    m_view = new QWebEngineView(m_host);
+    auto* page = new MyWebPage(m_view);
+    m_view->setPage(page);
+    if (m_host)
+        m_view->setFixedSize(m_host->width(), m_host->height());
+    m_timerId = startTimer(WebPageClock::tickInterval(), Qt::CoarseTimer);
+
+    m_view->setWindowFlag(Qt::FramelessWindowHint);
+    const QColor background(qvSkinMgr()->dlgBackgroundColor());
+    QPalette palette = m_view->palette();
+    palette.setColor(QPalette::Window, background);
+    m_view->setPalette(palette);
+    page->setBackgroundColor(background);
+
+    m_openedUrl = QUrl(url, QUrl::TolerantMode);
+    // The cookies go in before the address, so that the first request carries them.
+    QWebEngineCookieStore* store = page->profile()->cookieStore();
+    for (const auto& [name, value] : m_cookies)
+        store->setCookie(QNetworkCookie(name, value), m_openedUrl);
+
+    connect(m_view, &QWebEngineView::loadProgress, this, &MyWebWidgets::MyloadProgress);
+    connect(m_view, &QWebEngineView::loadFinished, this, &MyWebWidgets::MyloadFinished);
+    m_view->setUrl(m_openedUrl);
+    m_view->show();
+}
+
+void MyWebWidgets::SetParam(int devKind, const QString& user, const QString& password, const QString& language,
+                            bool fifthArgument)
+{
+    m_devKind = devKind;
+    m_type = devKind;
+    m_user = user;
+    m_password = password;
+    m_language = language;
+    m_fifthArgument = fifthArgument;
+}
+
+void MyWebWidgets::SetCookie(const char* name, const char* value)
+{
+    if (!name)
+        return;
+    m_cookies[QByteArray(name)] = QByteArray(value ? value : "");
+}
+
+void MyWebWidgets::CallJs(const char* script)
+{
+    if (!m_view || !script)
+        return;
+    m_view->page()->runJavaScript(QString::fromUtf8(script), QWebEngineScript::MainWorld);
+}
+
+int MyWebWidgets::GetLoadProgress()
+{
+    if (m_progress < kShownBeforeReady + 1)
+        return m_progress;
+    return (m_loaded && m_type == 0) ? m_progress : kShownBeforeReady;
+}
+
+void MyWebWidgets::setMyFixedSize(int width, int height)
+{
+    if (m_view)
+        m_view->setFixedSize(width, height);
+}
+
+void MyWebWidgets::MyloadProgress(int progress)
+{
+    if (progress > 0 && m_progress < 100)
+        m_progress = progress;
+}
+
+void MyWebWidgets::MyloadFinished(bool) { m_progress = 100; }
+
+void MyWebWidgets::timerEvent(QTimerEvent*)
+{
+    if (m_loaded) {
+        if (m_type != 0)
+            startRecognition();
+        const int taken = m_tick++;
+        if (taken >= kTicksBeforeLogin && m_attempts < kMaxAttempts && m_type != 0) {
+            m_tick = 0;
+            ++m_attempts;
+            const QString call = GetJavaScriptParam();
+            if (!call.isEmpty()) {
+                // The credentials go only to the host and port that were opened, never to a
+                // page that the device redirected elsewhere.
+                const QString guarded
+                    = QStringLiteral("if (window.location.origin === '%1') { %2 }").arg(jsQuoted(openedOrigin()), call);
+                runScript(guarded, [this](const QVariant&) { runScript(QStringLiteral("tavoEvent();"), {}); });
+            }
+            m_stamp = WebPageClock::now();
+        }
+    } else if (m_progress == 100) {
+        m_loaded = true;
+    }
+
+    if (m_loaded && m_type == 0)
+        return;
+    const qint64 now = WebPageClock::now();
+    if (m_progress != m_lastProgress) {
+        m_lastProgress = m_progress;
+        m_stamp = now;
+    } else if (m_stamp == 0) {
+        m_stamp = now;
+    } else if (now - m_stamp > kStallSeconds) {
+        if (m_view)
+            m_view->reload();
+        m_stamp = 0;
+        m_lastProgress = -1;
+        m_attempts = 0;
+    }
+}
+
+QString MyWebWidgets::GetJavaScriptParam()
+{
+    // One pass over the values: a value holding "%1" stays as it is.
+    QString call = QStringLiteral("tavoAutoJumpPage('") + jsQuoted(m_user) + QStringLiteral("','")
+        + jsQuoted(m_password) + QStringLiteral("','") + jsQuoted(GetCssValue()) + QStringLiteral("','")
+        + jsQuoted(m_language) + QLatin1Char('\'');
+    call += m_fifthArgument ? QStringLiteral(" , 5 );") : QStringLiteral(");");
+    return call;
+}
+
+QString MyWebWidgets::GetCssValue()
+{
+    const bool nx740 = qvParamsMgr()->isNX740();
+    QString name;
+    switch (m_cssType) {
+    case 1:
+        name = nx740 ? QString() : QStringLiteral("/themeBlackIpc.css");
+        break;
+    case 2:
+    case 3:
+        name = nx740 ? QString() : QStringLiteral("/themeBlackNvr.css");
+        break;
+    case 4:
+        name = nx740 ? QStringLiteral("/themeBlueIpcNew.css") : QString();
+        break;
+    case 5:
+        name = nx740 ? QStringLiteral("/themeBlueNvrNew.css") : QString();
+        break;
+    case 6:
+        name = nx740 ? QStringLiteral("/themeBlueXvrNew.css") : QStringLiteral("/themeBlackXvrNew.css");
+        break;
+    default:
+        break;
+    }
+    if (name.isEmpty())
+        return QString();
+    QFile file(QCoreApplication::applicationDirPath() + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void MyWebWidgets::startRecognition()
+{
+    runScript(QString::fromLatin1(kMetaCount), [this](const QVariant& result) {
+        const int count = qBound(0, result.toInt(), kMaxMetas);
+        for (int i = 0; i < count; ++i) {
+            runScript(QString::fromLatin1(kMetaName).arg(i), [this, i](const QVariant& nameResult) {
+                const QString name = nameResult.toString();
+                if (name == QLatin1String("New-Web-Frame")) {
+                    m_type = 0;
+                    qCDebug(lcWeb) << "[New-Web-Frame] found, set m_type = 0";
+                } else if (name == QLatin1String("New-Web-Login")) {
+                    runScript(QString::fromLatin1(kMetaVersion).arg(i), [this](const QVariant& versionResult) {
+                        const QString text = versionResult.toString();
+                        qCDebug(lcWeb).noquote() << "[New-Web-Login] version =" << text;
+                        const double v = versionNumber(text);
+                        switch (m_devKind) {
+                        case 201:
+                            m_cssType = v >= 6.1 ? 4 : 1;
+                            break;
+                        case 102:
+                            m_cssType = v >= 7.0 ? 5 : 2;
+                            break;
+                        case 107:
+                            m_cssType = v >= 3.0 ? 6 : 3;
+                            break;
+                        default:
+                            break;
+                        }
+                    });
+                }
+            });
+        }
+    });
+    runScript(QString::fromLatin1(kRealTime), [this](const QVariant& result) {
+        if (!result.toString().isEmpty())
+            m_type = 0;
+    });
+}
+
+void MyWebWidgets::runScript(const QString& script, std::function<void(const QVariant&)> done)
+{
+    if (!m_view)
+        return;
+    if (!done) {
+        m_view->page()->runJavaScript(script, QWebEngineScript::MainWorld);
+        return;
+    }
+    const QPointer<MyWebWidgets> self(this);
+    const quint64 generation = m_generation;
+    m_view->page()->runJavaScript(script, QWebEngineScript::MainWorld,
+                                  [self, generation, done = std::move(done)](const QVariant& result) {
+                                      if (self && self->m_generation == generation)
+                                          done(result);
+                                  });
+}
+
+QString MyWebWidgets::openedOrigin() const
+{
+    // What window.location.origin reads for the opened address: no default port.
+    QUrl origin;
+    origin.setScheme(m_openedUrl.scheme());
+    origin.setHost(m_openedUrl.host());
+    const int port = m_openedUrl.port();
+    if (port != -1 && !(m_openedUrl.scheme() == QLatin1String("http") && port == 80)
+        && !(m_openedUrl.scheme() == QLatin1String("https") && port == 443))
+        origin.setPort(port);
+    return origin.toString(QUrl::FullyEncoded);
+}
