@@ -162,8 +162,9 @@ private:
                                   .arg(usersBytes.size())
                                   .arg(hexDump(usersBytes))
                                   .arg(loginBytes.size())
-                                  .arg(hexDump(loginBytes), clean ? QStringLiteral("The files hold no password.")
-                                                                  : QStringLiteral("A password is in the files!")));
+                                  .arg(hexDump(loginBytes),
+                                       clean ? QStringLiteral("The files hold no password.")
+                                             : QStringLiteral("A password is in the files!")));
     }
 
     ScratchData m_data;
@@ -186,7 +187,7 @@ QWidget* tabBarDemo()
     home->setFixedSize(80, 36);
     bar->addMainTabBtn(home);
     QObject::connect(home, &QPushButton::clicked, bar, [bar] { bar->checkedMainTabBtn(); });
-    const QStringList titles = {QStringLiteral("Live view"), QStringLiteral("Playback"), QStringLiteral("Devices"),
+    const QStringList titles = {QStringLiteral("Live view"),    QStringLiteral("Playback"), QStringLiteral("Devices"),
                                 QStringLiteral("Event search"), QStringLiteral("Settings"), QStringLiteral("Export")};
     for (const QString& title : titles) {
         auto* tab = new HomePageMenuBtn(title, QStringLiteral("tabIcon"), bar);
@@ -197,8 +198,9 @@ QWidget* tabBarDemo()
             tab->deleteLater();
         });
     }
-    bar->setStyleSheet(bar->styleSheet() + QStringLiteral("QPushButton#tabIcon{background:#DDE6FF;border-radius:4px;}"
-                                                          "QPushButton#closeBtn{background:#8C9BB5;border-radius:10px;}"));
+    bar->setStyleSheet(bar->styleSheet()
+                       + QStringLiteral("QPushButton#tabIcon{background:#DDE6FF;border-radius:4px;}"
+                                        "QPushButton#closeBtn{background:#8C9BB5;border-radius:10px;}"));
     bar->setFixedHeight(40);
     auto* width = new QSlider(Qt::Horizontal);
     width->setRange(300, 1100);
@@ -214,8 +216,8 @@ QWidget* tilesDemo()
 {
     auto* box = new QGroupBox(QStringLiteral("Home tiles"));
     auto* grid = new QGridLayout(box);
-    const QStringList functions = {QStringLiteral("Live View"), QStringLiteral("Remote Playback"),
-                                   QStringLiteral("Device Management")};
+    const QStringList functions
+        = {QStringLiteral("Live View"), QStringLiteral("Remote Playback"), QStringLiteral("Device Management")};
     for (int i = 0; i < functions.size(); ++i)
         grid->addWidget(new HomePageFunctionBtn(functions.at(i), QStringLiteral("tileIcon")), 0, i);
     const QStringList basics = {QStringLiteral("Local configuration"), QStringLiteral("User management"),
