@@ -22,6 +22,16 @@ struct DemoPageRegistration {
     }
 };
 
+// The views tree and list, the carousels and the playback trees over the sample site, for
+// the "Resources" tab.
+QWidget* createResourcesTrees(QWidget* parent = nullptr);
+class QPlainTextEdit;
+// Sends the simulated devices' lines to log (on the GUI thread) until another page asks.
+void demoShowDeviceLog(QPlainTextEdit* log);
+
+// Fills the sample site's view groups, carousels and playback tree, once.
+void demoFillResourceTrees();
+
 // The video window's overlays (badges, auto-hiding tool bar, start tip), the layout row and
 // menu, and the small controls (check-box header, avatar button, two-way switch).
 QWidget* createVideoWindowOverlays(QWidget* parent = nullptr);

@@ -1,4 +1,9 @@
 #include "demo/DemoSite.h"
+#include "demo/DemoPages.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
 
 #include "logic/QvLogic.h"
 
@@ -116,4 +121,19 @@ void DemoSite::addChannel(CTreeNodeInfo* device, const QString& guid, const QStr
     // Every camera steers; the dome has the full PTZ state of its device type.
     m_sdk.sim()->setCamera(dev, no, SimDeviceApi::samplePtzCamera(p.nDevType));
     m_channels.push_back(std::move(ch));
+}
+
+void demoShowDeviceLog(QPlainTextEdit* log)
+{
+    // The simulator calls the sink on the calling thread; the log lives on the GUI thread.
+    QPointer<QPlainTextEdit> target = log;
+    DemoSite::instance().sdk().sim()->setLogSink([target](const QString& line) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [target, line] {
+                if (target)
+                    target->appendPlainText(line);
+            },
+            Qt::QueuedConnection);
+    });
 }

@@ -36,18 +36,6 @@ public:
         right->addWidget(m_log);
         layout->addLayout(right, 1);
 
-        // The simulator calls the sink on the calling thread; the log lives on the GUI thread.
-        QPointer<QPlainTextEdit> log = m_log;
-        DemoSite::instance().sdk().sim()->setLogSink([log](const QString& line) {
-            QMetaObject::invokeMethod(
-                qApp,
-                [log, line] {
-                    if (log)
-                        log->appendPlainText(line);
-                },
-                Qt::QueuedConnection);
-        });
-
         // What the side bar does when the dome's video window becomes current.
         if (DemoChannel* dome = DemoSite::instance().channel(4)) {
             m_mgr->load(&dome->window);
@@ -57,6 +45,13 @@ public:
     }
 
     ~PtzPage() override { DemoSite::instance().sdk().sim()->setLogSink(nullptr); }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        demoShowDeviceLog(m_log);
+        QWidget::showEvent(event);
+    }
 
 private:
     VPtzCtrlUI* m_ui = nullptr;

@@ -29,6 +29,7 @@ LanguageMgr::LanguageMgr()
 LanguageMgr::~LanguageMgr() = default;
 QString LanguageMgr::curCode() const { return m_code; }
 void LanguageMgr::setCurCode(const QString& code) { m_code = code; }
+QString LanguageMgr::getCurDeviceCode() const { return m_code.section(QLatin1Char('_'), 0, 0); }
 
 Q_LOGGING_CATEGORY(lcLogic, "qvlogic")
 

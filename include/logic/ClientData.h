@@ -14,11 +14,19 @@ public:
     ClientData();
     ~ClientData();
 
+    // The live view's device tree, under the client's name.
+    CTreeNodeInfo* GetPreviewTree() const { return GetDeviceRoot(); }
+
     CTreeNodeInfo* GetDeviceRoot() const;
     CTreeNodeInfo* GetViewRoot() const;
     CTreeNodeInfo* GetCarouselRoot() const;
     CTreeNodeInfo* GetPlaybackRoot() const;
     CTreeNodeInfo* root(RootKind kind) const;
+
+    // The client's names of the view-group, carousel and remote-playback roots.
+    CTreeNodeInfo* GetViewGroupTree() const { return GetViewRoot(); }
+    CTreeNodeInfo* GetCarouselTree() const { return GetCarouselRoot(); }
+    CTreeNodeInfo* GetRemotePlaybackTree() const { return GetPlaybackRoot(); }
 
     // Thread-safe; empty when no node has that id.
     std::shared_ptr<CTreeNodeInfo> GetTreeNode(const QString& id) const;

@@ -11,6 +11,8 @@ public:
 
     QString curCode() const;
     void setCurCode(const QString& code);
+    // The language code as device web pages take it, e.g. "en" for "en_US".
+    QString getCurDeviceCode() const;
 
 private:
     QString m_code;

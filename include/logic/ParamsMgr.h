@@ -32,6 +32,9 @@ public:
     QString p2pNvrDomain() const;
     QString p2pDomain() const;
 
+    // GUID of the view the user opened last; empty when none.
+    QString lastViewNodeGUID() const { return value(QStringLiteral("lastViewNodeGUID")).toString(); }
+    void setLastViewNodeGUID(const QString& guid) { setValue(QStringLiteral("lastViewNodeGUID"), guid); }
     // Whether the navigation bar offers the web preview and web playback pages.
     bool isShowWebLiveAndPlayback() const;
     void setShowWebLiveAndPlayback(bool show);

@@ -125,3 +125,11 @@ struct _PageData {
 };
 
 } // namespace QV
+
+namespace QV {
+// Payload of NOTIFY_STREAM_CHOSEN: the device menu's node and the stream (0 main, 1 sub, 2 third).
+struct _STREAM_PARAM {
+    CTreeNodeInfo* node = nullptr;
+    int32_t stream = 1;
+};
+} // namespace QV

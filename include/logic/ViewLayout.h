@@ -38,3 +38,4 @@ enum __enumZtViewLayoutTypeProperty {
     ZT_VIEW_LAYOUT_PROPERTY_WIDE = 1,
     ZT_VIEW_LAYOUT_PROPERTY_CORRIDOR = 2,
 };
+typedef __enumZtViewLayoutTypeProperty ZT_VIEW_LAYOUT_TYPE_PROPERTY;

@@ -60,6 +60,21 @@ std::shared_ptr<CTreeNodeInfo> channel(CTreeNodeInfo* dev, const QString& guid, 
     return n;
 }
 
+std::vector<std::shared_ptr<CTreeNodeInfo>> liveSite(int devices, int channelsPerDevice, CTreeNodeInfo* parent)
+{
+    std::vector<std::shared_ptr<CTreeNodeInfo>> out;
+    out.reserve(size_t(qMax(0, devices)));
+    for (int d = 1; d <= devices; ++d) {
+        const QString guid = QStringLiteral("DEV-%1").arg(d);
+        auto dev = device(guid, QStringLiteral("Device %1").arg(d), 102, parent);
+        for (int c = 1; c <= channelsPerDevice; ++c)
+            channel(dev.get(), QStringLiteral("%1-%2").arg(guid).arg(c), QStringLiteral("Camera %1-%2").arg(d).arg(c),
+                    c);
+        out.push_back(dev);
+    }
+    return out;
+}
+
 } // namespace Site
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <vector>
 
 // Builds trees in the stand-in's ClientData in a few lines.
 namespace Site {
@@ -22,6 +23,12 @@ std::shared_ptr<CTreeNodeInfo> channel(CTreeNodeInfo* device, const QString& gui
 std::shared_ptr<CTreeNodeInfo> node(ClientData::RootKind root, CTreeNodeInfo* parent, TREE_NODE_TYPE type,
                                     const QString& guid, const QString& name,
                                     const __tagPnNodeParam& param = __tagPnNodeParam());
+
+// A live site of any size: devices "Device <d>" (GUID "DEV-<d>") below parent (the live root
+// when null), each with channels "Camera <d>-<c>" (GUID "DEV-<d>-<c>"); every node is online.
+// Returns the devices in tree order.
+std::vector<std::shared_ptr<CTreeNodeInfo>> liveSite(int devices, int channelsPerDevice,
+                                                     CTreeNodeInfo* parent = nullptr);
 
 } // namespace Site
 

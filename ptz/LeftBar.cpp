@@ -1,0 +1,275 @@
+#include "LeftBar.h"
+
+#include "BtnTabWidget.h"
+#include "QvCarouselTreeView.h"
+#include "QvVideoTreeView.h"
+#include "QvViewTreeView.h"
+#include "SearchLineEdit.h"
+#include "logic/CTreeNodeInfo.h"
+#include "logic/ClientData.h"
+#include "logic/QvLogic.h"
+#include "logic/SkinMgr.h"
+#include "logic/VideoModel.h"
+#include "ptz/VPtzCtrlMgr.h"
+#include "ptz/VPtzCtrlUI.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int TabButtonWidth = 150;
+constexpr int ViewClickDelayMs = 200;
+} // namespace
+
+LeftBar::LeftBar(QWidget* parent, bool live)
+    : QFrame(parent)
+{
+    setStyleSheet(QStringLiteral("LeftBar { background-color: %1; min-width:221px; max-width:221px;}")
+                      .arg(qvSkinMgr()->themeThirdColor()));
+
+    m_tabWidget = new BtnTabWidget();
+    m_tabWidget->setHeadVisible(false);
+    m_tabWidget->addTab(QStringLiteral("Video"), QStringLiteral("tabBtn"), createVideoTab(live), TabButtonWidth);
+
+    m_ptzWnd = new VPtzCtrlUI();
+    m_ptzWnd->hide();
+    m_ptzMgr = new VPtzCtrlMgr();
+
+    connect(m_ptzWnd, &VPtzCtrlUI::expandWnd, this, &LeftBar::expandPtzWnd);
+    connect(m_ptzMgr, &VPtzCtrlMgr::refreshPtzWidget, m_ptzWnd, &VPtzCtrlUI::startLoading);
+    connect(m_ptzMgr, &VPtzCtrlMgr::refreshPtzUI, this, &LeftBar::refreshPtzUI);
+    connect(m_ptzWnd, &VPtzCtrlUI::setCloseWndPtz, this, &LeftBar::setCloseWndPtz);
+    bindPtzCtrlMgrAndUi(m_ptzWnd, m_ptzMgr);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 10);
+    layout->setSpacing(0);
+    layout->addWidget(m_tabWidget, 1);
+    layout->addWidget(m_ptzWnd, 0);
+    setMouseTracking(true);
+}
+
+// The controller has no Qt parent; its own teardown stops held movements and leaves its
+// loaders safe.
+LeftBar::~LeftBar() { delete m_ptzMgr; }
+
+QWidget* LeftBar::createVideoTab(bool live)
+{
+    auto* page = new QWidget();
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* header = new QWidget();
+    header->setFixedSize(222, 42);
+    header->setStyleSheet(QStringLiteral("QWidget{border-bottom: 1px solid #E5E5E5;}"));
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(13, 0, 13, 0);
+    m_deviceCountLabel = new QLabel(this);
+    m_deviceCountLabel->setText(tr("Device List"));
+    m_deviceCountLabel->setStyleSheet(
+        QStringLiteral("QLabel{border: none;font-weight: 700;font-size: 13px;color: #404040;  text-align: left; "
+                       "font-style: normal;}"));
+    headerRow->addWidget(m_deviceCountLabel, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    headerRow->addStretch();
+    auto* switchBtn = new QPushButton();
+    switchBtn->setCheckable(true);
+    switchBtn->setFixedSize(20, 20);
+    switchBtn->setObjectName(QStringLiteral("devViewSwitch"));
+    switchBtn->setStyleSheet(QStringLiteral(
+        "QPushButton { border-image: url(./skin/client/default/LiveUI/dev_view.png);background: transparent; "
+        "}QPushButton:pressed,QPushButton:hover { border-image: "
+        "url(./skin/client/default/LiveUI/dev_view_active.png);background: transparent; }QPushButton:checked{ "
+        "border-image: url(./skin/client/default/LiveUI/dev_list.png);background: transparent; "
+        "}QPushButton:checked:pressed, QPushButton:checked:hover{ border-image: "
+        "url(./skin/client/default/LiveUI/dev_list_active.png);background: transparent; }"));
+    headerRow->addWidget(switchBtn, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(header);
+
+    auto* pane = new QvVideoTreeView(false, false, live, false, false, nullptr);
+    layout->addWidget(pane);
+
+    connect(switchBtn, &QPushButton::clicked, pane, &QvVideoTreeView::onSwitchItemType);
+    connect(this, &LeftBar::setCurrentChannel, pane, &QvVideoTreeView::setCurrentChannel);
+    connect(pane, &QvVideoTreeView::sig_startPlay, this, &LeftBar::sig_startPlay);
+    connect(qvVideoModel(), &VideoModel::sig_update, this, &LeftBar::onDeliverDeviceListUpdated);
+    return page;
+}
+
+QWidget* LeftBar::createViewTab()
+{
+    auto* page = new QWidget();
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(10, 10, 2, 0);
+    auto* search = new SearchLineEdit(this);
+    search->setPlaceholderText(QStringLiteral("Search"));
+    layout->addWidget(search);
+    m_viewTree = new QvViewTreeView(nullptr);
+    layout->addWidget(m_viewTree);
+    connect(m_viewTree, &QAbstractItemView::clicked, this, &LeftBar::onListView_ItemViewsClicked);
+    connect(m_viewTree, &QvViewTreeView::viewEditor, this, &LeftBar::onViewEditorClicked);
+    connect(search, &QLineEdit::textChanged, m_viewTree, &QvViewTreeView::setFilter);
+    return page;
+}
+
+QWidget* LeftBar::createCarouselTab()
+{
+    auto* page = new QWidget();
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(10, 10, 2, 0);
+    auto* search = new SearchLineEdit(nullptr);
+    search->setPlaceholderText(QStringLiteral("Search"));
+    QvLogic::setMyFixedHeight(search, 36);
+    layout->addWidget(search);
+    m_carouselTree = new QvCarouselTreeView(nullptr);
+    layout->addWidget(m_carouselTree);
+    connect(search, &QLineEdit::textChanged, m_carouselTree, &QvCarouselTreeView::setFilter);
+    connect(m_carouselTree, &QvCarouselTreeView::startCarousel, this, &LeftBar::startCarousel);
+    return page;
+}
+
+void LeftBar::init(QV::TabType tab, QV::StateType state, void* owner) { IClientUiElement::init(tab, state, owner); }
+
+void LeftBar::addTab(const QString& title, QWidget* page)
+{
+    m_tabWidget->addTab(title, QStringLiteral("tabBtn"), page, TabButtonWidth);
+}
+
+void LeftBar::setVidoWndInfo(const QV::_VIDEO_WND_INFO* info)
+{
+    if (!info || !info->ChannelPtr) {
+        const QV::_VIDEO_WND_INFO none;
+        m_ptzMgr->load(&none);
+        Q_EMIT setCurrentChannel(nullptr);
+        m_ptzActive = false;
+        m_ptzWnd->hide();
+        return;
+    }
+    if (!info->bPtz) {
+        Q_EMIT setCurrentChannel(info->pNode);
+        m_ptzActive = false;
+        m_ptzWnd->hide();
+        return;
+    }
+    if (m_ptzMgr->channelPtr() && m_ptzMgr->channelPtr() == info->ChannelPtr && m_ptzWnd->isVisible())
+        return; // the same camera stays loaded
+    m_ptzMgr->load(info);
+    m_ptzWnd->setPage(true);
+    m_ptzWnd->show();
+    m_ptzActive = true;
+}
+
+void LeftBar::setNotify(const QV::_NOTIFY_PARAM* param)
+{
+    if (!param)
+        return;
+    if (param->code == QV::NOTIFY_CURRENT_VIDEO_WND) {
+        setVidoWndInfo(static_cast<const QV::_VIDEO_WND_INFO*>(param->param));
+    } else if (param->code == QV::NOTIFY_PTZ_VISIBLE) {
+        const auto* value = static_cast<const int32_t*>(param->param);
+        if (value && *value == QV::NOTIFY_PTZ_VISIBLE)
+            m_ptzWnd->setVisible(m_ptzActive);
+    }
+}
+
+void LeftBar::onTabBarCurrentIndexChanged(const int& index)
+{
+    m_tabWidget->setCurrenTab(index - 1);
+    if (index == 1) {
+        if (m_ptzActive && m_ptzWnd->isHidden())
+            m_ptzWnd->show();
+    } else if (m_ptzActive && !m_ptzWnd->isHidden()) {
+        m_ptzWnd->hide();
+    }
+}
+
+void LeftBar::expandPtzWnd(bool isNowExpand) { m_tabWidget->setVisible(!isNowExpand); }
+
+void LeftBar::refreshPtzUI()
+{
+    if (m_ptzActive && m_ptzWnd->isVisible())
+        m_ptzWnd->show();
+}
+
+void LeftBar::onListView_ItemViewsClicked(const QModelIndex& index)
+{
+    if (!m_viewClickTimer) {
+        m_viewClickTimer = new QTimer(this);
+        m_viewClickTimer->setSingleShot(true);
+        connect(m_viewClickTimer, &QTimer::timeout, this, &LeftBar::onViewClickTimeout);
+    }
+    m_pendingViewIndex = index;
+    m_viewClickTimer->start(ViewClickDelayMs);
+}
+
+void LeftBar::onViewClickTimeout()
+{
+    if (!m_pendingViewIndex.isValid())
+        return;
+    QModelIndex source = m_pendingViewIndex;
+    if (const auto* proxy = qobject_cast<const QSortFilterProxyModel*>(source.model()))
+        source = proxy->mapToSource(source);
+    if (source.isValid())
+        Q_EMIT sig_switchView(static_cast<CTreeNodeInfo*>(source.internalPointer()));
+}
+
+void LeftBar::onDeliverDeviceListUpdated()
+{
+    CTreeNodeInfo* root = qvClientData()->GetPreviewTree();
+    if (!root)
+        return;
+    const auto children = root->GetChildrenNode();
+    if (children.empty() || !children.front())
+        return;
+    int first = 0;
+    int second = 0;
+    children.front()->GetChildrenOnlineCount(first, second);
+    if (m_deviceCountLabel)
+        m_deviceCountLabel->setText(tr("Device List") + QStringLiteral("(%1/%2)").arg(second).arg(first));
+}
+
+void LeftBar::setFirstView()
+{
+    if (!m_viewTree)
+        return;
+    CTreeNodeInfo* root = qvClientData()->GetViewGroupTree();
+    if (!root)
+        return;
+    const auto groups = root->GetChildrenNode();
+    if (groups.empty() || !groups.front())
+        return;
+    const auto views = groups.front()->GetChildrenNode();
+    if (!views.empty() && views.front())
+        m_viewTree->onSelectViewNode(views.front(), true);
+}
+
+void LeftBar::restore()
+{
+    if (m_viewTree)
+        m_viewTree->IClientUiElement::restore();
+}
+
+void LeftBar::onSetCurrentCarouselView(CTreeNodeInfo* viewNode)
+{
+    if (m_carouselTree) {
+        Q_EMIT m_carouselTree->onSetCurrentCarouselView(viewNode);
+        m_carouselTree->update();
+    }
+    if (m_viewTree)
+        m_viewTree->onSelectViewNode(viewNode, false);
+}
+
+void LeftBar::onUpdateView(CTreeNodeInfo* viewNode)
+{
+    if (m_viewTree)
+        m_viewTree->onUpdateView(viewNode);
+}
+
+void LeftBar::onUpdateCarouselTree()
+{
+    if (m_carouselTree)
+        m_carouselTree->update();
+}

@@ -1,0 +1,325 @@
+#include "LeftBar.h"
+
+#include "BtnTabWidget.h"
+#include "QvCarouselTreeView.h"
+#include "QvViewTreeView.h"
+#include "SearchLineEdit.h"
+#include "logic/CarouseModel.h"
+#include "logic/ClientData.h"
+#include "logic/QvLogic.h"
+#include "logic/VideoModel.h"
+#include "ptz/VPtzCtrlUI.h"
+#include "tests/support/FakeDeviceApi.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ResourceSiteBuilder.h"
+#include "tests/support/SiteBuilder.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+class TestLeftBar : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeDeviceApi> m_api;
+    std::unique_ptr<FakeClientSdk> m_sdk;
+    std::unique_ptr<LeftBar> m_bar;
+    QWidget* m_viewPage = nullptr;
+    QWidget* m_carouselPage = nullptr;
+
+    VPtzCtrlUI* ptzWindow() const { return m_bar->findChild<VPtzCtrlUI*>(); }
+    QTimer* viewClickTimer() const { return m_bar->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly); }
+    int loads() const { return m_api->count(QStringLiteral("GetPtzPresetInfo")); }
+
+    void buildTabs()
+    {
+        m_viewPage = m_bar->createViewTab();
+        m_bar->addTab(QStringLiteral("View"), m_viewPage);
+        m_carouselPage = m_bar->createCarouselTab();
+        m_bar->addTab(QStringLiteral("Carousel"), m_carouselPage);
+    }
+
+    // The view model's rows: fires the bar's view-click timer as if 200 ms had passed.
+    void fireViewClick()
+    {
+        QTimer* timer = viewClickTimer();
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 200);
+        QVERIFY(timer->isSingleShot());
+        timer->stop();
+        QMetaObject::invokeMethod(timer, "timeout");
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        Site::reset();
+        m_api = std::make_unique<FakeDeviceApi>();
+        m_sdk = std::make_unique<FakeClientSdk>(m_api.get());
+        auto lobby = ResourceSite::viewGroup(QStringLiteral("vg-1"), QStringLiteral("Lobby"));
+        ResourceSite::view(lobby.get(), QStringLiteral("v-1"), QStringLiteral("Front door"));
+        ResourceSite::view(lobby.get(), QStringLiteral("v-2"), QStringLiteral("Back door"));
+        auto yard = ResourceSite::viewGroup(QStringLiteral("vg-2"), QStringLiteral("Yard"));
+        ResourceSite::view(yard.get(), QStringLiteral("v-3"), QStringLiteral("Gate"));
+        auto site = ResourceSite::carouselGroup(QStringLiteral("cg-1"), QStringLiteral("Site"));
+        ResourceSite::carouselChannel(site.get(), QStringLiteral("cc-1"), QStringLiteral("Entrance"));
+        ResourceSite::carouselChannel(site.get(), QStringLiteral("cc-2"), QStringLiteral("Garage"));
+        qvCarouseModel()->reSetDeviceTreeNode(qvClientData()->GetCarouselTree());
+        // The channels of the windows the tests make current (the PTZ loader looks them up).
+        auto dome = Site::device(QStringLiteral("dome-1"), QStringLiteral("Dome"));
+        Site::channel(dome.get(), QStringLiteral("ch-dome"), QStringLiteral("Dome"), 1);
+        auto cam = Site::device(QStringLiteral("cam-2"), QStringLiteral("Camera"));
+        Site::channel(cam.get(), QStringLiteral("ch-fixed"), QStringLiteral("Fixed"), 2);
+        m_bar = std::make_unique<LeftBar>(nullptr, true);
+        m_bar->resize(221, 900);
+        m_bar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
+    }
+    void cleanup()
+    {
+        m_bar.reset();
+        m_sdk.reset();
+        m_api.reset();
+        Site::reset();
+    }
+
+    void construction()
+    {
+        QCOMPARE(m_bar->minimumWidth(), 221);
+        QCOMPARE(m_bar->maximumWidth(), 221);
+        QVERIFY(ptzWindow());
+        QVERIFY(ptzWindow()->isHidden());
+        auto* label = m_bar->findChild<QLabel*>();
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Device List"));
+    }
+
+    // What each kind of current window does to the PTZ window and the device pane's mark.
+    void currentWindow()
+    {
+        VideoWindow dome(QStringLiteral("ch-dome"), QStringLiteral("dome-1"), 1);
+        dome.info.bPtz = 1;
+        VideoWindow fixed(QStringLiteral("ch-fixed"), QStringLiteral("cam-2"), 2);
+        QSignalSpy marked(m_bar.get(), &LeftBar::setCurrentChannel);
+
+        // Not PTZ-capable: the pane marks its channel, the PTZ window stays folded away.
+        m_bar->setVidoWndInfo(&fixed.info);
+        QCOMPARE(marked.count(), 1);
+        QVERIFY(ptzWindow()->isHidden());
+        QCOMPARE(loads(), 0);
+
+        // PTZ-capable: loads, shows the window, does not mark.
+        m_bar->setVidoWndInfo(&dome.info);
+        QVERIFY(ptzWindow()->isVisible());
+        QVERIFY(m_api->waitForCalls(QStringLiteral("GetPtzPresetInfo"), 1));
+        QCOMPARE(marked.count(), 1);
+
+        // The same camera again while shown: no second load.
+        m_bar->setVidoWndInfo(&dome.info);
+        QTest::qWait(0);
+        QCOMPARE(loads(), 1);
+
+        // A window with no channel: the controller forgets, the pane is cleared, the window goes.
+        QV::_VIDEO_WND_INFO empty;
+        m_bar->setVidoWndInfo(&empty);
+        QCOMPARE(marked.count(), 2);
+        QCOMPARE(marked.last().at(0).value<CTreeNodeInfo*>(), nullptr);
+        QVERIFY(ptzWindow()->isHidden());
+    }
+
+    void sameCameraWhileHiddenLoadsAgain()
+    {
+        buildTabs();
+        VideoWindow dome(QStringLiteral("ch-dome"), QStringLiteral("dome-1"), 1);
+        dome.info.bPtz = 1;
+        m_bar->setVidoWndInfo(&dome.info);
+        QVERIFY(m_api->waitForCalls(QStringLiteral("GetPtzPresetInfo"), 1));
+        m_bar->onTabBarCurrentIndexChanged(2); // another tab hides the PTZ window
+        QVERIFY(ptzWindow()->isHidden());
+        m_bar->setVidoWndInfo(&dome.info);
+        QVERIFY(m_api->waitForCalls(QStringLiteral("GetPtzPresetInfo"), 2));
+    }
+
+    void notifications()
+    {
+        VideoWindow dome(QStringLiteral("ch-dome"), QStringLiteral("dome-1"), 1);
+        dome.info.bPtz = 1;
+        QSignalSpy marked(m_bar.get(), &LeftBar::setCurrentChannel);
+        QV::_NOTIFY_PARAM note;
+        note.code = QV::NOTIFY_CURRENT_VIDEO_WND;
+        note.param = &dome.info;
+        m_bar->setNotify(&note);
+        QVERIFY(ptzWindow()->isVisible());
+
+        // 7 acts only when its payload points to 7; a null payload or another value does nothing.
+        int32_t value = 7;
+        int32_t other = 3;
+        note.code = QV::NOTIFY_PTZ_VISIBLE;
+        ptzWindow()->hide();
+        note.param = nullptr;
+        m_bar->setNotify(&note);
+        QVERIFY(ptzWindow()->isHidden());
+        note.param = &other;
+        m_bar->setNotify(&note);
+        QVERIFY(ptzWindow()->isHidden());
+        note.param = &value;
+        m_bar->setNotify(&note);
+        QVERIFY(ptzWindow()->isVisible());
+
+        // 61 with a null payload is a window without a channel.
+        note.code = QV::NOTIFY_CURRENT_VIDEO_WND;
+        note.param = nullptr;
+        m_bar->setNotify(&note);
+        QVERIFY(ptzWindow()->isHidden());
+        QCOMPARE(marked.count(), 1);
+        note.param = &value;
+        note.code = QV::NOTIFY_PTZ_VISIBLE;
+        m_bar->setNotify(&note); // no longer active: stays hidden
+        QVERIFY(ptzWindow()->isHidden());
+        m_bar->setNotify(nullptr);
+    }
+
+    void tabSwitchFollowsThePtzWindow()
+    {
+        buildTabs();
+        VideoWindow dome(QStringLiteral("ch-dome"), QStringLiteral("dome-1"), 1);
+        dome.info.bPtz = 1;
+        m_bar->setVidoWndInfo(&dome.info);
+        auto* tabs = m_bar->findChild<BtnTabWidget*>();
+        QVERIFY(tabs);
+        m_bar->onTabBarCurrentIndexChanged(2);
+        QCOMPARE(tabs->currentTabIndex(), 1);
+        QVERIFY(ptzWindow()->isHidden());
+        m_bar->onTabBarCurrentIndexChanged(1);
+        QCOMPARE(tabs->currentTabIndex(), 0);
+        QVERIFY(ptzWindow()->isVisible());
+
+        // Folding the PTZ window over the whole bar hides the tabs, unfolding brings them back.
+        m_bar->expandPtzWnd(true);
+        QVERIFY(tabs->isHidden());
+        m_bar->expandPtzWnd(false);
+        QVERIFY(!tabs->isHidden());
+
+        // Not PTZ-capable: the device page shows no PTZ window.
+        VideoWindow fixed(QStringLiteral("ch-fixed"), QStringLiteral("cam-2"), 2);
+        m_bar->setVidoWndInfo(&fixed.info);
+        m_bar->onTabBarCurrentIndexChanged(1);
+        QVERIFY(ptzWindow()->isHidden());
+    }
+
+    void searchBoxesReachTheirPanes()
+    {
+        buildTabs();
+        auto* viewSearch = m_viewPage->findChild<SearchLineEdit*>();
+        if (!viewSearch) // the view tab's box is parented to the bar
+            for (auto* box : m_bar->findChildren<SearchLineEdit*>())
+                if (m_viewPage->isAncestorOf(box))
+                    viewSearch = box;
+        QVERIFY(viewSearch);
+        auto* viewTree = m_viewPage->findChild<QvViewTreeView*>();
+        QVERIFY(viewTree);
+        QCOMPARE(viewTree->model()->rowCount(), 2);
+        viewSearch->setText(QStringLiteral("Gate"));
+        QCOMPARE(viewTree->model()->rowCount(), 1);
+        QCOMPARE(viewTree->model()->index(0, 0).data().toString(), QStringLiteral("Yard"));
+
+        auto* carouselSearch = m_carouselPage->findChild<SearchLineEdit*>();
+        QVERIFY(carouselSearch);
+        QCOMPARE(carouselSearch->height(), 36);
+        auto* carouselView = m_carouselPage->findChild<QvCarouselTreeView*>()->findChild<QTreeView*>();
+        QVERIFY(carouselView);
+        const QModelIndex site = carouselView->model()->index(0, 0);
+        QCOMPARE(carouselView->model()->rowCount(site), 2);
+        carouselSearch->setText(QStringLiteral("garage"));
+        QCOMPARE(carouselView->model()->rowCount(carouselView->model()->index(0, 0)), 1);
+        QCOMPARE(viewTree->model()->rowCount(), 1); // the other pane's filter is untouched
+    }
+
+    void deviceCountLabel()
+    {
+        Site::reset();
+        auto devices = Site::liveSite(1, 3);
+        devices.front()->GetChildrenNode().at(1)->m_nOnline = 0;
+        m_bar->onDeliverDeviceListUpdated();
+        QCOMPARE(m_bar->findChild<QLabel*>()->text(), QStringLiteral("Device List(3/2)"));
+        Site::reset(); // no tree: the label keeps its text
+        Q_EMIT qvVideoModel()->sig_update();
+        QCOMPARE(m_bar->findChild<QLabel*>()->text(), QStringLiteral("Device List(3/2)"));
+    }
+
+    void viewClicks()
+    {
+        buildTabs();
+        auto* tree = m_viewPage->findChild<QvViewTreeView*>();
+        QSignalSpy switched(m_bar.get(), &LeftBar::sig_switchView);
+        const QModelIndex lobby = tree->model()->index(0, 0);
+        const QModelIndex yard = tree->model()->index(1, 0);
+
+        // Two quick clicks: one switch, for the second; a group row switches as well.
+        m_bar->onListView_ItemViewsClicked(tree->model()->index(0, 0, lobby));
+        m_bar->onListView_ItemViewsClicked(yard);
+        fireViewClick();
+        QCOMPARE(switched.count(), 1);
+        QCOMPARE(switched.at(0).at(0).value<CTreeNodeInfo*>(),
+                 qvClientData()->GetTreeNode(QStringLiteral("vg-2")).get());
+
+        // Clicks that each wait their turn switch each time.
+        m_bar->onListView_ItemViewsClicked(tree->model()->index(1, 0, lobby));
+        fireViewClick();
+        QCOMPARE(switched.count(), 2);
+        QCOMPARE(switched.at(1).at(0).value<CTreeNodeInfo*>(),
+                 qvClientData()->GetTreeNode(QStringLiteral("v-2")).get());
+
+        // The real timer, once: the click is acted on after the wait.
+        m_bar->onListView_ItemViewsClicked(yard);
+        QTRY_COMPARE(switched.count(), 3);
+    }
+
+    void viewClickAcrossARefill()
+    {
+        buildTabs();
+        auto* tree = m_viewPage->findChild<QvViewTreeView*>();
+        QSignalSpy switched(m_bar.get(), &LeftBar::sig_switchView);
+        m_bar->onListView_ItemViewsClicked(tree->model()->index(1, 0));
+        tree->onUpdateView(nullptr); // the view model refills while the click waits
+        Site::reset();
+        tree->onUpdateView(nullptr);
+        fireViewClick();
+        QCOMPARE(switched.count(), 0);
+    }
+
+    // Before the client builds the view and carousel tabs their operations do nothing.
+    void operationsBeforeTheTabs()
+    {
+        m_bar->restore();
+        m_bar->setFirstView();
+        m_bar->onSetCurrentCarouselView(nullptr);
+        m_bar->onUpdateView(nullptr);
+        m_bar->onUpdateCarouselTree();
+        QVERIFY(true);
+    }
+
+    void firstView()
+    {
+        buildTabs();
+        auto* tree = m_viewPage->findChild<QvViewTreeView*>();
+        m_bar->setFirstView();
+        const QModelIndex current = tree->currentIndex();
+        QVERIFY(current.isValid());
+        QCOMPARE(current.data().toString(), QStringLiteral("Front door"));
+    }
+
+    void destroyingTheBarDeletesItsController()
+    {
+        LogCapture log;
+        m_bar.reset();
+        QCOMPARE(log.count(QStringLiteral("~VPtzCtrlMgr")), 1);
+    }
+};
+
+QTEST_MAIN(TestLeftBar)
+#include "tst_leftbar.moc"

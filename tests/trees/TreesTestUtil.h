@@ -1,0 +1,27 @@
+#pragma once
+// Pixel checks of the tree suites that hold whatever pictures the skin has.
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QRect>
+
+// True when r of img shows exactly pm drawn scaled into r over background.
+inline bool drawnAt(const QImage& img, const QRect& r, const QPixmap& pm, const QColor& background)
+{
+    QImage want(r.size(), img.format());
+    want.fill(background);
+    QPainter p(&want);
+    p.drawPixmap(QRect(QPoint(0, 0), r.size()), pm);
+    p.end();
+    return img.copy(r) == want;
+}
+
+// True when every pixel of r is colour.
+inline bool allOf(const QImage& img, const QRect& r, const QColor& colour)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (img.pixel(x, y) != colour.rgb())
+                return false;
+    return true;
+}
