@@ -13,7 +13,24 @@
 #include <QScreen>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <climits>
 #include <cmath>
+
+namespace {
+constexpr int kItemHeight = 40;
+constexpr int kIconSide = 20;
+constexpr int kIconLeft = 10;
+constexpr int kTextLeft = 35; // right of the icon
+constexpr int kInset = 5; // the frame and the hover band stand in this far at the sides
+
+// The width a menu may take on the screen it opens on.
+int screenWidthLimit(const QScreen* screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? qMax(1, screen->availableGeometry().width()) : QWIDGETSIZE_MAX;
+}
+} // namespace
 
 AdvancedMenuItem::AdvancedMenuItem(const QString& text, const QString& iconPath, ItemType type, QWidget* parent)
     : QWidget(parent)
@@ -25,7 +42,7 @@ AdvancedMenuItem::AdvancedMenuItem(const QString& text, const QString& iconPath,
     , m_textColor(QStringLiteral("#3A3A3A"))
     , m_checkedTextColor(QStringLiteral("#648FFB"))
 {
-    QvLogic::setMyFixedHeight(this, 40);
+    QvLogic::setMyFixedHeight(this, kItemHeight);
     if (type == Checkable)
         setCheckable(true);
 }
@@ -77,25 +94,29 @@ void AdvancedMenuItem::paintEvent(QPaintEvent*)
     if (m_enabled && m_hovered) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_hoverColor);
-        painter.drawRoundedRect(QRectF(rect().adjusted(5, 2, -5, -2)), 4.0, 4.0);
+        painter.drawRoundedRect(QRectF(rect().adjusted(kInset, 2, -kInset, -2)), 4.0, 4.0);
     }
 
     const bool hasIcon = isHasIcon();
     if (hasIcon)
-        painter.drawPixmap(QRect(10, (height() - 20) / 2, 20, 20), QPixmap(m_iconPath));
+        painter.drawPixmap(QRect(kIconLeft, (height() - kIconSide) / 2, kIconSide, kIconSide), QPixmap(m_iconPath));
 
     painter.setPen(m_checked ? m_checkedTextColor : m_textColor);
     QFont font = painter.font();
     font.setPixelSize(14);
     painter.setFont(font);
 
+    // A row held to the screen's width elides; one that fits draws its whole text.
+    const QFontMetrics fm(font);
     if (!hasIcon) {
-        painter.drawText(rect(), Qt::AlignCenter, m_text);
+        painter.drawText(rect(), Qt::AlignCenter, fm.elidedText(m_text, Qt::ElideRight, width()));
         return;
     }
     if (m_checked)
-        painter.drawPixmap(QRect(width() - 32, 10, 20, 20), QPixmap(m_checkedMarkPath));
-    painter.drawText(QRect(35, 0, width() - 35, height()), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+        painter.drawPixmap(QRect(width() - 32, 10, kIconSide, kIconSide), QPixmap(m_checkedMarkPath));
+    const QRect textRect(kTextLeft, 0, width() - kTextLeft, height());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     fm.elidedText(m_text, Qt::ElideRight, textRect.width()));
 }
 
 void AdvancedMenuItem::enterEvent(QEnterEvent*)
@@ -142,6 +163,14 @@ CustomMenuWidget::CustomMenuWidget(QWidget* parent)
     qApp->installEventFilter(this);
 }
 
+CustomMenuWidget::~CustomMenuWidget()
+{
+    // Sub-menus that are our children die in ~QWidget, when this is no longer a menu.
+    for (CustomMenuWidget* sub : findChildren<CustomMenuWidget*>())
+        disconnect(sub, &QObject::destroyed, this, nullptr);
+    m_openSubMenu = nullptr;
+}
+
 void CustomMenuWidget::appendItem(AdvancedMenuItem* item)
 {
     m_layout->addWidget(item);
@@ -151,7 +180,11 @@ void CustomMenuWidget::appendItem(AdvancedMenuItem* item)
 void CustomMenuWidget::connectClose(AdvancedMenuItem* item)
 {
     connect(item, &AdvancedMenuItem::clicked, this, [this, item] {
+        // The client may delete the menu in its handler.
+        QPointer<CustomMenuWidget> self(this);
         Q_EMIT itemClicked(item);
+        if (!self)
+            return;
         setCheckedItem(item);
         close();
     });
@@ -243,6 +276,8 @@ void CustomMenuWidget::showAt(const QPoint& globalPos)
     QScreen* screen = QGuiApplication::screenAt(globalPos);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
+    if (width() > screenWidthLimit(screen))
+        fixWidth(screenWidthLimit(screen));
     const QPoint pos = screen ? calculateOptimalPosition(globalPos, size(), screen->availableGeometry()) : globalPos;
     move(pos);
     show();
@@ -252,17 +287,22 @@ void CustomMenuWidget::showAt(const QPoint& globalPos)
 
 QPoint CustomMenuWidget::calculateOptimalPosition(const QPoint& anchor, const QSize& size, const QRect& r)
 {
-    int x = anchor.x();
-    int y = anchor.y();
-    if (x + size.width() > r.right()) {
-        const int t = anchor.x() - size.width();
+    // In 64 bits: anchors and sizes near the ends of int must not overflow.
+    const qint64 w = size.width();
+    const qint64 h = size.height();
+    qint64 x = anchor.x();
+    qint64 y = anchor.y();
+    if (x + w > r.right()) {
+        const qint64 t = anchor.x() - w;
         x = t > r.left() ? t : r.left();
     }
-    if (y + size.height() > r.bottom()) {
-        const int t = anchor.y() - size.height();
-        y = t >= r.top() ? t : r.bottom() - size.height();
+    if (y + h > r.bottom()) {
+        const qint64 t = anchor.y() - h;
+        y = t >= r.top() ? t : r.bottom() - h;
     }
-    return QPoint(qMax(x, r.left()), qMax(y, r.top()));
+    x = qBound(qint64(r.left()), x, qint64(INT_MAX));
+    y = qBound(qint64(r.top()), y, qint64(INT_MAX));
+    return QPoint(int(x), int(y));
 }
 
 int CustomMenuWidget::calculateOptimalWidth() const
@@ -293,7 +333,11 @@ int CustomMenuWidget::calculateOptimalWidth() const
 void CustomMenuWidget::adjustWidth()
 {
     // A measured width, already in device pixels: not scaled again.
-    const int w = calculateOptimalWidth();
+    fixWidth(qMin(calculateOptimalWidth(), screenWidthLimit(screen())));
+}
+
+void CustomMenuWidget::fixWidth(int w)
+{
     setFixedWidth(w);
     for (AdvancedMenuItem* item : std::as_const(m_items))
         item->setFixedWidth(w);
@@ -319,7 +363,7 @@ void CustomMenuWidget::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(QStringLiteral("#E5E5E5")), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setBrush(QColor(QStringLiteral("#FFFFFF")));
-    painter.drawRoundedRect(QRectF(rect().adjusted(5, 0, -5, 0)), m_radius, m_radius);
+    painter.drawRoundedRect(QRectF(rect().adjusted(kInset, 0, -kInset, 0)), m_radius, m_radius);
 }
 
 bool CustomMenuWidget::eventFilter(QObject* watched, QEvent* event)

@@ -15,6 +15,10 @@
 
 namespace {
 
+constexpr int kIconSize = 24; // the close button and the icon
+constexpr int kButtonWidth = 70;
+constexpr int kButtonHeight = 32;
+
 QvMessageBoxSeam::Answerer& seamAnswerer()
 {
     static QvMessageBoxSeam::Answerer answerer;
@@ -91,13 +95,13 @@ QvMessageBox::QvMessageBox(const QString& title, const QString& text, QvMessageB
     auto* closeBtn = new QPushButton(this);
     closeBtn->setObjectName(QStringLiteral("closeBtn"));
     closeBtn->move(QvLogic::scaled(326), QvLogic::scaled(20));
-    QvLogic::setMyFixedSize(closeBtn, 24, 24);
+    QvLogic::setMyFixedSize(closeBtn, kIconSize, kIconSize);
     closeBtn->setStyleSheet(closeButtonStyleSheet());
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::close);
     closeBtn->hide();
 
     m_iconLabel = new QLabel(this);
-    QvLogic::setMyFixedSize(m_iconLabel, 24, 24);
+    QvLogic::setMyFixedSize(m_iconLabel, kIconSize, kIconSize);
     m_iconLabel->setObjectName(iconObjectName(icon));
 
     // The title is held but has no place in the box: a child that stays hidden.
@@ -117,9 +121,9 @@ QvMessageBox::QvMessageBox(const QString& title, const QString& text, QvMessageB
     QvLogic::setMyFixedWidth(m_textLabel, 280);
 
     m_okBtn = new QPushButton(this);
-    QvLogic::setMyFixedSize(m_okBtn, 70, 32);
+    QvLogic::setMyFixedSize(m_okBtn, kButtonWidth, kButtonHeight);
     m_cancelBtn = new QPushButton(this);
-    QvLogic::setMyFixedSize(m_cancelBtn, 70, 32);
+    QvLogic::setMyFixedSize(m_cancelBtn, kButtonWidth, kButtonHeight);
     m_cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
 
     if (buttons.testFlag(Ok)) {

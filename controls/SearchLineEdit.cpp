@@ -4,6 +4,12 @@
 #include "logic/SkinMgr.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
+
+namespace {
+constexpr int kEditButtonSize = 20; // the clear and the search button
+constexpr int kIconButtonSize = 30;
+} // namespace
 
 SearchLineEdit::SearchLineEdit(QWidget* parent)
     : QLineEdit(parent)
@@ -19,7 +25,7 @@ SearchLineEdit::SearchLineEdit(QWidget* parent)
 
     m_clearBtn = new QPushButton;
     m_clearBtn->setObjectName(QStringLiteral("clearBtn"));
-    QvLogic::setMyFixedSize(m_clearBtn, 20, 20);
+    QvLogic::setMyFixedSize(m_clearBtn, kEditButtonSize, kEditButtonSize);
     m_clearBtn->setStyleSheet(skin->patchSkinPaths(
         QStringLiteral("border:none;background:transparent;image:url(./skin/client/default/CommonUI/close_act.png);")));
     m_clearBtn->hide();
@@ -27,7 +33,7 @@ SearchLineEdit::SearchLineEdit(QWidget* parent)
 
     m_searchBtn = new QPushButton;
     m_searchBtn->setObjectName(QStringLiteral("searchBtn"));
-    QvLogic::setMyFixedSize(m_searchBtn, 20, 20);
+    QvLogic::setMyFixedSize(m_searchBtn, kEditButtonSize, kEditButtonSize);
     m_searchBtn->setStyleSheet(skin->patchSkinPaths(QStringLiteral(
         "border:none;background:transparent;image:url(./skin/client/default/CommonUI/search_act.png);")));
 
@@ -54,20 +60,16 @@ void SearchLineEdit::checkText(QString text) { m_clearBtn->setVisible(!text.trim
 IConLineEdit::IConLineEdit(const QString& text, QLineEdit* lineEdit, const QString& iconFile)
     : QPushButton(text, lineEdit)
 {
-    QvLogic::setMyFixedSize(this, 30, 30);
+    QvLogic::setMyFixedSize(this, kIconButtonSize, kIconButtonSize);
     setFocusPolicy(Qt::NoFocus);
     setFlat(true);
     setText(text);
     setCursor(Qt::PointingHandCursor);
 
     if (lineEdit) {
-        auto* layout = new QHBoxLayout;
-        layout->setContentsMargins(1, 1, 1, 1);
-        layout->addStretch();
-        layout->addWidget(this);
-        layout->setDirection(QBoxLayout::RightToLeft);
-        lineEdit->setLayout(layout);
-        lineEdit->setTextMargins(30, 1, 1, 1);
+        placeInLineEdit(lineEdit);
+        // Typed text starts right of the button, at whatever scale it was sized.
+        lineEdit->setTextMargins(maximumWidth(), 1, 1, 1);
     }
 
     setStyleSheet(qvSkinMgr()->patchSkinPaths(
@@ -75,3 +77,25 @@ IConLineEdit::IConLineEdit(const QString& text, QLineEdit* lineEdit, const QStri
 }
 
 IConLineEdit::~IConLineEdit() = default;
+
+void IConLineEdit::placeInLineEdit(QLineEdit* lineEdit)
+{
+    QLayout* existing = lineEdit->layout();
+    if (!existing) {
+        auto* layout = new QHBoxLayout;
+        layout->setContentsMargins(1, 1, 1, 1);
+        layout->addStretch();
+        layout->addWidget(this);
+        layout->setDirection(QBoxLayout::RightToLeft);
+        lineEdit->setLayout(layout);
+        return;
+    }
+    // The edit's own layout stays; the button joins it at the left end.
+    auto* box = qobject_cast<QBoxLayout*>(existing);
+    if (box && box->direction() == QBoxLayout::LeftToRight)
+        box->insertWidget(0, this);
+    else if (box && box->direction() == QBoxLayout::RightToLeft)
+        box->addWidget(this);
+    else
+        move(1, 1);
+}

@@ -5,20 +5,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "controls/FixedText.h"
+
 #include "logic/QvLogic.h"
 
 #include <QDateTime>
-#include <cstring>
-
-namespace {
-void copyText(char* dst, size_t size, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    const size_t n = qMin(size - 1, size_t(utf8.size()));
-    std::memcpy(dst, utf8.constData(), n);
-    dst[n] = '\0';
-}
-} // namespace
 
 DemoSite& DemoSite::instance()
 {
@@ -68,9 +59,9 @@ void DemoSite::addChannel(CTreeNodeInfo* device, const QString& guid, const QStr
     p.nChannel = no;
     ch->node = qvClientData()->addNode(ClientData::DeviceRoot, device, TREE_NODE_TYPE_CHANNEL, guid, name, p);
     ch->node->m_nOnline = 1;
-    copyText(ch->info.channelId, sizeof ch->info.channelId, guid);
-    copyText(ch->info.deviceId, sizeof ch->info.deviceId, p.strDevGuid);
-    copyText(ch->info.channelText, sizeof ch->info.channelText, name);
+    setFixedText(ch->info.channelId, guid);
+    setFixedText(ch->info.deviceId, p.strDevGuid);
+    setFixedText(ch->info.channelText, name);
     ch->info.channelNo = no;
     ch->info.supportedRecordingTypes = 0x1 | 0x2 | 0x8 | 0x10 | 0x200 | 0x400;
 

@@ -17,13 +17,16 @@ public:
 
     // The button's index is the number of buttons added before it.
     void addBtn(const QString& text, const QString& objectName, int width);
+    // An index that no button has does nothing.
     void setTabVisible(int index, bool visible);
+    // An index that no button has changes nothing and emits nothing; the current one emits again.
     void setCurrenTab(int index);
 
 Q_SIGNALS:
     void currentIndexChanged(int index);
 
 protected Q_SLOTS:
+    // A sender that is not one of the bar's buttons is ignored.
     void onBtnClicked();
 
 private:
@@ -41,9 +44,11 @@ public:
 
     // Titles of 16 or more UTF-16 units are shown on two lines.
     void addTab(const QString& title, const QString& objectName, QWidget* page, int width);
+    // Both passed to the bar: an index that no tab has does nothing.
     void setTabVisible(int index, bool visible);
     void setCurrenTab(int index);
     void setHeadVisible(bool visible);
+    // -1 while there is no page.
     int currentTabIndex();
 
 Q_SIGNALS:

@@ -8,6 +8,7 @@
 #include "logic/SkinMgr.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -146,6 +147,9 @@ public:
 protected:
     bool event(QEvent* event) override
     {
+        // A removed or deleted action may be followed by a new one at the same address.
+        if (event->type() == QEvent::ActionRemoved && static_cast<QActionEvent*>(event)->action() == m_hoveredAction)
+            m_hoveredAction = nullptr;
         if (event->type() != QEvent::ToolTip)
             return QMenu::event(event);
         const auto* help = static_cast<QHelpEvent*>(event);

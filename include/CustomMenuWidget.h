@@ -19,6 +19,7 @@ public:
 
     void setShortcut(const QString& shortcut);
     void setCheckable(bool checkable);
+    // Refused by a row that is not checkable.
     void setChecked(bool checked);
     void setSubMenu(CustomMenuWidget* subMenu);
     // The row's own flag: a disabled row ignores presses and shows no hover.
@@ -61,21 +62,26 @@ class QVCOMMONUI_EXPORT CustomMenuWidget : public QWidget {
     Q_OBJECT
 public:
     explicit CustomMenuWidget(QWidget* parent = nullptr);
+    ~CustomMenuWidget() override;
 
     AdvancedMenuItem* addItem(const QString& text, const QString& iconPath = QString());
+    // A null item is ignored.
     void addItem(AdvancedMenuItem* item);
     AdvancedMenuItem* addCheckableItem(const QString& text, bool checked = false);
     AdvancedMenuItem* addItemWithShortcut(const QString& text, const QString& iconPath, const QString& shortcut);
     AdvancedMenuItem* addSubMenuItem(const QString& text, CustomMenuWidget* subMenu);
     void addSeparator();
 
+    // A point on no screen places the menu against the primary screen.
     void showAt(const QPoint& globalPos);
     // Pure placement against screenRect: flips left/up at the edges, clamps left/top.
     QPoint calculateOptimalPosition(const QPoint& anchor, const QSize& size, const QRect& screenRect);
     int calculateOptimalWidth() const;
+    // Never wider than the screen the menu is on (rows elide); showAt holds it to the screen it opens on.
     void adjustWidth();
 
     void setRoundedCorners(int radius);
+    // Null, or a row of another menu, leaves every row unchecked.
     void setCheckedItem(AdvancedMenuItem* item);
     QVBoxLayout* getLayout();
 
@@ -96,6 +102,7 @@ private:
     void appendItem(AdvancedMenuItem* item);
     void connectClose(AdvancedMenuItem* item);
     void openSubMenu(AdvancedMenuItem* item, CustomMenuWidget* subMenu);
+    void fixWidth(int w);
 
     QVBoxLayout* m_layout = nullptr;
     int m_radius = 8;

@@ -96,6 +96,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(QvMessageBox::StandardButtons)
 class QVCOMMONUI_EXPORT TimingMessageBox : public QvMessageBox {
     Q_OBJECT
 public:
+    // A default button other than Ok, Yes, Cancel or No shows no count and never answers.
     TimingMessageBox(const QString& title, const QString& text, int seconds = 5, QvMessageBox::Icon icon = NoIcon,
                      QvMessageBox::StandardButtons buttons = Ok, QvMessageBox::StandardButton defaultButton = Ok,
                      QWidget* parent = nullptr);

@@ -31,6 +31,10 @@ private:
 class QVCOMMONUI_EXPORT IConLineEdit : public QPushButton {
     Q_OBJECT
 public:
+    // On a line edit that already has a layout, the button joins that layout at its left end.
     IConLineEdit(const QString& text, QLineEdit* lineEdit, const QString& iconFile);
     ~IConLineEdit() override;
+
+private:
+    void placeInLineEdit(QLineEdit* lineEdit);
 };

@@ -26,6 +26,7 @@ public:
     LoadingPage(QWidget* const& parent = nullptr, bool showPercent = false);
     ~LoadingPage() override;
 
+    // Does nothing on a page without the percentage; the value is shown as given, not clamped.
     void setValue(int value);
 
 protected:

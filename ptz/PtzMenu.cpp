@@ -1,5 +1,6 @@
 #include "PtzMenu.h"
 
+#include "controls/FixedText.h"
 #include "logic/QvDefines.h"
 #include "logic/QvLogic.h"
 
@@ -23,8 +24,6 @@ constexpr int ArrowBase = 58; // an arrow 10 px long
 constexpr int ArrowHalfWidth = 7;
 
 IDeviceApi* deviceApi() { return QvLogic::m_ClientSdk ? QvLogic::m_ClientSdk->GetDeviceApi() : nullptr; }
-
-std::string fieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 bool isDirection(int code) { return code == Up || code == Right || code == Down || code == Left; }
 
@@ -68,7 +67,7 @@ void PtzMenu::directBtnOperated(int direction, bool isPress)
     cmd.isAdd = 0;
     cmd.isPress = isPress ? 1 : 0;
     cmd.speed = 0;
-    const std::string devId = fieldText(m_channel->deviceId, sizeof m_channel->deviceId);
+    const std::string devId = fixedText(m_channel->deviceId).toStdString();
     if (isPress) {
         m_held = Held {devId, cmd};
         m_holding = true;

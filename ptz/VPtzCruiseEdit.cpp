@@ -18,12 +18,28 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kMaxCruisePoints = 20;
+// Design pixels of the title and bottom bars, scaled with the bars.
+constexpr int kTitleBarHeight = 44;
+constexpr int kToolSize = 24;
+constexpr int kToolTop = 10;
+constexpr int kBottomBarHeight = 48;
+constexpr int kBottomButtonWidth = 110;
+constexpr int kBottomButtonHeight = 32;
+constexpr int kBottomButtonTop = 8;
+constexpr int kRowHeight = 40;
+constexpr int kColumnWidth = 120;
+
+QRect scaledRect(int x, int y, int w, int h)
+{
+    return QRect(QvLogic::scaled(x), QvLogic::scaled(y), QvLogic::scaled(w), QvLogic::scaled(h));
+}
 
 const QPen& greyTextPen()
 {
@@ -57,11 +73,11 @@ VPtzCruiseEdit::VPtzCruiseEdit(QWidget* const& parent, VPtzSlider*& slider)
     setLayout(layout);
 
     auto* titleBar = new QWidget(this);
-    QvLogic::setMyFixedHeight(titleBar, 44);
+    QvLogic::setMyFixedHeight(titleBar, kTitleBarHeight);
     titleBar->setStyleSheet(QStringLiteral("background:%1").arg(skin->themeColor()));
     m_title = new QLabel(titleBar);
     m_title->setObjectName(QStringLiteral("cruiseTitle"));
-    m_title->setGeometry(12, 0, 118, 44);
+    m_title->setGeometry(scaledRect(12, 0, 118, kTitleBarHeight));
     m_title->setStyleSheet(QStringLiteral("color:white;font-size:14px;"));
     struct Tool {
         const char* icon;
@@ -74,11 +90,12 @@ VPtzCruiseEdit::VPtzCruiseEdit(QWidget* const& parent, VPtzSlider*& slider)
                           {"ptz_add.png", "Add", 202, SLOT(btnAddClick())},
                           {"ptz_del.png", "Delete", 232, SLOT(btnDeleteClick())}};
     for (const Tool& t : tools) {
-        QPushButton* b = makePtzIconButton(QLatin1String(t.icon), QLatin1String(t.tip), QSize(24, 24), titleBar, true);
+        QPushButton* b = makePtzIconButton(QLatin1String(t.icon), QLatin1String(t.tip), QSize(kToolSize, kToolSize),
+                                           titleBar, true);
         if (!b)
             continue;
         b->setObjectName(QLatin1String(t.tip));
-        b->setGeometry(t.x, 10, 24, 24);
+        b->setGeometry(scaledRect(t.x, kToolTop, kToolSize, kToolSize));
         connect(b, SIGNAL(clicked()), this, t.slot);
     }
     layout->addWidget(titleBar);
@@ -94,12 +111,12 @@ VPtzCruiseEdit::VPtzCruiseEdit(QWidget* const& parent, VPtzSlider*& slider)
     m_table->setItemDelegate(m_delegate);
     m_table->setHorizontalHeader(new VPtzCruiseEditHeader(Qt::Horizontal, this));
     m_table->horizontalHeader()->show();
-    m_table->horizontalHeader()->setFixedHeight(QvLogic::scaled(40));
+    m_table->horizontalHeader()->setFixedHeight(QvLogic::scaled(kRowHeight));
     m_table->setStyleSheet(QStringLiteral("background-color:%1;").arg(skin->themeColor()));
     m_table->verticalHeader()->hide();
-    m_table->setColumnWidth(0, QvLogic::scaled(120));
-    m_table->setColumnWidth(1, QvLogic::scaled(120));
-    m_table->verticalHeader()->setDefaultSectionSize(QvLogic::scaled(40));
+    m_table->setColumnWidth(0, QvLogic::scaled(kColumnWidth));
+    m_table->setColumnWidth(1, QvLogic::scaled(kColumnWidth));
+    m_table->verticalHeader()->setDefaultSectionSize(QvLogic::scaled(kRowHeight));
     m_table->setShowGrid(false);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -108,11 +125,11 @@ VPtzCruiseEdit::VPtzCruiseEdit(QWidget* const& parent, VPtzSlider*& slider)
     layout->addWidget(m_table);
 
     auto* bottom = new QWidget(this);
-    QvLogic::setMyFixedHeight(bottom, 48);
+    QvLogic::setMyFixedHeight(bottom, kBottomBarHeight);
     bottom->setStyleSheet(QStringLiteral("background:%1").arg(skin->ptzBarColor()));
     auto* cancel = new QPushButton(tr("Cancel"), bottom);
     cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setGeometry(19, 8, 110, 32);
+    cancel->setGeometry(scaledRect(19, kBottomButtonTop, kBottomButtonWidth, kBottomButtonHeight));
     cancel->setStyleSheet(
         QStringLiteral("QPushButton{border: 1px solid #666666;border-radius:4px; background:%1;color:%2;}")
             .arg(skin->themeColor(), skin->ptzListTextColor()));
@@ -120,7 +137,7 @@ VPtzCruiseEdit::VPtzCruiseEdit(QWidget* const& parent, VPtzSlider*& slider)
     connect(cancel, &QPushButton::clicked, this, &VPtzCruiseEdit::editCompleted);
     auto* ok = new QPushButton(tr("OK"), bottom);
     ok->setObjectName(QStringLiteral("ok"));
-    ok->setGeometry(139, 8, 110, 32);
+    ok->setGeometry(scaledRect(139, kBottomButtonTop, kBottomButtonWidth, kBottomButtonHeight));
     ok->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:4px; background:%1;color:%2;}")
                           .arg(skin->btnColor(), skin->btnTextColor()));
     ok->setCursor(Qt::PointingHandCursor);
@@ -216,63 +233,6 @@ void VPtzCruiseEdit::btnDeleteClick()
         selectPoint(row < left ? row : left - 1);
 }
 
-// ---- VPtzCruiseMgr
-
-VPtzCruiseMgr::VPtzCruiseMgr(QWidget* const& parent, VPtzSlider*& slider)
-    : QWidget(parent)
-{
-    m_stack = createStackedLayout();
-    if (!m_stack)
-        return;
-    setLayout(m_stack);
-
-    m_list = new VPtzCruiseList(this);
-    m_list->setObjectName(QStringLiteral("cruiseList"));
-    connect(m_list, &VPtzCruiseList::clickTableBtn, this, &VPtzCruiseMgr::clickTableBtn);
-    connect(this, &VPtzCruiseMgr::refreshCruiseList, m_list, &VPtzCruiseList::refreshCruiseList);
-    connect(m_list, &VPtzCruiseList::stopCruise, this, &VPtzCruiseMgr::stopCruise);
-    connect(m_list, &VPtzCruiseList::renameCruise, this, &VPtzCruiseMgr::renameCruise);
-    m_stack->addWidget(m_list);
-
-    m_edit = new VPtzCruiseEdit(this, slider);
-    m_edit->setObjectName(QStringLiteral("cruiseEdit"));
-    connect(this, &VPtzCruiseMgr::refreshCruiseContent, m_edit, &VPtzCruiseEdit::refreshCruiseContent);
-    connect(this, &VPtzCruiseMgr::refreshPresetList, m_edit, &VPtzCruiseEdit::refreshPresetList);
-    connect(m_edit, &VPtzCruiseEdit::editCompleted, this, &VPtzCruiseMgr::editCompleted);
-    connect(m_edit, &VPtzCruiseEdit::saveCruise, this, &VPtzCruiseMgr::saveCruise);
-    m_stack->addWidget(m_edit);
-    m_stack->setCurrentIndex(0);
-}
-
-void VPtzCruiseMgr::clickTableBtn(int row, int col)
-{
-    switch (col) {
-    case 0:
-        Q_EMIT startCruise(row + 1);
-        break;
-    case 1:
-        if (!m_stack || !m_edit || !m_list)
-            return;
-        m_stack->setCurrentIndex(1);
-        m_edit->scrollToTop();
-        m_edit->setCruiseName(m_list->cruiseName(row));
-        Q_EMIT loadCruiseContent(row + 1);
-        break;
-    case 2:
-        if (confirmPtzDelete())
-            Q_EMIT clearCruise(row + 1);
-        break;
-    default:
-        break;
-    }
-}
-
-void VPtzCruiseMgr::editCompleted()
-{
-    if (m_stack)
-        m_stack->setCurrentIndex(0);
-}
-
 // ---- VPtzCruiseEditDelegate
 
 VPtzCruiseEditDelegate::VPtzCruiseEditDelegate()
@@ -294,10 +254,17 @@ QWidget* VPtzCruiseEditDelegate::createEditor(QWidget* parent, const QStyleOptio
         combo->setStyleSheet(editorSheet());
         combo->addItems(index.data(PtzPresetNamesRole).toStringList());
         if (isReservedPresetDevice(index.data(PtzDisabledRole).toInt())) {
-            if (auto* list = qobject_cast<QListView*>(combo->view()))
-                for (int row = 0; row < combo->count(); ++row)
-                    if (isUnselectableCruisePreset(row + 1))
-                        list->setRowHidden(row, true);
+            // Hidden rows can still be reached with the arrow keys and the wheel; disabled ones cannot.
+            auto* items = qobject_cast<QStandardItemModel*>(combo->model());
+            auto* list = qobject_cast<QListView*>(combo->view());
+            for (int row = 0; row < combo->count(); ++row) {
+                if (!isUnselectableCruisePreset(row + 1))
+                    continue;
+                if (QStandardItem* item = items ? items->item(row) : nullptr)
+                    item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+                if (list)
+                    list->setRowHidden(row, true);
+            }
         }
         return combo;
     }
@@ -323,7 +290,10 @@ void VPtzCruiseEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* m
 {
     auto* combo = qobject_cast<QComboBox*>(editor);
     if (index.column() == 0 && combo) {
-        model->setData(index, combo->currentIndex(), PtzPresetIndexRole);
+        // A reserved preset never reaches a route, whatever picked it.
+        const QModelIndex picked = combo->model()->index(combo->currentIndex(), 0);
+        if (picked.isValid() && (picked.flags() & Qt::ItemIsEnabled))
+            model->setData(index, combo->currentIndex(), PtzPresetIndexRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
@@ -334,7 +304,7 @@ void VPtzCruiseEditDelegate::updateEditorGeometry(QWidget* editor, const QStyleO
 {
     if (index.column() == 0 || index.column() == 1) {
         const QRect& r = option.rect;
-        editor->setGeometry(r.left() + 5, r.top() + 5, r.width() - 20, 28);
+        editor->setGeometry(r.left() + 5, r.top() + 5, r.width() - 20, 28); // within the scaled cell
         return;
     }
     QStyledItemDelegate::updateEditorGeometry(editor, option, index);

@@ -1,5 +1,5 @@
 #pragma once
-// The "Cruise route" tab: the list of cruise routes and the editor of one route's points.
+// The editor of one cruise route's points, its delegate and its header.
 #include "ptz/PtzTypes.h"
 
 #include <QHeaderView>
@@ -7,10 +7,8 @@
 #include <QWidget>
 
 class QLabel;
-class QStackedLayout;
 class QTableView;
 class VPtzCruiseEditModel;
-class VPtzCruiseList;
 class VPtzSlider;
 
 class VPtzCruiseEdit : public QWidget {
@@ -31,6 +29,8 @@ Q_SIGNALS:
     void editCompleted();
 
 public Q_SLOTS:
+    // Up on the first row, Down on the last and Delete without a current row do nothing;
+    // Add with 20 points shows the limit and adds none.
     void btnUpClick();
     void btnDownClick();
     void btnAddClick();
@@ -43,33 +43,6 @@ private:
     QTableView* m_table = nullptr;
     VPtzCruiseEditModel* m_model = nullptr;
     QStyledItemDelegate* m_delegate = nullptr; // made without a Qt parent
-};
-
-class VPtzCruiseMgr : public QWidget {
-    Q_OBJECT
-
-public:
-    VPtzCruiseMgr(QWidget* const& parent, VPtzSlider*& slider);
-
-Q_SIGNALS:
-    void loadCruiseContent(int cruiseIndex);
-    void refreshPresetList(const QList<PresetData>& presetDatas);
-    void refreshCruiseList(const QStringList& list);
-    void refreshCruiseContent(int cruiseIndex, const QList<int>& presetId, const QList<int>& presetDuration);
-    void saveCruise(int cruiseIndex, const QList<int>& presetId, const QList<int>& presetDuration, const int& speed);
-    void clearCruise(int cruiseIndex);
-    void startCruise(int cruiseIndex);
-    void stopCruise();
-    void renameCruise(int cruiseIndex, const QString& cruiseName);
-
-public Q_SLOTS:
-    void clickTableBtn(int row, int col);
-    void editCompleted();
-
-private:
-    QStackedLayout* m_stack = nullptr;
-    VPtzCruiseEdit* m_edit = nullptr;
-    VPtzCruiseList* m_list = nullptr;
 };
 
 struct VPtzCruiseEditDelegate : public QStyledItemDelegate {

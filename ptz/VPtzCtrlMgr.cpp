@@ -1,5 +1,8 @@
 #include "ptz/VPtzCtrlMgr.h"
+#include "controls/FixedText.h"
 #include "controls/QvLogging.h"
+#include "ptz/HttpLoginThread.h"
+#include "ptz/PtzDeviceCalls.h"
 
 #include "logic/ClientData.h"
 #include "logic/QvLogic.h"
@@ -21,60 +24,6 @@ enum PresetOp { PresetCall, PresetSet, PresetClear };
 
 bool isHeldCommand(int command) { return command >= CmdDirection && command <= CmdIris; }
 
-// Asked afresh for every call; null when the SDK is not there.
-IDeviceApi* deviceApi() { return QvLogic::m_ClientSdk ? QvLogic::m_ClientSdk->GetDeviceApi() : nullptr; }
-
-struct PresetQuery {
-    PtzCapability caps;
-    int tracking = 0;
-    std::list<PtzPresetPoint> points;
-};
-
-PresetQuery queryPresets(const char* devId, int channel)
-{
-    PresetQuery q;
-    q.caps.queryFlag = 1;
-    if (IDeviceApi* api = deviceApi())
-        api->GetPtzPresetInfo(devId, channel, &q.caps, &q.tracking, &q.points);
-    return q;
-}
-
-// A set preset without a name of its own is called setPrefix + number, an unset one
-// "Preset" + number.
-QList<PresetData> toPresetRows(const std::list<PtzPresetPoint>& points, int devType, const QString& setPrefix)
-{
-    QList<PresetData> rows;
-    for (const PtzPresetPoint& p : points) {
-        PresetData d;
-        d.number = p.id;
-        d.isSet = p.enabled != 0;
-        const QString own = QString::fromUtf8(p.name.c_str());
-        if (d.isSet && !own.isEmpty())
-            d.name = own;
-        else
-            d.name = (d.isSet ? setPrefix : QStringLiteral("Preset")) + QString::number(p.id);
-        d.isSpecial = p.special != 0;
-        d.devType = devType;
-        rows.append(d);
-    }
-    if (isReservedPresetDevice(devType))
-        applyReservedPresetNames(rows);
-    return rows;
-}
-
-// The capability flags, the tracking state and the rows, as the loader and the
-// preset refresh both report them.
-template<typename Target>
-void emitPresetState(Target* t, const PresetQuery& q, const QList<PresetData>& rows)
-{
-    Q_EMIT t->setHumanTrackEnble(q.caps.humanTrack != 0);
-    Q_EMIT t->setOnekeyFocusEnble(q.caps.oneKeyFocus != 0);
-    Q_EMIT t->setLenInitEnble(q.caps.lensInit != 0);
-    Q_EMIT t->setOpertureEnble(q.caps.iris != 0);
-    Q_EMIT t->refreshHumanTrack(q.tracking != 0);
-    Q_EMIT t->refreshPresetList(rows);
-}
-
 } // namespace
 
 VPtzCtrlMgr::VPtzCtrlMgr() { registerPtzMetaTypes(); }
@@ -85,7 +34,7 @@ VPtzCtrlMgr::~VPtzCtrlMgr()
     releaseHeldCommands();
 }
 
-const char* VPtzCtrlMgr::deviceId() const { return m_channel ? m_channel->deviceId : ""; }
+QByteArray VPtzCtrlMgr::deviceId() const { return m_channel ? fixedText(m_channel->deviceId) : QByteArray(); }
 
 // Queued from the loader's thread; the context object is the controller, so once it is
 // gone its loaders touch nothing of it.
@@ -106,7 +55,7 @@ void VPtzCtrlMgr::load(const QV::_VIDEO_WND_INFO* info)
     m_channel = info ? info->ChannelPtr : nullptr;
     if (!m_channel)
         return;
-    const auto node = qvClientData()->GetTreeNode(QString::fromUtf8(m_channel->channelId));
+    const auto node = qvClientData()->GetTreeNode(QString::fromUtf8(fixedText(m_channel->channelId)));
     if (!node)
         return;
     m_devType = node->GetDevType();
@@ -137,7 +86,7 @@ void VPtzCtrlMgr::sendCommand(const PtzControlCmd& in)
     if (!m_channel)
         return;
     PtzControlCmd cmd = in;
-    std::string devId = m_channel->deviceId;
+    std::string devId = deviceId().toStdString();
     if (isHeldCommand(cmd.command)) {
         if (cmd.isPress) {
             m_releasedForUser.erase(cmd.command);
@@ -155,7 +104,7 @@ void VPtzCtrlMgr::sendCommand(const PtzControlCmd& in)
             }
         }
     }
-    if (IDeviceApi* api = deviceApi())
+    if (IDeviceApi* api = ptzDeviceApi())
         api->PtzControl(devId.c_str(), &cmd);
 }
 
@@ -167,7 +116,7 @@ void VPtzCtrlMgr::releaseHeldCommands()
         PtzControlCmd cmd = h.second.cmd;
         cmd.isPress = 0;
         m_releasedForUser.insert(h.first);
-        if (IDeviceApi* api = deviceApi())
+        if (IDeviceApi* api = ptzDeviceApi())
             api->PtzControl(h.second.devId.c_str(), &cmd);
     }
 }
@@ -225,18 +174,18 @@ void VPtzCtrlMgr::sendPreset(int op, const PresetData& data, int speed)
     point.enabled = data.isSet ? 1 : 0;
     point.special = data.isSpecial ? 1 : 0;
     point.dwell = 0;
-    IDeviceApi* api = deviceApi();
+    IDeviceApi* api = ptzDeviceApi();
     if (!api)
         return;
     switch (op) {
     case PresetCall:
-        api->CallPtzPreset(deviceId(), m_channel->channelNo, &point);
+        api->CallPtzPreset(deviceId().constData(), m_channel->channelNo, &point);
         break;
     case PresetSet:
-        api->SetPtzPreset(deviceId(), m_channel->channelNo, &point);
+        api->SetPtzPreset(deviceId().constData(), m_channel->channelNo, &point);
         break;
     default:
-        api->ClearPtzPreset(deviceId(), m_channel->channelNo, &point);
+        api->ClearPtzPreset(deviceId().constData(), m_channel->channelNo, &point);
         break;
     }
 }
@@ -265,7 +214,7 @@ void VPtzCtrlMgr::RefreshPreset()
 {
     if (!m_channel)
         return;
-    const PresetQuery q = queryPresets(deviceId(), m_channel->channelNo);
+    const PresetQuery q = queryPresets(deviceId().constData(), m_channel->channelNo);
     const QList<PresetData> rows = toPresetRows(q.points, m_devType, tr("Preset"));
     emitPresetState(this, q, rows);
     Q_EMIT refreshCompleted();
@@ -275,30 +224,30 @@ void VPtzCtrlMgr::renameCruise(int, const QString&) { }
 
 void VPtzCtrlMgr::startCruise(int cruiseIndex)
 {
-    IDeviceApi* api = m_channel ? deviceApi() : nullptr;
+    IDeviceApi* api = m_channel ? ptzDeviceApi() : nullptr;
     if (api)
-        api->StartPtzCruise(deviceId(), m_channel->channelNo, cruiseIndex);
+        api->StartPtzCruise(deviceId().constData(), m_channel->channelNo, cruiseIndex);
 }
 
 void VPtzCtrlMgr::stopCruise()
 {
     // The device stops whichever cruise runs; the number is always 1.
-    IDeviceApi* api = m_channel ? deviceApi() : nullptr;
+    IDeviceApi* api = m_channel ? ptzDeviceApi() : nullptr;
     if (api)
-        api->StopPtzCruise(deviceId(), m_channel->channelNo, 1);
+        api->StopPtzCruise(deviceId().constData(), m_channel->channelNo, 1);
 }
 
 void VPtzCtrlMgr::clearCruise(int cruiseIndex)
 {
-    IDeviceApi* api = m_channel ? deviceApi() : nullptr;
+    IDeviceApi* api = m_channel ? ptzDeviceApi() : nullptr;
     if (api)
-        api->ClearPtzCruise(deviceId(), m_channel->channelNo, cruiseIndex);
+        api->ClearPtzCruise(deviceId().constData(), m_channel->channelNo, cruiseIndex);
 }
 
 void VPtzCtrlMgr::saveCruise(int cruiseIndex, const QList<int>& presetId, const QList<int>& presetDuration,
                              const int& speed)
 {
-    IDeviceApi* api = m_channel ? deviceApi() : nullptr;
+    IDeviceApi* api = m_channel ? ptzDeviceApi() : nullptr;
     if (!api)
         return;
     PtzCruiseRoute route;
@@ -314,16 +263,16 @@ void VPtzCtrlMgr::saveCruise(int cruiseIndex, const QList<int>& presetId, const 
         p.dwell = presetDuration.value(k);
         route.points.push_back(p);
     }
-    api->SetPtzCruise(deviceId(), m_channel->channelNo, &route);
+    api->SetPtzCruise(deviceId().constData(), m_channel->channelNo, &route);
 }
 
 void VPtzCtrlMgr::loadCruiseContent(int cruiseIndex)
 {
-    IDeviceApi* api = m_channel ? deviceApi() : nullptr;
+    IDeviceApi* api = m_channel ? ptzDeviceApi() : nullptr;
     if (!api)
         return;
     PtzCruiseRoute route;
-    api->GetPtzCruise(deviceId(), m_channel->channelNo, cruiseIndex, &route);
+    api->GetPtzCruise(deviceId().constData(), m_channel->channelNo, cruiseIndex, &route);
     QList<int> ids;
     QList<int> dwell;
     for (const PtzPresetPoint& p : route.points) {
@@ -335,36 +284,7 @@ void VPtzCtrlMgr::loadCruiseContent(int cruiseIndex)
 
 void VPtzCtrlMgr::setSpeedValue(int value)
 {
-    IDeviceApi* api = m_channel ? deviceApi() : nullptr;
+    IDeviceApi* api = m_channel ? ptzDeviceApi() : nullptr;
     if (api)
-        api->SetPtzSpeed(deviceId(), m_channel->channelNo, value);
-}
-
-HttpLoginThread::HttpLoginThread(const QV::_VIDEO_WND_INFO* info)
-{
-    if (info && info->ChannelPtr) {
-        m_channelId = QString::fromUtf8(info->ChannelPtr->channelId);
-        m_channelNo = info->ChannelPtr->channelNo;
-    }
-}
-
-void HttpLoginThread::run()
-{
-    const auto node = qvClientData()->GetTreeNode(m_channelId);
-    if (!node)
-        return;
-    const __tagPnNodeParam param = node->GetNodeParam();
-    const QByteArray devId = param.strDevGuid.toUtf8();
-    const PresetQuery q = queryPresets(devId.constData(), m_channelNo);
-    const QList<PresetData> rows = toPresetRows(q.points, param.nDevType, QStringLiteral("Preset"));
-    emitPresetState(this, q, rows);
-
-    QStringList cruises;
-    buildCruiseNameList(cruises, param.nDevType);
-    Q_EMIT refreshCruiseList(cruises);
-
-    IDeviceApi* api = deviceApi();
-    const int speed = api ? api->GetPtzSpeed(devId.constData(), m_channelNo) : 0;
-    Q_EMIT setSpeedInfo(0, 10, speed);
-    Q_EMIT refreshPtzUI();
+        api->SetPtzSpeed(deviceId().constData(), m_channel->channelNo, value);
 }

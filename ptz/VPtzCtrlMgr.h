@@ -22,6 +22,8 @@ public:
     VPtzCtrlMgr();
     ~VPtzCtrlMgr() override;
 
+    // A null record, or one without a channel, forgets the channel; a channel without a tree
+    // node is kept but starts no loader.
     void load(const QV::_VIDEO_WND_INFO* info);
     QV::_CHANNEL_INFO* channelPtr() const { return m_channel; }
 
@@ -68,7 +70,7 @@ private:
     void sendCommand(const PtzControlCmd& cmd);
     void releaseHeldCommands();
     void sendPreset(int op, const PresetData& data, int speed);
-    const char* deviceId() const;
+    QByteArray deviceId() const;
 
     QV::_CHANNEL_INFO* m_channel = nullptr;
     int32_t m_devType = 0;
@@ -84,33 +86,4 @@ private:
     std::map<int, HeldCommand> m_held;
     // Commands released here on the user's behalf; their late release is not sent again.
     std::set<int> m_releasedForUser;
-};
-
-// Reads one camera's PTZ state on its own thread, then ends; never stopped early.
-class HttpLoginThread : public QThread {
-    Q_OBJECT
-
-public:
-    explicit HttpLoginThread(const QV::_VIDEO_WND_INFO* info);
-
-protected:
-    void run() override;
-
-Q_SIGNALS:
-    void refreshHumanTrack(const bool& isHumanTrackOpen);
-    void refreshPresetList(const QList<PresetData>& presetDatas);
-    void refreshCruiseList(const QStringList& list);
-    void refreshCompleted();
-    void refreshCruiseContent(int cruiseIndex, const QList<int>& presetId, const QList<int>& presetDuration);
-    void refreshPtzWidget();
-    void refreshPtzUI();
-    void setHumanTrackEnble(const bool& isEnble);
-    void setLenInitEnble(const bool& isEnble);
-    void setOnekeyFocusEnble(const bool& isEnble);
-    void setOpertureEnble(const bool& isEnble);
-    void setSpeedInfo(const int& minValue, const int& maxValue, const int& value);
-
-private:
-    QString m_channelId;
-    int32_t m_channelNo = 0;
 };

@@ -1,6 +1,7 @@
 #include "ptz/VPtzCtrlUI.h"
 
 #include "ptz/VPtzCruiseEdit.h"
+#include "ptz/VPtzCruiseMgr.h"
 #include "ptz/VPtzCtrlMgr.h"
 #include "ptz/VPtzModels.h"
 #include "ptz/VPtzTable.h"

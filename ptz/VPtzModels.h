@@ -28,6 +28,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 public Q_SLOTS:
+    // A row outside the table, a column other than 0 to 2, Call on an unset preset, Set on a
+    // reserved one and Del on an unset one do nothing; Del asks first.
     void clickTableBtn(int row, int col);
     void refreshPresetList(const QList<PresetData>& presetDatas);
 
@@ -76,11 +78,14 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Rows without a point are refused (false); a dwell is held within 5 to 3600 s.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Rows without a point do nothing.
     void swapPoints(const int& a, const int& b);
     void deletePoint(const int& row);
+    // After row, or at the end for a row without a point; returns the new point's row.
     int addPoint(const int& row);
 
 public Q_SLOTS:

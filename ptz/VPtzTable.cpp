@@ -20,6 +20,15 @@
 namespace {
 // Marks the containers of a row's buttons among the view's index widgets.
 const char* const kRowButtonsProperty = "ptzRowButtons";
+
+// Row buttons in design pixels: 22 px squares every 24 px, scaled with their sizes.
+constexpr int kRowButtonSize = 22;
+constexpr int kRowButtonPitch = 24;
+constexpr int kRowButtonLeft = 2;
+constexpr int kRowButtonTop = 7;
+constexpr int kCellTextInset = 12;
+constexpr int kEditorInset = 5;
+constexpr int kEditorHeight = 28;
 } // namespace
 
 void showPtzCellToolTip(const QModelIndex& index)
@@ -33,7 +42,8 @@ void showPtzCellToolTip(const QModelIndex& index)
 
 void paintPtzCellText(QPainter* painter, const QRect& cell, const QString& text, const QPen& pen)
 {
-    TableTxtPainter::PaintText(painter, cell.adjusted(12, 0, 0, 0), text, pen, Qt::AlignLeft | Qt::AlignVCenter, 14);
+    TableTxtPainter::PaintText(painter, cell.adjusted(kCellTextInset, 0, 0, 0), text, pen,
+                               Qt::AlignLeft | Qt::AlignVCenter, 14);
 }
 
 // ---- VPtzTable
@@ -74,10 +84,11 @@ void VPtzTable::reset()
 
 void VPtzTable::createRowBtn(QWidget* container, int row, int btn, int slot)
 {
-    QPushButton* b = makePtzIconButton(m_icons.value(btn), m_toolTips.value(btn), QSize(22, 22), container, true);
+    QPushButton* b = makePtzIconButton(m_icons.value(btn), m_toolTips.value(btn), QSize(kRowButtonSize, kRowButtonSize),
+                                       container, true);
     if (!b)
         return;
-    b->setGeometry(slot * 24 + 2, 7, 22, 22);
+    b->move(QvLogic::scaled(slot * kRowButtonPitch + kRowButtonLeft), QvLogic::scaled(kRowButtonTop));
     b->setProperty("row", row);
     b->setProperty("col", btn);
     b->setFocusPolicy(Qt::NoFocus);
@@ -148,7 +159,7 @@ void VPtzDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
 {
     if (index.column() == m_editColumn) {
         const QRect& r = option.rect;
-        editor->setGeometry(r.left() + 5, r.top() + 5, r.width() - 20, 28);
+        editor->setGeometry(r.left() + kEditorInset, r.top() + kEditorInset, r.width() - 20, kEditorHeight);
         return;
     }
     QStyledItemDelegate::updateEditorGeometry(editor, option, index);
@@ -199,5 +210,7 @@ QString VPtzCruiseList::cruiseName(const int& row) const
 {
     return m_model->index(row, 0).data(Qt::DisplayRole).toString();
 }
+
+int VPtzCruiseList::cruiseCount() const { return m_model->rowCount(); }
 
 void VPtzCruiseList::showToolTip(QModelIndex index) { showPtzCellToolTip(index); }

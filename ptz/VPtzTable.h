@@ -67,6 +67,7 @@ public:
     ~VPtzCruiseList() override;
 
     QString cruiseName(const int& row) const;
+    int cruiseCount() const;
 
 Q_SIGNALS:
     void clickTableBtn(int row, int col);

@@ -22,6 +22,13 @@
 
 namespace {
 
+// Design pixels, scaled together so the pad and the rows keep their shape at any factor.
+constexpr int kPadSize = 134;
+constexpr int kPadArrowRadius = 50;
+constexpr int kPadArrowSize = 20;
+constexpr int kAdjustSpacing = 14;
+constexpr int kRowIconSize = 20;
+
 QString buttonBackground(bool transparent)
 {
     return transparent ? QStringLiteral("transparent") : qvSkinMgr()->ptzBtnBackgroundColor();
@@ -109,7 +116,7 @@ void VPtzSlider::setValue(const int& value)
 VPtzDirectPanel::VPtzDirectPanel(QWidget*&)
     : QWidget(nullptr)
 {
-    QvLogic::setMyFixedSize(this, 134, 134);
+    QvLogic::setMyFixedSize(this, kPadSize, kPadSize);
     struct Arrow {
         int direction;
         double degrees;
@@ -117,13 +124,15 @@ VPtzDirectPanel::VPtzDirectPanel(QWidget*&)
     static const Arrow arrows[] = {{8, -90}, {2, 90}, {4, 180}, {6, 0}, {7, -135}, {9, -45}, {1, 135}, {3, 45}};
     const int cx = width() / 2;
     const int cy = height() / 2;
+    const int radius = QvLogic::scaled(kPadArrowRadius);
+    const int side = QvLogic::scaled(kPadArrowSize);
     for (const Arrow& a : arrows) {
         const double rad = a.degrees * M_PI / 180.0;
-        const int x = int(cx + 50 * std::cos(rad) - 10);
-        const int y = int(cy + 50 * std::sin(rad) - 10);
+        const int x = int(cx + radius * std::cos(rad) - side / 2);
+        const int y = int(cy + radius * std::sin(rad) - side / 2);
         auto* btn = new QPushButton(this);
-        btn->setFixedSize(20, 20);
-        btn->setGeometry(x, y, 20, 20);
+        btn->setFixedSize(side, side);
+        btn->setGeometry(x, y, side, side);
         btn->setCursor(Qt::PointingHandCursor);
         btn->setProperty("direction", a.direction);
         btn->setObjectName(QStringLiteral("direction%1").arg(a.direction));
@@ -219,9 +228,9 @@ VPtzAdjustPanel::VPtzAdjustPanel(const QString& name, const QString& minusTip, c
     , m_slider(slider)
 {
     QHBoxLayout* layout = createHBoxLayout();
-    layout->setSpacing(14);
+    layout->setSpacing(QvLogic::scaled(kAdjustSpacing));
     setLayout(layout);
-    const QSize size(20, 20);
+    const QSize size(kRowIconSize, kRowIconSize);
 
     // The minus and plus buttons; the iris row shows their disabled pictures.
     const auto sideButton = [this, &size](const QString& file, const QString& tip, bool isAdd) {

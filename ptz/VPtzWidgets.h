@@ -23,6 +23,7 @@ public:
 
     int value() const;
     void setRange(const int& minimum, const int& maximum);
+    // A value outside the range is held to it, as QSlider does.
     void setValue(const int& value);
 
 Q_SIGNALS:

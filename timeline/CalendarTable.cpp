@@ -30,6 +30,7 @@ void registerCalendarTypes()
     qRegisterMetaType<std::vector<QV::PALYBACK_DATA>*>("std::vector<PALYBACK_DATA>*");
     qRegisterMetaType<std::vector<QV::PALYBACK_DATA>*>();
     qRegisterMetaType<std::vector<CTreeNodeInfo*>>("std::vector<CTreeNodeInfo*>");
+    qRegisterMetaType<CTreeNodeInfo*>("CTreeNodeInfo*");
 }
 } // namespace
 

@@ -6,7 +6,9 @@
 #include "logic/SkinMgr.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QtTest>
@@ -245,6 +247,31 @@ private Q_SLOTS:
         // No line edit: a plain parentless button, no crash.
         IConLineEdit loose(QStringLiteral("x"), nullptr, QStringLiteral("missing.png"));
         QVERIFY(!loose.parent());
+    }
+
+    // At scale 2 the text margin follows the button; an edit that has a layout keeps it and gets the icon.
+    void iconLineEditScaledAndInLayout()
+    {
+        QvLogic::setScaleFactor(2.0);
+        QLineEdit edit;
+        auto* icon = new IConLineEdit(QString(), &edit, QStringLiteral("user.png"));
+        QvLogic::setScaleFactor(1.0);
+        QCOMPARE(icon->size(), QSize(60, 60));
+        QCOMPARE(edit.textMargins().left(), icon->width());
+
+        SearchLineEdit search;
+        QLayout* own = search.layout();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("setLayout")));
+        auto* searchIcon = new IConLineEdit(QString(), &search, QStringLiteral("user.png"));
+        QCOMPARE(search.layout(), own);
+        QVERIFY(own->indexOf(searchIcon) >= 0);
+        QCOMPARE(search.textMargins().left(), 30);
+        search.resize(280, 36);
+        search.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&search));
+        QCOMPARE(searchIcon->geometry().left(), 0);
+        const QPushButton* find = search.findChild<QPushButton*>(QStringLiteral("searchBtn"));
+        QVERIFY(find->geometry().left() > searchIcon->geometry().right());
     }
 };
 

@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -86,6 +88,11 @@ private Q_SLOTS:
         QTest::newRow("right monitor, flip crosses left")
             << QPoint(2100, 100) << menu << QRect(1920, 0, 300, 1080) << QPoint(1920, 100);
         QTest::newRow("above top clamps") << QPoint(100, -50) << menu << hd << QPoint(100, 0);
+        // Anchors and sizes at the ends of int place like any other, without overflowing.
+        QTest::newRow("anchor at INT_MAX")
+            << QPoint(INT_MAX, INT_MAX) << menu << hd << QPoint(INT_MAX - 200, INT_MAX - 300);
+        QTest::newRow("anchor at INT_MIN") << QPoint(INT_MIN, INT_MIN) << menu << hd << QPoint(0, 0);
+        QTest::newRow("size at INT_MAX") << QPoint(-50, 100) << QSize(INT_MAX, INT_MAX) << hd << QPoint(0, 0);
     }
 
     void placement()
@@ -375,6 +382,57 @@ private Q_SLOTS:
         empty.showAt(QPoint(10, 10));
         QCOMPARE(empty.width(), 60);
         empty.grab();
+    }
+
+    // The client deletes the menu from its itemClicked handler, or a menu with its sub-menu open as a child.
+    void deletedFromItsOwnSignals()
+    {
+        auto* menu = new CustomMenuWidget;
+        AdvancedMenuItem* item = menu->addItem(QStringLiteral("Delete me"));
+        menu->adjustWidth();
+        menu->showAt(QPoint(50, 50));
+        QPointer<CustomMenuWidget> guard(menu);
+        connect(menu, &CustomMenuWidget::itemClicked, menu, [menu] { delete menu; });
+        pressItem(item);
+        QVERIFY(!guard);
+
+        auto* parent = new CustomMenuWidget;
+        auto* sub = new CustomMenuWidget(parent);
+        sub->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+        sub->addItem(QStringLiteral("Inner"));
+        AdvancedMenuItem* opener = parent->addSubMenuItem(QStringLiteral("More"), sub);
+        parent->adjustWidth();
+        parent->showAt(QPoint(50, 50));
+        enter(opener);
+        QVERIFY(sub->isVisible());
+        QPointer<CustomMenuWidget> subGuard(sub);
+        delete parent;
+        QVERIFY(!subGuard);
+    }
+
+    // Very long rows: the menu is held to the screen it opens on and its rows elide.
+    void widthHeldToScreen()
+    {
+        CustomMenuWidget menu;
+        const QString row(20000, QLatin1Char('W'));
+        for (int i = 0; i < 4; ++i)
+            menu.addItem(row, i % 2 ? iconPath() : QString());
+        QVERIFY(menu.calculateOptimalWidth() > 100000); // the measure itself is unbounded
+        menu.adjustWidth();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int limit = screen->availableGeometry().width();
+        QCOMPARE(menu.width(), limit);
+        menu.showAt(screen->availableGeometry().topLeft());
+        QVERIFY(menu.width() <= limit);
+        for (AdvancedMenuItem* item : menu.findChildren<AdvancedMenuItem*>())
+            QCOMPARE(item->width(), menu.width());
+        QCOMPARE(menu.grab().width(), menu.width());
+
+        // A short menu keeps its measured width.
+        CustomMenuWidget small;
+        small.addItem(QStringLiteral("Short"));
+        small.adjustWidth();
+        QCOMPARE(small.width(), small.calculateOptimalWidth());
     }
 
     void hiddenMenuIgnoresPresses()

@@ -183,7 +183,7 @@ private Q_SLOTS:
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
         QVERIFY(sendToolTip(&menu, at(longA) + QPoint(3, 0)));
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QVERIFY(!QToolTip::isVisible());
 
         QVERIFY(sendToolTip(&menu, at(longB)));
@@ -200,6 +200,34 @@ private Q_SLOTS:
         QVERIFY(sendToolTip(&menu, QPoint(-5, -5)));
         QTRY_VERIFY(!QToolTip::isVisible());
         menu.close();
+    }
+
+    // A new action at the address of a cleared one is a new hover: its tool tip shows.
+    void menuToolTipAfterClear()
+    {
+        CustomMenu menu;
+        menu.setFixedWidth(120);
+        alignas(QAction) unsigned char slot[sizeof(QAction)];
+        const QString text = QStringLiteral("A very long action text that cannot fit in the menu");
+        auto* first = new (slot) QAction(text, &menu);
+        first->setToolTip(QStringLiteral("first tip"));
+        menu.addAction(first);
+        menu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QPoint at(20, menu.actionGeometry(first).center().y());
+        QVERIFY(sendToolTip(&menu, at));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("first tip"));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+
+        first->~QAction();
+        auto* second = new (slot) QAction(text, &menu);
+        second->setToolTip(QStringLiteral("second tip"));
+        menu.addAction(second);
+        QVERIFY(sendToolTip(&menu, at));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("second tip"));
+        menu.close();
+        second->~QAction();
     }
 
     void filterSwallowsContextMenu()

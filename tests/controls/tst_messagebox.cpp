@@ -1,8 +1,10 @@
 // Message boxes: captions, answers, icons, the hidden title, the count-down and dragging.
 #include "QvMessageBox.h"
+#include "controls/QvMessageBoxSeam.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -23,12 +25,12 @@ QvMessageBox* shownBox()
     return nullptr;
 }
 
-// Runs act on the box once its modal loop is running.
+// Runs act on the next box that a static function runs, once its modal loop turns.
 void whenShown(std::function<void(QvMessageBox*)> act)
 {
-    QTimer::singleShot(0, qApp, [act] {
-        QvMessageBox* box = shownBox();
-        QVERIFY(box);
+    QvMessageBoxSeam::setAnswerer([act](QvMessageBox* box) {
+        QvMessageBoxSeam::setAnswerer({});
+        QVERIFY(box->isVisible());
         // A failed check must not leave the modal loop waiting for a click.
         QTimer::singleShot(3000, box, [box] { box->done(-1); });
         act(box);
@@ -132,6 +134,33 @@ private Q_SLOTS:
             whenShown([](QvMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
             QCOMPARE(fn(nullptr, QStringLiteral("Message"), QStringLiteral("Title"), buttons, MB::NoButton), rejected);
         }
+    }
+
+    // A parent deleted while the box runs takes the box with it: no second free, and the
+    // answer is the one of a box closed without a choice.
+    void parentDeletedWhileRunning_data()
+    {
+        QTest::addColumn<MB::StandardButtons>("buttons");
+        QTest::addColumn<MB::StandardButton>("answer");
+        QTest::newRow("Yes|No") << MB::StandardButtons(MB::Yes | MB::No) << MB::No;
+        QTest::newRow("Ok|Cancel") << MB::StandardButtons(MB::Ok | MB::Cancel) << MB::Cancel;
+        QTest::newRow("Ok") << MB::StandardButtons(MB::Ok) << MB::No;
+    }
+    void parentDeletedWhileRunning()
+    {
+        QFETCH(MB::StandardButtons, buttons);
+        QFETCH(MB::StandardButton, answer);
+        auto* parent = new QWidget;
+        parent->show();
+        QPointer<QvMessageBox> seen;
+        whenShown([&](QvMessageBox* box) {
+            seen = box;
+            QCOMPARE(box->parentWidget(), parent);
+            delete parent;
+        });
+        QCOMPARE(MB::question(parent, QStringLiteral("M"), QStringLiteral("T"), buttons, MB::NoButton), answer);
+        QVERIFY(!seen);
+        QVERIFY(!shownBox());
     }
 
     void metaEnums()

@@ -2,6 +2,7 @@
 // Answers the PTZ window's message boxes through the message-box seam, so no test waits for a click.
 #include "QvMessageBox.h"
 #include "controls/QvMessageBoxSeam.h"
+#include "ptz/PtzTypes.h"
 #include "ptz/VPtzWidgets.h"
 
 #include <QLabel>
@@ -52,9 +53,26 @@ private:
     QHash<QByteArray, QString> m_texts;
 };
 
-// The speed slider the preset and cruise views read (1..10, at 5), owned by the test.
-inline std::unique_ptr<VPtzSlider> makeTestSpeedSlider()
+// One row of the preset table.
+inline PresetData ptzPreset(int number, const QString& name, bool set, bool special = false, int devType = 201)
 {
-    QWidget* none = nullptr;
-    return std::make_unique<VPtzSlider>(1, 10, 5, none);
+    PresetData d;
+    d.number = number;
+    d.name = name;
+    d.isSet = set;
+    d.isSpecial = special;
+    d.devType = devType;
+    return d;
 }
+
+// The speed slider the preset and cruise views read (1..10, at 5), made afresh for each test.
+struct TestSpeedSlider {
+    void reset()
+    {
+        QWidget* none = nullptr;
+        owner = std::make_unique<VPtzSlider>(1, 10, 5, none);
+        slider = owner.get();
+    }
+    std::unique_ptr<VPtzSlider> owner;
+    VPtzSlider* slider = nullptr; // the views take it by reference
+};

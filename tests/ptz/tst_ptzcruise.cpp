@@ -4,14 +4,18 @@
 #include "tests/support/SiteBuilder.h"
 
 #include "ptz/VPtzCruiseEdit.h"
+#include "ptz/VPtzCruiseMgr.h"
 #include "ptz/VPtzModels.h"
 #include "ptz/VPtzTable.h"
 #include "ptz/VPtzWidgets.h"
+
+#include "logic/QvLogic.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedLayout>
@@ -23,13 +27,7 @@
 namespace {
 PresetData preset(int number, bool set, bool special = false, int devType = 201)
 {
-    PresetData d;
-    d.number = number;
-    d.name = QStringLiteral("P%1").arg(number);
-    d.isSet = set;
-    d.isSpecial = special;
-    d.devType = devType;
-    return d;
+    return ptzPreset(number, QStringLiteral("P%1").arg(number), set, special, devType);
 }
 
 QList<QPushButton*> rowButtons(QTableView* t, int row, int col)
@@ -50,8 +48,8 @@ QList<PresetData> presets(int count, int devType = 201)
 class TestPtzCruise : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<VPtzSlider> m_sliderOwner;
-    VPtzSlider* m_slider = nullptr;
+    TestSpeedSlider m_speed;
+    VPtzSlider*& m_slider = m_speed.slider;
 
     // A cruise tab with its editor open on a route of count points.
     struct Tab {
@@ -96,8 +94,7 @@ private Q_SLOTS:
     void init()
     {
         Site::reset();
-        m_sliderOwner = makeTestSpeedSlider();
-        m_slider = m_sliderOwner.get();
+        m_speed.reset();
     }
 
     // Set rows offer Call, Set and Del; unset rows only Set; reserved rows only Call; both in the third slot.
@@ -110,7 +107,13 @@ private Q_SLOTS:
         model.refreshPresetList({preset(1, true), preset(2, false), preset(40, false, true)});
         table.resize(260, 200);
         table.show();
-        QTest::qWait(20); // the view lays out its index widgets
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        // The view lays out its index widgets on its delayed-layout timer.
+        const auto lastButton = [&table] {
+            QPushButton* b = rowButtons(&table, 0, 2).value(2, nullptr);
+            return b ? b->geometry() : QRect();
+        };
+        QTRY_COMPARE(lastButton(), QRect(50, 7, 22, 22));
         QSignalSpy clicks(&table, &VPtzTable::clickTableBtn);
 
         const auto set = rowButtons(&table, 0, 2);
@@ -142,6 +145,29 @@ private Q_SLOTS:
         QVERIFY(table.findChildren<QPushButton*>().isEmpty() || rowButtons(&table, 0, 2).isEmpty());
         table.clickRowBtn(); // no sender: nothing
         QCOMPARE(clicks.count(), 3);
+    }
+
+    // At factor 2 the row buttons and the editor's bar buttons sit where their doubled sizes fit.
+    void buttonsAtFactorTwo()
+    {
+        QvLogic::setScaleFactor(2.0);
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        VPtzTable table(nullptr, 2, {"ptz_call.png", "ptz_setting.png", "ptz_clear.png"}, {"Call", "Set", "Del"});
+        VPtzDelegate delegate(&table, 1, 2);
+        VPtzPresetModel model(m_slider);
+        setupPtzTable(&table, &delegate, &model, {43, 130, 74});
+        model.refreshPresetList({preset(1, true)});
+        table.resize(520, 200);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QTRY_COMPARE(rowButtons(&table, 0, 2).size(), 3);
+        const auto set = rowButtons(&table, 0, 2);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(set[i]->geometry(), QRect(i * 48 + 4, 14, 44, 44));
+
+        Tab tab(m_slider);
+        QCOMPARE(tab.edit->findChild<QPushButton*>(QStringLiteral("Add"))->geometry(), QRect(404, 20, 48, 48));
+        QCOMPARE(tab.edit->findChild<QPushButton*>(QStringLiteral("ok"))->geometry(), QRect(278, 16, 220, 64));
     }
 
     void cruiseListRows()
@@ -404,6 +430,62 @@ private Q_SLOTS:
         edit->setText(QStringLiteral("9999"));
         delegate.setModelData(edit, &model, model.index(0, 1));
         QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("3600"));
+    }
+
+    // The reserved rows are out of reach of the arrow keys and the wheel too, and never saved.
+    void reservedPresetKeysAndWheel()
+    {
+        VPtzCruiseEditModel model(m_slider);
+        model.refreshPresetList(presets(255, 201));
+        model.refreshCruiseContent(1, {32}, {10});
+        VPtzCruiseEditDelegate delegate;
+        QWidget host;
+        QStyleOptionViewItem option;
+        std::unique_ptr<QWidget> editor(delegate.createEditor(&host, option, model.index(0, 0)));
+        auto* combo = qobject_cast<QComboBox*>(editor.get());
+        QVERIFY(combo);
+        host.show();
+        delegate.setEditorData(combo, model.index(0, 0));
+        QCOMPARE(combo->currentIndex(), 31); // preset 32
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), 36); // preset 37: 33 to 36 are skipped
+        QTest::keyClick(combo, Qt::Key_Up);
+        QCOMPARE(combo->currentIndex(), 31);
+
+        const QPointF at(combo->rect().center());
+        QWheelEvent down(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &down);
+        QCOMPARE(combo->currentIndex(), 36);
+
+        // Whatever puts a reserved row current, the model keeps its preset.
+        combo->setCurrentIndex(32);
+        delegate.setModelData(combo, &model, model.index(0, 0));
+        QCOMPARE(model.index(0, 0).data(PtzPresetIndexRole).toInt(), 31);
+    }
+
+    // A list refreshed while "Confirm to delete?" is open: the Yes clears nothing.
+    void clearAcrossRefresh()
+    {
+        Tab tab(m_slider);
+        QSignalSpy clear(&tab.mgr, &VPtzCruiseMgr::clearCruise);
+        QStringList names;
+        buildCruiseNameList(names, 201);
+        Q_EMIT tab.mgr.refreshCruiseList(names);
+        QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
+            QvMessageBoxSeam::setAnswerer({});
+            Q_EMIT tab.mgr.refreshCruiseList(QStringList {QStringLiteral("Other camera 1")});
+            box->accept();
+        });
+        tab.mgr.clickTableBtn(3, 2);
+        QCOMPARE(clear.count(), 0);
+        BoxAnswer box;
+        answerNextBox(QvMessageBox::Yes, &box);
+        tab.mgr.clickTableBtn(0, 2);
+        QCOMPARE(clear.count(), 1);
+        answerNextBox(QvMessageBox::Yes, &box);
+        tab.mgr.clickTableBtn(5, 2); // no such row
+        QCOMPARE(clear.count(), 1);
     }
 
     void headerText()

@@ -4,6 +4,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/SiteBuilder.h"
 
+#include "ptz/HttpLoginThread.h"
 #include "ptz/VPtzCtrlMgr.h"
 
 #include "logic/QvLogic.h"
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -115,20 +117,11 @@ class TestPtzCtrlMgr : public QObject {
 
     static bool waitDone(SignalLog& log, int completed = 1)
     {
-        QDeadlineTimer deadline(5000);
-        while (log.names.count(QStringLiteral("refreshCompleted")) < completed && !deadline.hasExpired())
-            QTest::qWait(5);
-        return log.names.count(QStringLiteral("refreshCompleted")) >= completed;
+        return QTest::qWaitFor([&] { return log.names.count(QStringLiteral("refreshCompleted")) >= completed; }, 5000);
     }
 
     // Lets every loader end and be deleted.
-    void drainLoaders()
-    {
-        QTRY_COMPARE(m_api->inFlight(QStringLiteral("GetPtzPresetInfo")), 0);
-        QTRY_COMPARE(m_api->inFlight(QStringLiteral("GetPtzSpeed")), 0);
-        QTest::qWait(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void drainLoaders() { QTRY_VERIFY_WITH_TIMEOUT(m_api->workerThreadsGone(), 10000); }
 
 private Q_SLOTS:
     void init()
@@ -394,6 +387,28 @@ private Q_SLOTS:
         QVERIFY(none.wait(5000));
     }
 
+    // Ids that fill their 64-byte fields have no NUL: they are read within the field.
+    void fullLengthIds()
+    {
+        const std::string chId(64, 'c');
+        const std::string devId(64, 'd');
+        addCamera(102, QString::fromStdString(devId), QString::fromStdString(chId), 3);
+        auto w = std::make_unique<VideoWindow>(QStringLiteral("x"), QStringLiteral("x"), 3);
+        memcpy(w->channel.channelId, chId.data(), 64);
+        memcpy(w->channel.deviceId, devId.data(), 64);
+        memset(w->channel.channelText, 'x', sizeof w->channel.channelText);
+        VPtzCtrlMgr c;
+        SignalLog log(&c);
+        c.load(&w->info);
+        QVERIFY(waitDone(log)); // the loader found the node under the 64-character id
+        QCOMPARE(m_api->calls(QStringLiteral("GetPtzPresetInfo")).value(0).devId, devId);
+        c.zoomBtnOperated(true, true, 5);
+        c.zoomBtnOperated(true, false, 5);
+        c.startCruise(2);
+        for (const auto& call : m_api->calls())
+            QCOMPARE(call.devId, devId);
+    }
+
     void refreshPresetNames()
     {
         addCamera(201);
@@ -601,8 +616,7 @@ private Q_SLOTS:
         QVERIFY(waitDone(log));
         QCOMPARE(log.presetNames(), (QStringList {"Fast B", "Preset2"}));
         // Let the slow one finish and deliver: nothing of it gets through.
-        QTRY_COMPARE(m_api->inFlight(QStringLiteral("GetPtzPresetInfo")), 0);
-        QTest::qWait(100);
+        QTRY_VERIFY(m_api->workerThreadsGone());
         QCOMPARE(log.names.count(QStringLiteral("refreshCompleted")), 1);
         QCOMPARE(log.names.count(QStringLiteral("refreshPresetList(2)")), 1);
         QCOMPARE(log.names.count(QStringLiteral("refreshPresetList(1)")), 0);

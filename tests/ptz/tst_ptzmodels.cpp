@@ -12,29 +12,22 @@
 namespace {
 PresetData preset(int number, const QString& name, bool set, bool special = false, int devType = 201)
 {
-    PresetData d;
-    d.number = number;
-    d.name = name;
-    d.isSet = set;
-    d.isSpecial = special;
-    d.devType = devType;
-    return d;
+    return ptzPreset(number, name, set, special, devType);
 }
 } // namespace
 
 class TestPtzModels : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<VPtzSlider> m_sliderOwner;
-    VPtzSlider* m_slider = nullptr;
+    TestSpeedSlider m_speed;
+    VPtzSlider*& m_slider = m_speed.slider;
 
 private Q_SLOTS:
     void initTestCase() { registerPtzMetaTypes(); }
     void init()
     {
         Site::reset();
-        m_sliderOwner = makeTestSpeedSlider();
-        m_slider = m_sliderOwner.get();
+        m_speed.reset();
     }
 
     void presetRoles()

@@ -9,10 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedLayout>
 #include <QtTest>
+#include <memory>
 
 namespace {
 QImage iconImage(const QPushButton* b)
@@ -30,25 +32,34 @@ private Q_SLOTS:
 
     void padButtonRects_data()
     {
+        QTest::addColumn<double>("factor");
         QTest::addColumn<int>("direction");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("up") << 8 << QRect(57, 7, 20, 20);
-        QTest::newRow("down") << 2 << QRect(57, 107, 20, 20);
-        QTest::newRow("left") << 4 << QRect(7, 57, 20, 20);
-        QTest::newRow("right") << 6 << QRect(107, 57, 20, 20);
-        QTest::newRow("up-left") << 7 << QRect(21, 21, 20, 20);
-        QTest::newRow("up-right") << 9 << QRect(92, 21, 20, 20);
-        QTest::newRow("down-left") << 1 << QRect(21, 92, 20, 20);
-        QTest::newRow("down-right") << 3 << QRect(92, 92, 20, 20);
+        QTest::newRow("up") << 1.0 << 8 << QRect(57, 7, 20, 20);
+        QTest::newRow("down") << 1.0 << 2 << QRect(57, 107, 20, 20);
+        QTest::newRow("left") << 1.0 << 4 << QRect(7, 57, 20, 20);
+        QTest::newRow("right") << 1.0 << 6 << QRect(107, 57, 20, 20);
+        QTest::newRow("up-left") << 1.0 << 7 << QRect(21, 21, 20, 20);
+        QTest::newRow("up-right") << 1.0 << 9 << QRect(92, 21, 20, 20);
+        QTest::newRow("down-left") << 1.0 << 1 << QRect(21, 92, 20, 20);
+        QTest::newRow("down-right") << 1.0 << 3 << QRect(92, 92, 20, 20);
+        // Radius, size and centre scale together: the same ring in a 268 px pad.
+        QTest::newRow("up x2") << 2.0 << 8 << QRect(114, 14, 40, 40);
+        QTest::newRow("right x2") << 2.0 << 6 << QRect(214, 114, 40, 40);
+        QTest::newRow("up-left x2") << 2.0 << 7 << QRect(43, 43, 40, 40);
+        QTest::newRow("down-right x2") << 2.0 << 3 << QRect(184, 184, 40, 40);
     }
     void padButtonRects()
     {
+        QFETCH(double, factor);
         QFETCH(int, direction);
         QFETCH(QRect, rect);
+        QvLogic::setScaleFactor(factor);
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
         QWidget* none = nullptr;
         VPtzDirectPanel pad(none);
         QVERIFY(!pad.parent());
-        QCOMPARE(pad.size(), QSize(134, 134));
+        QCOMPARE(pad.size(), QSize(134, 134) * factor);
         QPushButton* b = nullptr;
         const auto buttons = pad.findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 8);
@@ -243,6 +254,25 @@ private Q_SLOTS:
         QCOMPARE(spy.at(2), (QVariantList {false, true, 2}));
         QCOMPARE(spy.at(3), (QVariantList {false, false, 2}));
         delete slider;
+    }
+
+    // At factor 2 the lens row's buttons and gaps both double.
+    void adjustRowAtFactorTwo()
+    {
+        QvLogic::setScaleFactor(2.0);
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        QWidget* none = nullptr;
+        auto slider = std::make_unique<VPtzSlider>(1, 10, 5, none);
+        VPtzSlider* s = slider.get();
+        VPtzAdjustPanel zoom(QStringLiteral("Zoom"), QStringLiteral("Zoom-"), QStringLiteral("Zoom+"), none, s);
+        zoom.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&zoom));
+        const QWidget* minus = zoom.findChild<QWidget*>(QStringLiteral("minus"));
+        const QWidget* icon = zoom.findChild<QWidget*>(QStringLiteral("icon"));
+        const QWidget* plus = zoom.findChild<QWidget*>(QStringLiteral("plus"));
+        QCOMPARE(minus->size(), QSize(40, 40));
+        QCOMPARE(icon->geometry().left() - minus->geometry().right() - 1, 28);
+        QCOMPARE(plus->geometry().left() - icon->geometry().right() - 1, 28);
     }
 
     void slider()

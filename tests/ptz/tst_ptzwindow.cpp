@@ -78,10 +78,7 @@ class TestPtzWindow : public QObject {
     {
         m_mgr->load(&w->info);
         m_ui->setPage(true);
-        QDeadlineTimer deadline(5000);
-        while (shownPage(m_ui.get()) != 2 && !deadline.hasExpired())
-            QTest::qWait(5);
-        return shownPage(m_ui.get()) == 2;
+        return QTest::qWaitFor([&] { return shownPage(m_ui.get()) == 2; }, 5000);
     }
 
     QList<FakeDeviceApi::Call> releases() const
@@ -117,10 +114,7 @@ private Q_SLOTS:
     {
         m_ui.reset();
         m_mgr.reset();
-        QTRY_COMPARE(m_api->inFlight(QStringLiteral("GetPtzPresetInfo")), 0);
-        QTRY_COMPARE(m_api->inFlight(QStringLiteral("GetPtzSpeed")), 0);
-        QTest::qWait(20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY_WITH_TIMEOUT(m_api->workerThreadsGone(), 10000);
         m_sdk.reset();
         m_api.reset();
     }
@@ -402,7 +396,7 @@ private Q_SLOTS:
             QTest::mouseRelease(held, Qt::LeftButton);
             m_ui->findChild<VPtzPage*>()->releaseHeldButtons();
         }
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // the held-button check runs from a zero timer
         QCOMPARE(releases().size(), 1);
     }
 
@@ -422,7 +416,7 @@ private Q_SLOTS:
         QCOMPARE(tableNames(m_ui.get(), "presetTable"), QStringList {"Second camera"});
         QTRY_COMPARE(m_api->inFlight(QStringLiteral("GetPtzPresetInfo")), 0);
         QTRY_COMPARE(m_api->count(QStringLiteral("GetPtzSpeed")), 2);
-        QTest::qWait(100);
+        QTRY_VERIFY(m_api->workerThreadsGone()); // the slow loader delivered all it had
         QCOMPARE(tableNames(m_ui.get(), "presetTable"), QStringList {"Second camera"});
         QCOMPARE(tableNames(m_ui.get(), "cruiseTable").size(), 4);
     }
@@ -447,10 +441,7 @@ private Q_SLOTS:
         // load() returned before the device answered.
         QCOMPARE(m_api->calls(QStringLiteral("GetPtzPresetInfo")).value(0).finishedMs, 0);
         QCOMPARE(shownPage(m_ui.get()), 1);
-        QDeadlineTimer deadline(10000);
-        while (shownPage(m_ui.get()) != 2 && !deadline.hasExpired())
-            QTest::qWait(5);
-        QCOMPARE(shownPage(m_ui.get()), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(shownPage(m_ui.get()), 2, 10000);
         QVERIFY(loadingWhileBusy);
         QVERIFY2(turnsWhileBusy > 20, qPrintable(QString::number(turnsWhileBusy)));
         QVERIFY(m_api->calls(QStringLiteral("GetPtzPresetInfo")).value(0).thread != QThread::currentThreadId());

@@ -30,6 +30,8 @@ int FakeDeviceApi::enter(Call call, const std::string& key)
     {
         QMutexLocker lock(&m_mutex);
         call.thread = QThread::currentThreadId();
+        if (QThread* t = QThread::currentThread(); t != QCoreApplication::instance()->thread())
+            m_workers.append(t);
         call.startedMs = nowMs();
         index = int(m_calls.size());
         m_calls.append(call);
@@ -58,102 +60,83 @@ void FakeDeviceApi::leave(const QString& op, int index)
         m_calls[index].finishedMs = nowMs();
 }
 
-int FakeDeviceApi::QueryOnlineState(const char* devId, const std::list<std::string>& devIds,
-                                    std::map<std::string, int>* states)
+FakeDeviceApi::Call FakeDeviceApi::newCall(const char* op, const char* devId, int channel, int value)
 {
     Call c;
-    c.op = QStringLiteral("QueryOnlineState");
+    c.op = QLatin1String(op);
     c.devId = devId ? devId : "";
-    c.devIds = devIds;
+    c.channel = channel;
+    c.value = value;
+    return c;
+}
+
+int FakeDeviceApi::record(const Call& c, const std::function<void()>& whileIn)
+{
     const int i = enter(c);
-    if (states)
-        states->clear();
+    if (whileIn) {
+        QMutexLocker lock(&m_mutex);
+        whileIn();
+    }
     leave(c.op, i);
     QMutexLocker lock(&m_mutex);
     return m_results.value(c.op);
 }
 
+int FakeDeviceApi::QueryOnlineState(const char* devId, const std::list<std::string>& devIds,
+                                    std::map<std::string, int>* states)
+{
+    Call c = newCall("QueryOnlineState", devId);
+    c.devIds = devIds;
+    return record(c, [states] {
+        if (states)
+            states->clear();
+    });
+}
+
 int FakeDeviceApi::QueryRecordDate(const char* devId, RecordDateQuery* query, std::list<int>* days)
 {
-    Call c;
-    c.op = QStringLiteral("QueryRecordDate");
-    c.devId = devId ? devId : "";
-    if (query) {
+    Call c = newCall("QueryRecordDate", devId, query ? int(query->channel) : 0);
+    if (query)
         c.query = *query;
-        c.channel = int(query->channel);
-    }
-    const int i = enter(c);
-    int result;
-    {
-        QMutexLocker lock(&m_mutex);
+    int result = 0;
+    record(c, [&] {
         auto r = m_dayResults.find(c.devId);
         result = r != m_dayResults.end() ? r->second : m_results.value(c.op);
         if (days && result == 0) {
             auto it = m_days.find({c.devId, c.channel});
             *days = it == m_days.end() ? std::list<int>() : it->second;
         }
-    }
-    leave(c.op, i);
+    });
     return result;
 }
 
-int FakeDeviceApi::DeviceTiming(const char* devId)
-{
-    Call c;
-    c.op = QStringLiteral("DeviceTiming");
-    c.devId = devId ? devId : "";
-    leave(c.op, enter(c));
-    QMutexLocker lock(&m_mutex);
-    return m_results.value(c.op);
-}
+int FakeDeviceApi::DeviceTiming(const char* devId) { return record(newCall("DeviceTiming", devId)); }
 
 int FakeDeviceApi::PtzControl(const char* devId, PtzControlCmd* cmd)
 {
-    Call c;
-    c.op = QStringLiteral("PtzControl");
-    c.devId = devId ? devId : "";
-    if (cmd) {
+    Call c = newCall("PtzControl", devId, cmd ? cmd->channel : 0);
+    if (cmd)
         c.cmd = *cmd;
-        c.channel = cmd->channel;
-    }
-    leave(c.op, enter(c));
-    QMutexLocker lock(&m_mutex);
-    return m_results.value(c.op);
+    return record(c);
 }
 
 int FakeDeviceApi::GetPtzSpeed(const char* devId, int channel)
 {
-    Call c;
-    c.op = QStringLiteral("GetPtzSpeed");
-    c.devId = devId ? devId : "";
-    c.channel = channel;
-    leave(c.op, enter(c));
-    QMutexLocker lock(&m_mutex);
-    return m_speed;
+    int speed = 0;
+    record(newCall("GetPtzSpeed", devId, channel), [&] { speed = m_speed; });
+    return speed;
 }
 
 int FakeDeviceApi::SetPtzSpeed(const char* devId, int channel, int speed)
 {
-    Call c;
-    c.op = QStringLiteral("SetPtzSpeed");
-    c.devId = devId ? devId : "";
-    c.channel = channel;
-    c.value = speed;
-    leave(c.op, enter(c));
-    QMutexLocker lock(&m_mutex);
-    return m_results.value(c.op);
+    return record(newCall("SetPtzSpeed", devId, channel, speed));
 }
 
 int FakeDeviceApi::GetPtzPresetInfo(const char* devId, int channel, PtzCapability* caps, int* tracking,
                                     std::list<PtzPresetPoint>* presets)
 {
-    Call c;
-    c.op = QStringLiteral("GetPtzPresetInfo");
-    c.devId = devId ? devId : "";
-    c.channel = channel;
-    const int i = enter(c);
-    {
-        QMutexLocker lock(&m_mutex);
+    const Call c = newCall("GetPtzPresetInfo", devId, channel);
+    return record(c, [&] {
         auto it = m_presets.find({c.devId, channel});
         const PresetInfo& info = it == m_presets.end() ? m_defaultPresets : it->second;
         if (caps) {
@@ -166,119 +149,62 @@ int FakeDeviceApi::GetPtzPresetInfo(const char* devId, int channel, PtzCapabilit
             *tracking = info.tracking;
         if (presets)
             *presets = info.presets;
-    }
-    leave(c.op, i);
-    QMutexLocker lock(&m_mutex);
-    return m_results.value(c.op);
+    });
+}
+
+int FakeDeviceApi::recordPoint(const char* op, const char* devId, int channel, const PtzPresetPoint* point)
+{
+    Call c = newCall(op, devId, channel);
+    if (point)
+        c.point = *point;
+    return record(c);
 }
 
 int FakeDeviceApi::SetPtzPreset(const char* devId, int channel, PtzPresetPoint* point)
 {
-    Call c;
-    c.op = QStringLiteral("SetPtzPreset");
-    c.devId = devId ? devId : "";
-    c.channel = channel;
-    if (point)
-        c.point = *point;
-    leave(c.op, enter(c));
-    QMutexLocker lock(&m_mutex);
-    return m_results.value(c.op);
+    return recordPoint("SetPtzPreset", devId, channel, point);
 }
 
 int FakeDeviceApi::ClearPtzPreset(const char* devId, int channel, PtzPresetPoint* point)
 {
-    Call c;
-    c.op = QStringLiteral("ClearPtzPreset");
-    c.devId = devId ? devId : "";
-    c.channel = channel;
-    if (point)
-        c.point = *point;
-    leave(c.op, enter(c));
-    QMutexLocker lock(&m_mutex);
-    return m_results.value(c.op);
+    return recordPoint("ClearPtzPreset", devId, channel, point);
 }
 
 int FakeDeviceApi::CallPtzPreset(const char* devId, int channel, PtzPresetPoint* point)
 {
-    Call c;
-    c.op = QStringLiteral("CallPtzPreset");
-    c.devId = devId ? devId : "";
-    c.channel = channel;
-    if (point)
-        c.point = *point;
-    leave(c.op, enter(c));
-    QMutexLocker lock(&m_mutex);
-    return m_results.value(c.op);
+    return recordPoint("CallPtzPreset", devId, channel, point);
 }
 
 int FakeDeviceApi::GetPtzCruise(const char* devId, int channel, int cruise, PtzCruiseRoute* route)
 {
-    Call c;
-    c.op = QStringLiteral("GetPtzCruise");
-    c.devId = devId ? devId : "";
-    c.channel = channel;
-    c.value = cruise;
-    const int i = enter(c);
-    {
-        QMutexLocker lock(&m_mutex);
+    return record(newCall("GetPtzCruise", devId, channel, cruise), [&] {
         auto it = m_cruises.find(cruise);
         if (route && it != m_cruises.end())
             *route = it->second;
-    }
-    leave(c.op, i);
-    QMutexLocker lock(&m_mutex);
-    return m_results.value(c.op);
+    });
 }
 
 int FakeDeviceApi::SetPtzCruise(const char* devId, int channel, PtzCruiseRoute* route)
 {
-    Call c;
-    c.op = QStringLiteral("SetPtzCruise");
-    c.devId = devId ? devId : "";
-    c.channel = channel;
-    if (route) {
+    Call c = newCall("SetPtzCruise", devId, channel, route ? route->index : 0);
+    if (route)
         c.route = *route;
-        c.value = route->index;
-    }
-    leave(c.op, enter(c));
-    QMutexLocker lock(&m_mutex);
-    return m_results.value(c.op);
+    return record(c);
 }
 
 int FakeDeviceApi::ClearPtzCruise(const char* devId, int channel, int cruise)
 {
-    Call c;
-    c.op = QStringLiteral("ClearPtzCruise");
-    c.devId = devId ? devId : "";
-    c.channel = channel;
-    c.value = cruise;
-    leave(c.op, enter(c));
-    QMutexLocker lock(&m_mutex);
-    return m_results.value(c.op);
+    return record(newCall("ClearPtzCruise", devId, channel, cruise));
 }
 
 int FakeDeviceApi::StartPtzCruise(const char* devId, int channel, int cruise)
 {
-    Call c;
-    c.op = QStringLiteral("StartPtzCruise");
-    c.devId = devId ? devId : "";
-    c.channel = channel;
-    c.value = cruise;
-    leave(c.op, enter(c));
-    QMutexLocker lock(&m_mutex);
-    return m_results.value(c.op);
+    return record(newCall("StartPtzCruise", devId, channel, cruise));
 }
 
 int FakeDeviceApi::StopPtzCruise(const char* devId, int channel, int cruise)
 {
-    Call c;
-    c.op = QStringLiteral("StopPtzCruise");
-    c.devId = devId ? devId : "";
-    c.channel = channel;
-    c.value = cruise;
-    leave(c.op, enter(c));
-    QMutexLocker lock(&m_mutex);
-    return m_results.value(c.op);
+    return record(newCall("StopPtzCruise", devId, channel, cruise));
 }
 
 void FakeDeviceApi::setResult(const QString& op, int result)
@@ -386,6 +312,15 @@ void FakeDeviceApi::clearCalls()
     QMutexLocker lock(&m_mutex);
     m_calls.clear();
     m_maxConcurrent.clear();
+}
+
+bool FakeDeviceApi::workerThreadsGone() const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const QPointer<QThread>& t : m_workers)
+        if (t)
+            return false;
+    return true;
 }
 
 bool FakeDeviceApi::waitForCalls(const QString& op, int n, int timeoutMs) const

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QPointer>
 #include <QString>
 #include <QThread>
 #include <QWaitCondition>
@@ -72,10 +73,17 @@ public:
     int inFlight(const QString& op) const;
     int maxConcurrent(const QString& op) const; // most calls of op running at one time
     void clearCalls();
+    // True once every worker thread object that called the fake has been deleted (a loader
+    // thread deletes itself after its queued signals are delivered).
+    bool workerThreadsGone() const;
     // Waits (turning the event loop) until op reached count calls.
     bool waitForCalls(const QString& op, int count, int timeoutMs = 5000) const;
 
 private:
+    static Call newCall(const char* op, const char* devId, int channel = 0, int value = 0);
+    // Records c, runs whileIn under the lock between entering and leaving, answers op's result.
+    int record(const Call& c, const std::function<void()>& whileIn = {});
+    int recordPoint(const char* op, const char* devId, int channel, const PtzPresetPoint* point);
     int enter(Call call, const std::string& key = std::string());
     void leave(const QString& op, int index);
 
@@ -88,6 +96,7 @@ private:
     mutable QMutex m_mutex;
     QWaitCondition m_released;
     QList<Call> m_calls;
+    QList<QPointer<QThread>> m_workers;
     QHash<QString, int> m_results;
     QHash<QString, int> m_delays;
     QHash<QString, int> m_deviceDelays; // "op|devId"

@@ -1,12 +1,12 @@
 #include "tests/support/SiteBuilder.h"
 
+#include "controls/FixedText.h"
+
 #include "logic/LanguageMgr.h"
 #include "logic/LogMgr.h"
 #include "logic/ParamsMgr.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
-
-#include <cstring>
 
 namespace Site {
 
@@ -77,21 +77,11 @@ std::vector<std::shared_ptr<CTreeNodeInfo>> liveSite(int devices, int channelsPe
 
 } // namespace Site
 
-namespace {
-void copyText(char* dst, size_t size, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    const size_t n = qMin(size - 1, size_t(utf8.size()));
-    std::memcpy(dst, utf8.constData(), n);
-    dst[n] = '\0';
-}
-} // namespace
-
 VideoWindow::VideoWindow(const QString& channelId, const QString& deviceId, int channelNo)
 {
-    copyText(channel.channelId, sizeof channel.channelId, channelId);
-    copyText(channel.deviceId, sizeof channel.deviceId, deviceId);
-    copyText(channel.channelText, sizeof channel.channelText, channelId);
+    setFixedText(channel.channelId, channelId);
+    setFixedText(channel.deviceId, deviceId);
+    setFixedText(channel.channelText, channelId);
     channel.channelNo = channelNo;
     channel.supportedRecordingTypes = ZT_RECORD_FILE_MOTION_DETECTION | ZT_RECORD_FILE_SCHEDULED_RECORDING;
     records.setCurrentChannel(channelId);
@@ -112,4 +102,4 @@ void VideoWindow::addRecord(const QDateTime& from, const QDateTime& to, __enumZt
 
 void VideoWindow::setPlayTime(const QDateTime& t) { info.playTime = uint32_t(t.toSecsSinceEpoch()); }
 
-QString VideoWindow::channelId() const { return QString::fromUtf8(channel.channelId); }
+QString VideoWindow::channelId() const { return QString::fromUtf8(fixedText(channel.channelId)); }

@@ -1,0 +1,100 @@
+// The three time lines: setters and slots from outside, timers driven by their slots,
+// data managers and window records swapped or taken away while painting.
+// Times stay within 1971..2100 and precisions moderate: the far ends of QDateTime's range
+// belong in here once the time line walks its ticks within that range.
+#include "tests/hostile/HostileDriver.h"
+#include "tests/support/SiteBuilder.h"
+
+#include "MemBufferTimeLine.h"
+#include "SimpleTimeLine.h"
+#include "TimeLine.h"
+
+#include <QMetaObject>
+#include <memory>
+
+namespace {
+
+void run(HostileDriver& d)
+{
+    VideoWindow window(QStringLiteral("ch-hostile"), QStringLiteral("dev-hostile"), 1);
+    const QDateTime day(QDate(2024, 6, 1), QTime(0, 0));
+    for (int i = 0; i < 40; ++i)
+        window.addRecord(day.addSecs(i * 1800), day.addSecs(i * 1800 + 600),
+                         d.pick({ZT_RECORD_MODE_NORMAL, ZT_RECORD_MODE_ALARM}),
+                         d.pick({ZT_RECORD_FILE_MOTION_DETECTION, ZT_RECORD_FILE_SCHEDULED_RECORDING}));
+    static const char guid[] = "ch-hostile";
+
+    std::unique_ptr<TimeLine> lines[3];
+    const auto make = [&](int k) {
+        if (k == 0)
+            lines[k] = std::make_unique<TimeLine>();
+        else if (k == 1)
+            lines[k] = std::make_unique<MemBufferTimeLine>();
+        else
+            lines[k] = std::make_unique<SimpleTimeLine>();
+        lines[k]->resize(800, 60);
+    };
+    for (int k = 0; k < 3; ++k)
+        make(k);
+
+    while (d.next()) {
+        const int k = d.intIn(0, 2);
+        TimeLine* t = lines[k].get();
+        switch (d.intIn(0, 13)) {
+        case 0:
+            t->setMiddleDateTime(d.saneDateTime());
+            break;
+        case 1:
+            t->updateTimeRange(d.chance(70) ? d.intIn(-2, 8) : d.anyInt());
+            break;
+        case 2:
+            t->setPixelPrecision(d.pick({-5, 0, 1, 2, 10, 100, 1000}));
+            break;
+        case 3:
+            t->setPlaySpeed(TimeLine::TimeLineSpeed(d.chance(70) ? d.intIn(-1, 10) : d.anyInt()));
+            t->setPlayControlType(TimeLine::TimeLineControlType(d.chance(70) ? d.intIn(0, 5) : d.anyInt()));
+            break;
+        case 4:
+            for (const char* slot : {"onTimerPlay", "onTimerInertia", "onTimerTouchBorder"})
+                QMetaObject::invokeMethod(t, slot);
+            break;
+        case 5:
+            t->setSelectMode(d.chance(50));
+            t->setTimeLineLeftHandleTime(d.chance(80) ? d.saneDateTime() : QDateTime());
+            t->setTimeLineRightHandleTime(d.chance(80) ? d.saneDateTime() : QDateTime());
+            t->isDateTimeOutOfSelectedArea(d.saneDateTime());
+            break;
+        case 6:
+            t->setTimeLineDataMgr(d.chance(70) ? &window.records : nullptr);
+            t->setVidoWndInfo(d.chance(70) ? &window.info : nullptr);
+            t->setCurrentWndIndex(d.anyInt());
+            break;
+        case 7:
+            window.setPlayTime(d.saneDateTime());
+            window.info.recordType = d.anyInt();
+            if (auto* simple = dynamic_cast<SimpleTimeLine*>(t))
+                simple->setChannelGUID(d.chance(70) ? guid : nullptr);
+            break;
+        case 8:
+            t->setNotify(nullptr);
+            t->setEvent(nullptr, d.anyInt(), d.anyInt());
+            t->init(QV::TabType(d.intIn(0, 5)), QV::StateType(d.intIn(0, 2)), nullptr);
+            break;
+        case 9:
+            t->setBkColor(QColor(d.intIn(0, 255), d.intIn(0, 255), d.intIn(0, 255), d.intIn(0, 255)));
+            t->setTickMaskColor(d.chance(50) ? QColor() : QColor(Qt::red));
+            break;
+        case 10:
+            if (d.chance(10))
+                make(k);
+            break;
+        default:
+            d.poke(t);
+            break;
+        }
+    }
+}
+
+const HostileRegistration registration("time lines", 1500, run);
+
+} // namespace
