@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <cstdio>
@@ -122,9 +123,15 @@ private Q_SLOTS:
             QCOMPARE(answers, channels);
             QCOMPARE(api.maxConcurrent(kQuery), 1);
             const double floorMs = double(channels) * delayMs;
-            std::printf("| %d | %d | %.0f | %lld | %.3fx | %.1f | %lld |\n", channels, delayMs, floorMs,
-                        static_cast<long long>(allInMs), double(allInMs) / floorMs, double(startNs) / channels / 1e3,
-                        static_cast<long long>(gap));
+            // What the device's answer times add up to here: one thread sleeping them in turn.
+            QElapsedTimer sleeper;
+            sleeper.start();
+            for (int i = 0; i < channels; ++i)
+                QThread::msleep(ulong(delayMs));
+            const double sleptMs = double(sleeper.nsecsElapsed()) / 1e6;
+            std::printf("| %d | %d | %.0f | %.0f | %lld | %.3fx | %.3fx | %.1f | %lld |\n", channels, delayMs, floorMs,
+                        sleptMs, static_cast<long long>(allInMs), double(allInMs) / floorMs, double(allInMs) / sleptMs,
+                        double(startNs) / channels / 1e3, static_cast<long long>(gap));
         }
         drain(api);
     }
@@ -180,8 +187,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QLoggingCategory::setFilterRules(QStringLiteral("qvcommonui.*.debug=false"));
-        std::printf("\n| channels | device answer (ms) | serialised floor (ms) | all days in (ms) | vs floor | GUI "
-                    "time per setDevSearch (us) | longest GUI gap (ms) |\n|---|---|---|---|---|---|---|\n");
+        std::printf(
+            "\n| channels | device answer (ms) | serialised floor (ms) | the answers slept in turn (ms) | all days "
+            "in (ms) | vs floor | vs slept in turn | GUI time per setDevSearch (us) | longest GUI gap (ms) "
+            "|\n|---|---|---|---|---|---|---|---|---|\n");
     }
 };
 

@@ -10,8 +10,10 @@
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDebug>
 #include <QHeaderView>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
@@ -23,6 +25,9 @@ constexpr int kRows = 6;
 constexpr int kColumns = 7;
 constexpr int kCells = kRows * kColumns;
 constexpr int kClickDelayMs = 500;
+// A worker makes one device query; the platform's default of several MiB per thread makes
+// starting and ending a thousand of them cost the GUI thread page mapping and TLB flushes.
+constexpr uint kWorkerStackBytes = 1024 * 1024;
 
 QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
@@ -68,6 +73,22 @@ void registerCalendarTypes()
     qRegisterMetaType<std::vector<CTreeNodeInfo*>>("std::vector<CTreeNodeInfo*>");
     qRegisterMetaType<CTreeNodeInfo*>("CTreeNodeInfo*");
 }
+
+// The workers run no event loop: a dispatcher that holds nothing spares each of them the
+// platform's (a poll context and its wake-up descriptor, made and torn down per thread).
+class IdleDispatcher : public QAbstractEventDispatcher {
+public:
+    bool processEvents(QEventLoop::ProcessEventsFlags) override { return false; }
+    void registerSocketNotifier(QSocketNotifier*) override { }
+    void unregisterSocketNotifier(QSocketNotifier*) override { }
+    void registerTimer(int, qint64, Qt::TimerType, QObject*) override { }
+    bool unregisterTimer(int) override { return false; }
+    bool unregisterTimers(QObject*) override { return false; }
+    QList<TimerInfo> registeredTimers(QObject*) const override { return {}; }
+    int remainingTime(int) override { return -1; }
+    void wakeUp() override { }
+    void interrupt() override { }
+};
 } // namespace
 
 CalendarTable::CalendarTable(QWidget* parent, int year, int month)
@@ -340,7 +361,7 @@ void CalendarTable::setDevSearch(CTreeNodeInfo* node, bool add)
             removeNode(node);
             auto it = m_workers.find(node);
             if (it != m_workers.end())
-                it->second->requestInterruption();
+                it->second->stop();
         } else {
             if (isSearched(node)) {
                 qCDebug(lcTimeline).noquote()
@@ -393,8 +414,12 @@ void CalendarTable::startWorker(CTreeNodeInfo* node)
     // The worker's life does not depend on the table: it goes when it has finished, and a
     // table destroyed meanwhile asks it to stop.
     connect(w, &QThread::finished, w, &QObject::deleteLater);
-    connect(this, &QObject::destroyed, w, &QThread::requestInterruption);
-    w->start(QThread::InheritPriority);
+    connect(this, &QObject::destroyed, w, &HttpGetRecordDaysThread::stop);
+    w->setStackSize(kWorkerStackBytes);
+    w->setEventDispatcher(new IdleDispatcher);
+    // Making a thread is most of a worker's cost; a pool thread pays it, not the GUI thread.
+    // The worker is deleted only once it has run, so the pointer holds until then.
+    QThreadPool::globalInstance()->start([w] { w->start(QThread::InheritPriority); });
 }
 
 void CalendarTable::slot_setRecordDays(std::vector<QV::PALYBACK_DATA>* m_vNodeInfoDays)
@@ -420,7 +445,7 @@ void CalendarTable::searchAllNodes()
     // flight is dropped, so the new month's queries are not queued behind them.
     ++m_searchGeneration;
     for (HttpGetRecordDaysThread* w : m_liveWorkers)
-        w->requestInterruption();
+        w->stop();
     for (CTreeNodeInfo* node : m_searchNodes)
         startWorker(node);
 }

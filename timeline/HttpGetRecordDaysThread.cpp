@@ -33,6 +33,17 @@ HttpGetRecordDaysThread::HttpGetRecordDaysThread(CTreeNodeInfo* node, int year, 
 
 QString HttpGetRecordDaysThread::nodeName() const { return m_nodeName; }
 
+void HttpGetRecordDaysThread::stop()
+{
+    m_stop.store(true, std::memory_order_relaxed);
+    requestInterruption();
+}
+
+bool HttpGetRecordDaysThread::isStopping() const
+{
+    return m_stop.load(std::memory_order_relaxed) || isInterruptionRequested();
+}
+
 bool HttpGetRecordDaysThread::monthRange(int year, int month, uint32_t* start, uint32_t* end)
 {
     const QDate first(year, month, 1);
@@ -49,11 +60,11 @@ bool HttpGetRecordDaysThread::monthRange(int year, int month, uint32_t* start, u
 
 void HttpGetRecordDaysThread::run()
 {
-    if (isInterruptionRequested()) {
+    if (isStopping()) {
         qCDebug(lcTimeline) << "Thread was interrupted before start.";
         return;
     }
-    if (isInterruptionRequested()) {
+    if (isStopping()) {
         qCDebug(lcTimeline) << "Thread interrupted during execution.";
         return;
     }
@@ -76,7 +87,7 @@ void HttpGetRecordDaysThread::queryRecordDate(uint32_t start, uint32_t end, cons
     QMutexLocker lock(&recordQueryMutex());
     // Read the stop request once more when this worker's turn at the device has come: a channel
     // removed, or a calendar destroyed, while the worker waited must not cost a device query.
-    if (isInterruptionRequested()) {
+    if (isStopping()) {
         qCDebug(lcTimeline) << "Thread was interrupted before start.";
         return;
     }
@@ -91,6 +102,8 @@ void HttpGetRecordDaysThread::queryRecordDate(uint32_t start, uint32_t end, cons
 
     IDeviceApi* api = QvLogic::m_ClientSdk ? QvLogic::m_ClientSdk->GetDeviceApi() : nullptr;
     const int result = api ? api->QueryRecordDate(devId.c_str(), &query, &days) : -1;
+    // The next worker's turn starts as soon as the device has answered.
+    lock.unlock();
     if (result != 0) {
         qCDebug(lcTimeline).noquote() << QStringLiteral("Error QueryRecordDate channelNum %1").arg(channel);
         return;

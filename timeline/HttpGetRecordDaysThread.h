@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QString>
 #include <QThread>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ public:
 
     // [start, end] of a month in UTC seconds since the epoch; false for an invalid month.
     static bool monthRange(int year, int month, uint32_t* start, uint32_t* end);
+
+    // Asks the worker to stop; unlike requestInterruption() it also holds when asked before
+    // the thread has started.
+    void stop();
+    bool isStopping() const;
 
 Q_SIGNALS:
     // Emitted from the worker thread; the days belong to the worker.
@@ -44,6 +50,7 @@ private:
     int m_channelNo = -1;
     std::string m_devId;
     QString m_nodeName;
+    std::atomic<bool> m_stop {false};
 };
 
 // Serialises the record-day queries of all workers.

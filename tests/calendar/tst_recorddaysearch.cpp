@@ -199,6 +199,20 @@ private Q_SLOTS:
         QCOMPARE(controller()->playBackChannelInfo(), std::vector<CTreeNodeInfo*> {chA1.get()});
     }
 
+    // The calendar starts its workers from another thread, so a stop can come first.
+    void workerStoppedBeforeItStartsMakesNoQuery()
+    {
+        LogCapture log;
+        HttpGetRecordDaysThread w(chA1.get(), 2024, 6, 0, 0);
+        QSignalSpy results(&w, &HttpGetRecordDaysThread::sig_getRecordDays);
+        w.stop();
+        w.start();
+        QVERIFY(w.wait(10000));
+        QCOMPARE(api->count(kQuery), 0);
+        QCOMPARE(results.count(), 0);
+        QCOMPARE(log.count(QStringLiteral("Thread was interrupted before start.")), 1);
+    }
+
     void removedDuringItsQuery()
     {
         api->hold(kQuery);
