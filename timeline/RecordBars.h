@@ -40,6 +40,10 @@ public:
     // After at() found nothing: the segment the samples reach next (rising: the next to
     // start; falling: the last to end), or null when there is none that way.
     const ZtRecordElementParam* ahead() const;
+    // The far end (rising: stop, falling: start, in the cursor's unit) of `e` and the segments
+    // that follow it back to back in the walk's direction with the same mode, looking no
+    // further than `limit`: sampled column by column they paint as one segment.
+    qint64 reach(const ZtRecordElementParam* e, qint64 limit) const;
 
 private:
     static constexpr int kShortStep = 8;

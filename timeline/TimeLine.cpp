@@ -932,11 +932,13 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
                         continue;
                     }
                     mode = e->recordMode;
+                    // Back-to-back segments of one mode count as one, up to the walk's end.
+                    const qint64 far = cursor.reach(e, middleMs + qint64(d) * (cx + 2) * m_pixelPrecision);
                     // Only a segment that reaches past the next column spans several.
-                    const qint64 rest = d > 0 ? qint64(e->stopTime) * 1000 - ms : ms - qint64(e->startTime) * 1000;
+                    const qint64 rest = d > 0 ? far - ms : ms - far;
                     if (rest > m_pixelPrecision) {
-                        const qint64 k = d > 0 ? floorDiv(qint64(e->stopTime) * 1000 - middleMs - 1, m_pixelPrecision)
-                                               : floorDiv(middleMs - qint64(e->startTime) * 1000, m_pixelPrecision);
+                        const qint64 k = d > 0 ? floorDiv(far - middleMs - 1, m_pixelPrecision)
+                                               : floorDiv(middleMs - far, m_pixelPrecision);
                         last = int(qBound<qint64>(qint64(i), k - 1, qint64(cx + 1)));
                     }
                 } else if (!mgr->recordAt(&type, &mode, secs, true)) {

@@ -367,8 +367,9 @@ inline QString firstDifference(const QImage& a, const QImage& b)
 
 // Segments around `middle` whose lengths and gaps are given in pixel columns at `precision`
 // ms per pixel (whole seconds, at least one): runs that hit the gap rule, one-column and
-// sub-pixel segments, and every mode from 0 to 5.
-inline QList<ZtRecordElementParam> barPattern(const QDateTime& middle, qint64 precision, int width, quint32 seed)
+// sub-pixel segments, and every mode from 0 to 5; the mode changes every `modeRun` segments.
+inline QList<ZtRecordElementParam> barPattern(const QDateTime& middle, qint64 precision, int width, quint32 seed,
+                                              int modeRun = 1)
 {
     QRandomGenerator rng(seed);
     static const double lengths[] = {0.3, 0.5, 1, 1, 1, 2, 3, 7, 20, 60};
@@ -383,7 +384,7 @@ inline QList<ZtRecordElementParam> barPattern(const QDateTime& middle, qint64 pr
         e.startTime = uint32_t(t);
         e.stopTime = uint32_t(t + len);
         e.recordType = ZT_RECORD_FILE_SCHEDULED_RECORDING;
-        e.recordMode = __enumZtRecordMode(rng.bounded(6));
+        e.recordMode = out.size() % modeRun == 0 ? __enumZtRecordMode(rng.bounded(6)) : out.last().recordMode;
         out.append(e);
         t += len + qint64(gaps[rng.bounded(int(std::size(gaps)))]) * precision / 1000;
     }
@@ -430,10 +431,12 @@ QString barsAgainstReference(const std::function<void(VideoWindow&, Library&, Re
     QFETCH(int, zoom);
     QFETCH(int, width);
     QFETCH(QString, green);
+    QFETCH(int, modeRun);
     qvSkinMgr()->setColor(QStringLiteral("customGreen"), green);
     const QDateTime middle = today(12, 0, 0, 250);
     VideoWindow win;
-    win.records.setRecords(win.channelId(), barPattern(middle, kSpan[zoom] / width, width, quint32(zoom * 7 + width)));
+    win.records.setRecords(win.channelId(),
+                           barPattern(middle, kSpan[zoom] / width, width, quint32(zoom * 7 + width), modeRun));
     Library library;
     Reference reference;
     if (extra)
@@ -452,8 +455,12 @@ inline void barCases()
     QTest::addColumn<int>("zoom");
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("green");
-    for (int zoom = 0; zoom < TimeLine::ZoomCount; ++zoom)
+    QTest::addColumn<int>("modeRun");
+    for (int zoom = 0; zoom < TimeLine::ZoomCount; ++zoom) {
         for (int width : {1000, 601})
-            QTest::addRow("zoom %d, %d px", zoom, width) << zoom << width << QStringLiteral("#2BC36B");
-    QTest::newRow("translucent green") << 3 << 1000 << QStringLiteral("#802BC36B");
+            QTest::addRow("zoom %d, %d px", zoom, width) << zoom << width << QStringLiteral("#2BC36B") << 1;
+        // Back-to-back segments of one mode, which the walk takes as one.
+        QTest::addRow("zoom %d, modes in runs of 6", zoom) << zoom << 1000 << QStringLiteral("#2BC36B") << 6;
+    }
+    QTest::newRow("translucent green") << 3 << 1000 << QStringLiteral("#802BC36B") << 1;
 }
