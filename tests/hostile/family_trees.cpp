@@ -9,12 +9,10 @@
 
 #include "ExportListItemDelegate.h"
 #include "QvCarouselTreeView.h"
-#include "QvMessageBox.h"
 #include "QvPlayBackFileTreeView.h"
 #include "QvVideoTreeView.h"
 #include "QvViewTreeView.h"
 #include "TreeItemDelegate.h"
-#include "controls/QvMessageBoxSeam.h"
 #include "logic/CarouseModel.h"
 #include "logic/ExportModel.h"
 #include "logic/PlayBackVideoModel.h"
@@ -171,7 +169,7 @@ void run(HostileDriver& d)
     TreeSite site;
     site.build();
     // Boxes (intercom failures, deletion questions) close as Escape closes them.
-    const QvMessageBoxSeam::Answerer before = QvMessageBoxSeam::setAnswerer([](QvMessageBox* box) { box->reject(); });
+    const BoxesRejected boxes;
     NotifyRecorder owner;
     owner.resize(240, 500);
     owner.show();
@@ -336,7 +334,6 @@ void run(HostileDriver& d)
         }
         }
     }
-    QvMessageBoxSeam::setAnswerer(before);
 }
 
 const HostileRegistration registration("resource trees and delegates", 1200, run);
