@@ -75,7 +75,12 @@ AutoHideToolBar::AutoHideToolBar(AutoHideSupportWidget* parent)
 
 AutoHideToolBar::~AutoHideToolBar() = default;
 
-void AutoHideToolBar::setToolBarMaxHeight(int height) { m_toolBarHeight = height; }
+void AutoHideToolBar::setToolBarMaxHeight(int height)
+{
+    // A strip of negative height has no placement (and INT_MIN overflows the rectangle).
+    if (height >= 0)
+        m_toolBarHeight = height;
+}
 
 void AutoHideToolBar::setTitle(bool top, bool corner)
 {
