@@ -15,6 +15,8 @@ constexpr int IdleTicksToHide = 5;
 // Where the bar sits in a host of the given size.
 QRect barPlacement(const QSize& host, int barHeight, bool top, bool corner)
 {
+    // Never taller than its host: a bar of INT_MAX pixels would be painted and grabbed whole.
+    barHeight = qMin(barHeight, qMax(0, host.height()));
     if (top && corner)
         return QRect(host.width() - CornerSide, 0, CornerSide, CornerSide);
     if (top)

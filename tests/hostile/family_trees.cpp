@@ -144,7 +144,9 @@ void driveDelegate(HostileDriver& d, QStyledItemDelegate* delegate, QAbstractIte
         delegate->sizeHint(option, index);
         break;
     case 2: {
-        const QPointF at(d.anyPoint());
+        // Views hand their delegates points on screen: in the row, on its edge or just off it.
+        const QPointF at(option.rect.x() + d.intIn(-20, qMax(0, option.rect.width()) + 20),
+                         option.rect.y() + d.intIn(-20, qMax(0, option.rect.height()) + 20));
         const QEvent::Type type
             = d.pick({QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseMove, QEvent::MouseButtonDblClick});
         QMouseEvent ev(type, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -155,7 +157,9 @@ void driveDelegate(HostileDriver& d, QStyledItemDelegate* delegate, QAbstractIte
     }
     default:
         if (view) {
-            QHelpEvent tip(QEvent::ToolTip, d.anyPoint(), d.anyPoint());
+            const QPoint at(option.rect.x() + d.intIn(-20, qMax(0, option.rect.width()) + 20),
+                            option.rect.y() + d.intIn(-20, qMax(0, option.rect.height()) + 20));
+            QHelpEvent tip(QEvent::ToolTip, at, view->mapToGlobal(at));
             static_cast<QAbstractItemDelegate*>(delegate)->helpEvent(&tip, view, option, index);
         }
         break;

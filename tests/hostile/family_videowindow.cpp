@@ -76,6 +76,10 @@ std::function<void(HostileDriver&, QWidget*)> driving(F f)
     };
 }
 
+// Where a video window opens its menus: on a screen or just off one. A menu placed at the far
+// end of int and then grown overflows Qt's own geometry; the popup-menu family keeps that case.
+QPoint onScreen(HostileDriver& d) { return QPoint(d.intIn(-200, 2000), d.intIn(-200, 1200)); }
+
 QPixmap anyPixmap(HostileDriver& d)
 {
     if (d.chance(30))
@@ -98,7 +102,7 @@ void run(HostileDriver& d)
              m->setVidoWndInfo(windows.any(d));
              m->setSpeedType(d.chance(50) ? d.intIn(2, 6) : d.anyInt());
              if (d.chance(20))
-                 m->showAt(d.anyPoint());
+                 m->showAt(onScreen(d));
              if (d.chance(10))
                  m->onTriggered(nullptr);
          })},
@@ -107,7 +111,7 @@ void run(HostileDriver& d)
              m->setVidoWndInfo(windows.any(d));
              m->currentRecordType();
              if (d.chance(20))
-                 m->showAt(d.anyPoint());
+                 m->showAt(onScreen(d));
              if (d.chance(10))
                  m->onTriggered(nullptr);
          })},
