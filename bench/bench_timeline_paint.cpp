@@ -1,55 +1,254 @@
-// Paint cost of a 1920 px time line by zoom index and number of recorded segments.
-// A paint asks one record query per pixel column, so it must not grow with the segments.
+// Paint cost of a TimeLine by zoom index, number of recorded segments and width, against the
+// same picture painted the simplest way in the same run: a display list made beforehand (the
+// bar runs as rectangles, the tick lines and labels, the centre line) replayed on a plain
+// widget with the same two labels. Also: how many paints a drag step and a wheel step cost.
 #include "tests/support/SiteBuilder.h"
 
 #include "TimeLine.h"
+#include "logic/QvLogic.h"
 #include "logic/RecordMgr.h"
+#include "logic/SkinMgr.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QtTest>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
+
+namespace {
+
+constexpr int kZooms = 7;
+constexpr int kSegments[] = {1000, 100000, 1000000, 10000000};
+constexpr int kWidths[] = {480, 1920, 3840};
+constexpr int kHeight = 80;
+constexpr int kRounds = 51;
+
+struct Tick {
+    int x;
+    int y;
+    QDateTime t;
+};
+
+// Keeps the ticks the time line walks to, for the reference's display list.
+class TickCapture : public TimeLine {
+public:
+    std::vector<Tick> ticks;
+    static bool shape(int zoom, int hour, int minute, int* length) { return tickShape(zoom, hour, minute, length); }
+
+protected:
+    void drawOneTickMark(const int& x, const int& y, const QDateTime& t, QPainter&) override
+    {
+        ticks.push_back({x, y, t});
+    }
+    void drawRecordData(const QRect&, QPainter&) override { }
+};
+
+// The picture as a display list: what the simplest painter draws.
+struct DisplayList {
+    QColor bk;
+    std::vector<QLine> shortTicks; // no label
+    std::vector<QLine> labelTicks;
+    std::vector<std::pair<QPoint, QString>> labels;
+    std::vector<std::pair<QRect, QColor>> bars;
+    QRect middle;
+    QColor middleColor;
+    QString date;
+    QString time;
+};
+
+class ReferenceView : public QWidget {
+public:
+    explicit ReferenceView(const DisplayList& list)
+        : m_list(list)
+    {
+        m_date = new QLabel(this);
+        m_date->setFixedWidth(100);
+        m_date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_date->setMargin(5);
+        m_time = new QLabel(this);
+        m_time->setFixedWidth(110);
+        m_time->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_time->setMargin(5);
+    }
+    void place()
+    {
+        m_date->setGeometry(width() / 2 - 101, 16, 100, 25);
+        m_time->setGeometry(width() / 2 + 1, 16, 110, 25);
+        m_date->setText(m_list.date);
+        m_time->setText(m_list.time);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_list.bk);
+        QFont font;
+        font.setPointSize(10);
+        p.setFont(font);
+        p.setPen(QColor(0x66, 0x66, 0x66));
+        p.drawLines(m_list.shortTicks.data(), int(m_list.shortTicks.size()));
+        p.drawLines(m_list.labelTicks.data(), int(m_list.labelTicks.size()));
+        for (const auto& [pos, text] : m_list.labels)
+            p.drawText(pos, text);
+        for (const auto& [r, c] : m_list.bars)
+            p.fillRect(r, c);
+        p.fillRect(m_list.middle, m_list.middleColor);
+    }
+
+private:
+    const DisplayList& m_list;
+    QLabel* m_date;
+    QLabel* m_time;
+};
+
+QColor modeColor(int mode)
+{
+    switch (mode) {
+    case 1:
+        return QColor(qvSkinMgr()->customGreen());
+    case 2:
+        return QColor(0xFF, 0x9D, 0x0A);
+    case 3:
+        return QColor(255, 0, 0);
+    case 4:
+        return QColor(0x09, 0xB4, 0xBD);
+    default:
+        return QColor();
+    }
+}
+
+// The display list of one view, worked out column by column as the time line's rules say.
+DisplayList displayList(TimeLine& line, RecordMgr& records, int zoom)
+{
+    DisplayList list;
+    list.bk = line.bkColor();
+    TickCapture capture;
+    capture.resize(line.size());
+    capture.updateTimeRange(zoom);
+    capture.setMiddleDateTime(line.middleDateTime());
+    QImage scratch(line.size(), QImage::Format_ARGB32_Premultiplied);
+    capture.render(&scratch);
+    for (const Tick& t : capture.ticks) {
+        int length = 3;
+        const bool label = TickCapture::shape(zoom, t.t.time().hour(), t.t.time().minute(), &length);
+        (label ? list.labelTicks : list.shortTicks).push_back(QLine(t.x, t.y, t.x, t.y + length));
+        if (label)
+            list.labels.push_back({QPoint(t.x - 20, t.y + 20), t.t.toString(QStringLiteral("HH:mm"))});
+    }
+    // Bars: two walks out from the centre, the first recorded column after a gap skipped,
+    // equal neighbours merged into one rectangle of 10 px squares.
+    const int cx = line.width() / 2;
+    const int y = 30 + 15 - 2;
+    const qint64 middleMs = line.middleDateTime().toMSecsSinceEpoch();
+    const qint64 precision = line.pixelPrecision();
+    for (int d : {1, -1}) {
+        bool hasPrevious = false;
+        int previous = 0;
+        int runFirst = 0, runLast = 0;
+        QColor runColor;
+        auto flush = [&] {
+            if (runColor.isValid())
+                list.bars.push_back(
+                    {QRect(std::min(runFirst, runLast) - 5, y - 5, std::abs(runLast - runFirst) + 10, 10), runColor});
+            runColor = QColor();
+        };
+        for (int i = 0; i <= cx + 1; ++i) {
+            const qint64 ms = middleMs + qint64(d) * (i + 1) * precision;
+            __enumZtRecordType type = ZT_RECORD_FILE_NONE;
+            __enumZtRecordMode mode = ZT_RECORD_MODE_NONE;
+            if (ms < 0 || !records.recordAt(&type, &mode, uint32_t(ms / 1000), true))
+                continue;
+            const int x = cx + d * (i + 1);
+            if (hasPrevious && qAbs(x - previous) > 1) {
+                hasPrevious = false;
+                flush();
+                continue;
+            }
+            const QColor c = modeColor(mode);
+            if (c.isValid() && c == runColor && x == runLast + d) {
+                runLast = x;
+            } else {
+                flush();
+                if (c.isValid()) {
+                    runColor = c;
+                    runFirst = runLast = x;
+                }
+            }
+            previous = x;
+            hasPrevious = true;
+        }
+        flush();
+    }
+    list.middle = QRect(line.width() / 2 - 1, 5, 2, 60);
+    list.middleColor = QColor(qvSkinMgr()->middleLineGradientColor());
+    list.date = line.middleDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+    list.time = line.middleDateTime().toString(QStringLiteral("HH:mm:ss"));
+    return list;
+}
+
+qint64 medianNs(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Counts the paints a widget gets and the area they cover.
+class PaintCounter : public QObject {
+public:
+    int full = 0;
+    int partial = 0;
+    qint64 partialArea = 0;
+    QWidget* target = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == target && e->type() == QEvent::Paint) {
+            const QRect r = static_cast<QPaintEvent*>(e)->rect();
+            if (r == target->rect()) {
+                ++full;
+            } else {
+                ++partial;
+                partialArea += qint64(r.width()) * r.height();
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 class BenchTimeLinePaint : public QObject {
     Q_OBJECT
 
-    struct Case {
-        int zoom;
+    struct Window {
         int segments;
-        std::unique_ptr<TimeLine> line;
+        std::unique_ptr<VideoWindow> win;
     };
+    std::vector<Window> m_windows;
+    QDateTime m_middle;
 
-    static constexpr int kZooms[] = {0, 3, 6};
-    static constexpr int kSegments[] = {1000, 100000, 1000000};
-
-    std::vector<std::unique_ptr<VideoWindow>> m_windows;
-    std::vector<Case> m_cases;
-    QImage m_image;
-
-    Case* find(int zoom, int segments)
+    void fill()
     {
-        for (Case& c : m_cases)
-            if (c.zoom == zoom && c.segments == segments)
-                return &c;
-        return nullptr;
-    }
-
-private Q_SLOTS:
-    void initTestCase()
-    {
-        // Back-to-back segments centred on the middle time, 4 s or longer (whole seconds),
-        // spread over three days where the count allows. The mode follows the time (a new
-        // one every 259 s, the segment length of the 1 000 case), so every case paints the
-        // same picture and only the number of segments differs.
-        const QDateTime middle(QDate::currentDate(), QTime(12, 0));
+        // Back-to-back segments centred on the middle time, 4 s or longer (whole seconds).
+        // The mode follows the time (a new one every 259 s, the segment length of the 1 000
+        // case), so every count paints the same picture and only the number of segments differs.
+        m_middle = QDateTime(QDate::currentDate(), QTime(12, 0));
         for (int segments : kSegments) {
             auto win = std::make_unique<VideoWindow>();
-            win->setPlayTime(middle);
+            win->setPlayTime(m_middle);
             const uint32_t period = std::max<uint32_t>(4, 259200u / uint32_t(segments));
-            const uint32_t first = uint32_t(middle.toSecsSinceEpoch()) - 500u * 259u;
-            uint32_t t = uint32_t(middle.toSecsSinceEpoch()) - uint32_t(segments) / 2 * period;
+            const uint32_t first = uint32_t(m_middle.toSecsSinceEpoch()) - 500u * 259u;
+            uint32_t t = uint32_t(m_middle.toSecsSinceEpoch()) - uint32_t(segments) / 2 * period;
             QList<ZtRecordElementParam> list;
             list.reserve(segments);
             for (int i = 0; i < segments; ++i, t += period) {
@@ -61,88 +260,153 @@ private Q_SLOTS:
                 list.append(e);
             }
             win->records.setRecords(win->channelId(), std::move(list));
-            for (int zoom : kZooms) {
-                auto line = std::make_unique<TimeLine>();
-                line->setBkColor(QColor(QStringLiteral("#F5F6F8")));
-                line->setTickMaskColor(QColor(QStringLiteral("#666666")));
-                line->resize(1920, 80);
-                line->show();
-                line->updateTimeRange(zoom);
-                line->setVidoWndInfo(&win->info);
-                line->setTimeLineDataMgr(&win->records);
-                m_cases.push_back({zoom, segments, std::move(line)});
-            }
-            m_windows.push_back(std::move(win));
-        }
-        m_image = QImage(1920, 80, QImage::Format_ARGB32_Premultiplied);
-        for (Case& c : m_cases)
-            c.line->render(&m_image); // warm up: fonts, glyph cache
-    }
-
-    void paint_data()
-    {
-        QTest::addColumn<int>("zoom");
-        QTest::addColumn<int>("segments");
-        for (int zoom : kZooms)
-            for (int segments : kSegments)
-                QTest::newRow(qPrintable(QStringLiteral("zoom %1, %2 segments").arg(zoom).arg(segments)))
-                    << zoom << segments;
-    }
-
-    void paint()
-    {
-        QFETCH(int, zoom);
-        QFETCH(int, segments);
-        Case* c = find(zoom, segments);
-        QVERIFY(c);
-        static const qint64 spans[] = {300000, 1800000, 3600000, 7200000, 21600000, 43200000, 86400000};
-        QCOMPARE(c->line->pixelPrecision(), int(spans[zoom] / 1920));
-        QBENCHMARK {
-            c->line->render(&m_image);
+            m_windows.push_back({segments, std::move(win)});
         }
     }
 
-    // Medians from rounds that paint every case in turn, so a busy moment on the
-    // machine weighs on all cases alike.
-    void cleanupTestCase()
+private Q_SLOTS:
+    void initTestCase()
     {
-        constexpr int rounds = 101;
-        std::vector<std::vector<qint64>> ns(m_cases.size());
-        for (int r = 0; r < rounds; ++r) {
-            for (size_t i = 0; i < m_cases.size(); ++i) {
-                QElapsedTimer clock;
-                clock.start();
-                m_cases[i].line->render(&m_image);
-                ns[i].push_back(clock.nsecsElapsed());
-            }
-        }
-        std::vector<double> median(m_cases.size());
-        for (size_t i = 0; i < m_cases.size(); ++i) {
-            std::sort(ns[i].begin(), ns[i].end());
-            median[i] = double(ns[i][ns[i].size() / 2]) / 1e6;
-        }
-        QString table = QStringLiteral("\n| zoom index | segments | median per paint (ms) | vs 1 000 segments |\n"
-                                       "|---|---|---|---|\n");
-        for (int zoom : kZooms) {
-            double base = 0;
-            for (size_t i = 0; i < m_cases.size(); ++i) {
-                if (m_cases[i].zoom != zoom)
-                    continue;
-                if (m_cases[i].segments == 1000)
-                    base = median[i];
-                table += QStringLiteral("| %1 | %2 | %3 | %4x |\n")
-                             .arg(zoom)
-                             .arg(QLocale(QLocale::English)
-                                      .toString(m_cases[i].segments)
-                                      .replace(QLatin1Char(','), QLatin1Char(' ')))
-                             .arg(median[i], 0, 'f', 3)
-                             .arg(base > 0 ? median[i] / base : 0.0, 0, 'f', 2);
-            }
-        }
-        qInfo("%s", qPrintable(table));
-        m_cases.clear();
-        m_windows.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("qvcommonui.*.debug=false"));
+        fill();
     }
+
+    void paintAgainstReference()
+    {
+        QString table
+            = QStringLiteral("\n| width | zoom | segments | TimeLine (ms) | reference (ms) | ratio | vs 1 000 "
+                             "segments | same pixels |\n|---|---|---|---|---|---|---|---|\n");
+        double worstRatio = 0, worstFlat = 0;
+        for (int width : kWidths) {
+            QImage a(width, kHeight, QImage::Format_ARGB32_Premultiplied);
+            QImage b(width, kHeight, QImage::Format_ARGB32_Premultiplied);
+            for (int zoom = 0; zoom < kZooms; ++zoom) {
+                // All segment counts of one view in turn, round after round, so a busy moment
+                // on the machine weighs on them alike.
+                struct Case {
+                    std::unique_ptr<TimeLine> line;
+                    DisplayList list;
+                    std::unique_ptr<ReferenceView> ref;
+                    bool same = false;
+                    std::vector<qint64> lineNs, refNs;
+                };
+                std::vector<Case> cases(m_windows.size());
+                for (size_t i = 0; i < m_windows.size(); ++i) {
+                    Case& c = cases[i];
+                    c.line = std::make_unique<TimeLine>();
+                    c.line->setBkColor(QColor(QStringLiteral("#F5F6F8")));
+                    c.line->setTickMaskColor(QColor(QStringLiteral("#666666")));
+                    c.line->resize(width, kHeight);
+                    c.line->show();
+                    c.line->updateTimeRange(zoom);
+                    c.line->setVidoWndInfo(&m_windows[i].win->info);
+                    c.line->setTimeLineDataMgr(&m_windows[i].win->records);
+                    c.list = displayList(*c.line, m_windows[i].win->records, zoom);
+                    c.ref = std::make_unique<ReferenceView>(c.list);
+                    c.ref->resize(width, kHeight);
+                    c.ref->show();
+                    c.ref->place();
+                    c.line->render(&a); // warm up: fonts, glyph cache
+                    c.ref->render(&b);
+                    c.same = a == b;
+                }
+                for (int r = 0; r < kRounds; ++r) {
+                    for (Case& c : cases) {
+                        QElapsedTimer clock;
+                        clock.start();
+                        c.line->render(&a);
+                        c.lineNs.push_back(clock.nsecsElapsed());
+                        clock.restart();
+                        c.ref->render(&b);
+                        c.refNs.push_back(clock.nsecsElapsed());
+                    }
+                }
+                double base = 0;
+                for (size_t i = 0; i < cases.size(); ++i) {
+                    const double lineMs = double(medianNs(cases[i].lineNs)) / 1e6;
+                    const double refMs = double(medianNs(cases[i].refNs)) / 1e6;
+                    const int segments = m_windows[i].segments;
+                    if (segments == 1000)
+                        base = lineMs;
+                    worstRatio = std::max(worstRatio, lineMs / refMs);
+                    worstFlat = std::max(worstFlat, segments == 10000000 ? lineMs / base : 0.0);
+                    table += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6x | %7x | %8 |\n")
+                                 .arg(width)
+                                 .arg(zoom)
+                                 .arg(QLocale(QLocale::English)
+                                          .toString(segments)
+                                          .replace(QLatin1Char(','), QLatin1Char(' ')))
+                                 .arg(lineMs, 0, 'f', 3)
+                                 .arg(refMs, 0, 'f', 3)
+                                 .arg(lineMs / refMs, 0, 'f', 2)
+                                 .arg(lineMs / base, 0, 'f', 2)
+                                 .arg(cases[i].same ? QStringLiteral("yes") : QStringLiteral("NO"));
+                }
+            }
+        }
+        std::printf("%s\nworst ratio against the reference %.2fx; worst 10 000 000 against 1 000 segments %.2fx\n",
+                    qPrintable(table), worstRatio, worstFlat);
+    }
+
+    // A drag step and a wheel step on a shown 1920 px time line: the paints they cause and
+    // what those paints cost.
+    void paintsPerStep()
+    {
+        Window& w = m_windows[2]; // 1 000 000 segments
+        for (int zoom : {0, 3, 6}) {
+            TimeLine line;
+            line.setBkColor(QColor(QStringLiteral("#F5F6F8")));
+            line.resize(1920, kHeight);
+            line.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&line));
+            line.updateTimeRange(zoom);
+            line.setVidoWndInfo(&w.win->info);
+            line.setTimeLineDataMgr(&w.win->records);
+            QCoreApplication::processEvents();
+            PaintCounter counter;
+            counter.target = &line;
+            line.installEventFilter(&counter);
+
+            constexpr int steps = 50;
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(900, 40), QPointF(900, 40), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&line, &press);
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 1; i <= steps; ++i) {
+                QMouseEvent move(QEvent::MouseMove, QPointF(900 - 3 * i, 40), QPointF(900 - 3 * i, 40), Qt::NoButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(&line, &move);
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+            }
+            const qint64 dragNs = clock.nsecsElapsed();
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(750, 40), QPointF(750, 40), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&line, &release);
+            std::printf("zoom %d drag: %.2f full paints and %.2f partial paints (%.0f px each) per step, %.3f ms per "
+                        "step\n",
+                        zoom, double(counter.full) / steps, double(counter.partial) / steps,
+                        counter.partial ? double(counter.partialArea) / counter.partial : 0.0,
+                        double(dragNs) / steps / 1e6);
+
+            counter.full = counter.partial = 0;
+            counter.partialArea = 0;
+            clock.restart();
+            for (int i = 0; i < 6; ++i) {
+                QWheelEvent e(QPointF(100, 30), QPointF(100, 30), QPoint(), QPoint(0, i % 2 ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(&line, &e);
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+            }
+            std::printf("zoom %d wheel: %.2f full paints and %.2f partial paints per step, %.3f ms per step\n", zoom,
+                        counter.full / 6.0, counter.partial / 6.0, double(clock.nsecsElapsed()) / 6 / 1e6);
+            line.removeEventFilter(&counter);
+        }
+    }
+
+    void cleanupTestCase() { m_windows.clear(); }
 };
 
 QTEST_MAIN(BenchTimeLinePaint)

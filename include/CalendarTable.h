@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 class CalendarDelegage;
@@ -31,9 +32,12 @@ class CalendarTable : public QTableWidget {
 
 public:
     // 1 and 2 let a pick replace the selection by the picked day; any other value refuses picks.
-    enum CalendarSelectionMode { NoSelection = 0, SingleSelection = 1, MultiSelection = 2 };
+    // An int32 from the client, so any int is a defined value.
+    enum CalendarSelectionMode : int { NoSelection = 0, SingleSelection = 1, MultiSelection = 2 };
     Q_ENUM(CalendarSelectionMode)
 
+    // Months past 12 or below 1 carry into the year; a month without a valid first day, or
+    // a year whose range does not fit in an int, shows the current month instead.
     CalendarTable(QWidget* parent, int year, int month);
     ~CalendarTable() override;
 
@@ -44,12 +48,15 @@ public:
     QDate minDate() const;
     QList<QDate> selectedDate() const;
 
+    // Refused (false, nothing redrawn) outside the range, for year 0, and for the shown month.
     bool setYearMonth(int year, int month);
     void setMaxDate(const QDate& date);
     void setMinDate(const QDate& date);
     void setSelMode(CalendarSelectionMode mode);
+    // Refused (false) for an invalid date, one outside the range, or in a mode other than 1 and 2.
     bool selectDate(const QDate& date);
     void addSelectedDate(const QDate& date);
+    // Refused (false) in a mode other than 1 and 2.
     bool setSelectedDate(const QDate& date);
     void clearSelectedDate();
 
@@ -58,7 +65,10 @@ public:
     void updateHeaderLabels();
 
     // The recorded-day search.
+    // A null node or one that is not a channel only updates the play controller; a node
+    // added twice is refused with a debug line.
     void setDevSearch(CTreeNodeInfo* node, bool add);
+    // An empty GUID changes nothing.
     void removeDev(const QString& devGuid);
     void onSearchDev();
     void onClearData();
@@ -82,6 +92,8 @@ private:
     void removeNode(CTreeNodeInfo* node);
     void startWorker(CTreeNodeInfo* node);
     bool isSearched(CTreeNodeInfo* node) const;
+    QTableWidgetItem* cellOf(const QDate& date) const;
+    void markRecordDay(QTableWidgetItem* item, bool selected) const;
 
     int m_year;
     int m_month;
@@ -100,6 +112,9 @@ private:
     QTimer* m_clickTimer = nullptr;
     int32_t m_tab = 0;
     uint32_t m_queryFlag = 0;
+    QDate m_gridStart;
+    std::set<HttpGetRecordDaysThread*> m_liveWorkers;
+    quint64 m_searchGeneration = 0;
 };
 
 Q_DECLARE_METATYPE(std::vector<QV::PALYBACK_DATA>*)

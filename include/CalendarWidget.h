@@ -21,6 +21,8 @@ class QVCOMMONUI_EXPORT CalendarWidget : public QWidget {
     Q_OBJECT
 
 public:
+    // Months past 12 or below 1 carry into the year; a month without a valid first day, or
+    // a year whose range does not fit in an int, shows the current month instead.
     CalendarWidget(QWidget* parent, int year, int month);
     ~CalendarWidget() override;
 
@@ -31,13 +33,17 @@ public:
     QDate minDate() const;
     void setMaxDate(QDate date);
     void setMinDate(QDate date);
+    // Refused (false, nothing redrawn) outside the range, for year 0, and for the shown month.
     bool setYearMonth(int year, int month);
     QList<QDate> selectedDate() const;
+    // Ignored in a selection mode other than 1 and 2.
     void setSelectedDate(QDate date);
+    // Ignored for a date outside the range or in a selection mode other than 1 and 2.
     void addSelectedDate(QDate date);
     void clearSelectedDate();
     void setSelMode(CalendarTable::CalendarSelectionMode mode);
 
+    // An empty GUID changes nothing.
     void removeDev(QString devGuid);
     void onClearData();
     void setPlayView(QObject* playView);
@@ -47,6 +53,8 @@ public:
     void addWidgetBottom(QWidget* widget);
 
 public Q_SLOTS:
+    // A null node is refused with a debug line; one that is not a channel only updates the
+    // play controller; a channel added twice is refused with a debug line.
     void setDevSearch(CTreeNodeInfo* nodeInfo, bool bAdd);
     void onSearchDev();
 

@@ -9,6 +9,7 @@
 #include <QLinearGradient>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 class QLabel;
@@ -69,8 +70,10 @@ public:
     void setVidoWndInfo(QV::_VIDEO_WND_INFO* info);
     void setCurrentWndIndex(int index);
     void setPlaySpeed(TimeLineSpeed speed);
+    // Only 1 to 4 are taken; any other value is ignored.
     void setPlayControlType(TimeLineControlType type);
     TimeLineControlType playControlType() const;
+    // A precision below 1 ms per pixel is refused (debug line, nothing changes).
     void setPixelPrecision(int precision);
     int pixelPrecision() const;
     const QDateTime& middleDateTime() const;
@@ -105,7 +108,9 @@ public:
     void setEvent(const __tagZtEventInfo* event, int a, int b) override;
 
 public Q_SLOTS:
+    // Only 0 to 6 are taken; other values are ignored.
     void updateTimeRange(int range);
+    // An invalid time, or any time during a drag, is refused with a debug line.
     void setMiddleDateTime(const QDateTime& dt);
     void setSelectMode(bool on);
 
@@ -160,6 +165,21 @@ protected:
     // toLeft is non-zero; false once that tick lies off the widget.
     bool nextTickMarkPos(int& dx, qint64& offset, const int& x, const QDateTime& dt, const int& toLeft);
 
+    // Length of a tick at a local hour and minute, and whether it is labelled.
+    static bool tickShape(int zoom, int hour, int minute, int* length);
+    // One step of the tick walk from `within` ms past the grid (minute or hour).
+    bool tickStep(qint64 within, int x, bool toLeft, int& dx, qint64& offset) const;
+    // What the current paint must cover: the event's rectangle on the widget, else the device.
+    QRect paintClip(QPainter& painter) const;
+    // timeLineLeftTime() (side -1) or timeLineRightTime() (side 1) as the same instant,
+    // found without asking the time zone.
+    QDateTime spanEnd(int side) const;
+    // The middle time's instant and offset from UTC, taken once per paint.
+    qint64 middleMs() const;
+    int middleOffset() const;
+    // The library's own classes paint the record bars by runs of equal columns.
+    bool drawsBarsByRuns() const;
+
     // Play step of a speed, in ms.
     static int playStepMs(int speed);
     // The seek and no-record notifications to the owner.
@@ -203,4 +223,10 @@ protected:
     void* m_pOwner;
     QV::_VIDEO_WND_INFO* m_vidoWndInfo;
     qint32 m_currentWndIndex;
+
+private:
+    QRect m_paintRect; // the paint event's rectangle while paintEvent runs
+    qint64 m_paintMiddleMs = 0;
+    int m_paintMiddleOffset = 0;
+    bool m_paintMiddleKnown = false;
 };

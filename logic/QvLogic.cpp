@@ -1,4 +1,5 @@
 #include "logic/QvLogic.h"
+#include "logic/CTreeNodeInfo.h"
 #include "logic/ClientData.h"
 #include "logic/LanguageMgr.h"
 #include "logic/LogMgr.h"
@@ -70,7 +71,12 @@ ParamsMgr* qvParamsMgr()
 
 ClientData* qvClientData()
 {
-    static ClientData s;
+    // The trees' nodes travel in signals connected by signature: their type has its name
+    // from the moment the data exists.
+    static ClientData s = [] {
+        qRegisterMetaType<CTreeNodeInfo*>("CTreeNodeInfo*");
+        return ClientData();
+    }();
     return &s;
 }
 

@@ -108,16 +108,22 @@ bool RecordMgr::hasAnyRecordIn(const QDateTime& from, const QDateTime& to)
 void RecordMgr::beginRead()
 {
     m_lock.lock();
-    ++m_readDepth;
+    if (++m_readDepth == 1)
+        m_reader.store(std::this_thread::get_id());
 }
 
 void RecordMgr::endRead()
 {
-    if (m_readDepth <= 0)
+    // Only the thread inside a bracket may close it: another thread's endRead (or an
+    // unbalanced one) would unlock a lock it does not own.
+    if (m_reader.load() != std::this_thread::get_id())
         return;
-    --m_readDepth;
+    if (--m_readDepth == 0)
+        m_reader.store(std::thread::id());
     m_lock.unlock();
 }
+
+int RecordMgr::readDepth() const { return m_reader.load() == std::this_thread::get_id() ? m_readDepth : 0; }
 
 int RecordMgr::checkRecordPlayTime(uint32_t secs)
 {
@@ -148,7 +154,11 @@ QDateTime RecordMgr::findRecordTypeTime(const QDateTime& t, TimeLineDataMgrBase:
     return QDateTime::fromSecsSinceEpoch(it->startTime);
 }
 
-const QMap<QString, QList<ZtRecordElementParam>>& RecordMgr::recordMap() const { return m_recordMap; }
+QMap<QString, QList<ZtRecordElementParam>> RecordMgr::recordMap() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_recordMap;
+}
 
 void RecordMgr::setCurrentChannel(const QString& channelId)
 {

@@ -79,3 +79,11 @@ void AppdataPath::SetPath(const QString& path)
     std::lock_guard<std::mutex> lock(s.mutex);
     s.path = path;
 }
+
+bool ParamsMgr::isShowWebLiveAndPlayback() const
+{
+    return value(QStringLiteral("showWebLiveAndPlayback"), false).toBool();
+}
+void ParamsMgr::setShowWebLiveAndPlayback(bool show) { setValue(QStringLiteral("showWebLiveAndPlayback"), show); }
+bool ParamsMgr::isUserIdleFor30Minutes() const { return value(QStringLiteral("userIdleFor30Minutes"), false).toBool(); }
+void ParamsMgr::setUserIdleFor30Minutes(bool idle) { setValue(QStringLiteral("userIdleFor30Minutes"), idle); }

@@ -8,29 +8,6 @@
 #include <QEvent>
 #include <QPainter>
 
-DrawBaseDelegage::DrawBaseDelegage(QObject* parent)
-    : QStyledItemDelegate(parent)
-{ }
-
-void DrawBaseDelegage::drawText(QPainter* painter, const QRect& rect, const QColor& color, const QString& text,
-                                int flags)
-{
-    painter->save();
-    painter->setPen(color);
-    painter->drawText(rect, flags, text);
-    painter->restore();
-}
-
-void DrawBaseDelegage::drawEllipse(QPainter* painter, const QRect& rect, const QColor& color)
-{
-    painter->save();
-    painter->setPen(color);
-    painter->setBrush(QBrush(color, Qt::SolidPattern));
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->drawEllipse(rect);
-    painter->restore();
-}
-
 CalendarDelegage::CalendarDelegage(QAbstractItemView* table)
     : DrawBaseDelegage(table)
     , m_table(table)

@@ -2,6 +2,8 @@
 #include <QModelIndex>
 #include <QStyledItemDelegate>
 
+#include "timeline/DrawBaseDelegage.h"
+
 class QAbstractItemView;
 
 // Item data roles of a calendar cell.
@@ -17,18 +19,6 @@ enum {
     Today = Qt::UserRole + 7, // today's colour
 };
 } // namespace CalendarRole
-
-// Painter helpers shared by the calendar's cell delegates.
-class DrawBaseDelegage : public QStyledItemDelegate {
-    Q_OBJECT
-
-public:
-    explicit DrawBaseDelegage(QObject* parent = nullptr);
-
-protected:
-    static void drawText(QPainter* painter, const QRect& rect, const QColor& color, const QString& text, int flags);
-    static void drawEllipse(QPainter* painter, const QRect& rect, const QColor& color);
-};
 
 // Paints one day cell of CalendarTable from its item roles and tracks the hovered cell.
 class CalendarDelegage : public DrawBaseDelegage {

@@ -14,8 +14,16 @@
 #include <QHeaderView>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 namespace {
+constexpr int kRangeYearsAfter = 5;
+constexpr int kRangeYearsBefore = 6;
+constexpr int kRows = 6;
+constexpr int kColumns = 7;
+constexpr int kCells = kRows * kColumns;
+constexpr int kClickDelayMs = 500;
+
 QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 // The day number of `day` in (year, month), kept inside that month.
@@ -23,6 +31,34 @@ QDate sameDayIn(int year, int month, int day)
 {
     const QDate first(year, month, 1);
     return QDate(year, month, qBound(1, day, first.daysInMonth()));
+}
+
+// Months counted past December or before January carry into the year (month 0 is December
+// of the year before, 13 January of the next), in 64 bits so no int a client passes overflows.
+void normaliseMonth(qint64& year, qint64& month)
+{
+    const qint64 m0 = month - 1;
+    const qint64 carry = m0 >= 0 ? m0 / 12 : -((-m0 + 11) / 12);
+    year += carry;
+    month = m0 - carry * 12 + 1;
+}
+
+// The years of the default range around a shown year; there is no year 0, so a bound that
+// lands on it moves one year further out. False when the range does not fit in an int
+// with room for one more year of navigation.
+bool defaultRange(qint64 year, QDate* minDate, QDate* maxDate)
+{
+    qint64 maxYear = year + kRangeYearsAfter;
+    qint64 minYear = year - kRangeYearsBefore;
+    if (maxYear == 0)
+        maxYear = 1;
+    if (minYear == 0)
+        minYear = -1;
+    if (maxYear >= std::numeric_limits<int>::max() || minYear <= std::numeric_limits<int>::min())
+        return false;
+    *maxDate = QDate(int(maxYear), 12, 31);
+    *minDate = QDate(int(minYear), 1, 1);
+    return minDate->isValid() && maxDate->isValid();
 }
 
 void registerCalendarTypes()
@@ -40,8 +76,18 @@ CalendarTable::CalendarTable(QWidget* parent, int year, int month)
     , m_month(month)
 {
     registerCalendarTypes();
-    m_maxDate = QDate(year + 5, 12, 31);
-    m_minDate = QDate(year - 6, 1, 1);
+    qint64 y = year;
+    qint64 m = month;
+    normaliseMonth(y, m);
+    if (!defaultRange(y, &m_minDate, &m_maxDate) || !QDate(int(y), int(m), 1).isValid()) {
+        // No month without a valid first day is ever shown: fall back to today's month.
+        const QDate today = QDate::currentDate();
+        y = today.year();
+        m = today.month();
+        defaultRange(y, &m_minDate, &m_maxDate);
+    }
+    m_year = int(y);
+    m_month = int(m);
     m_currentDate = QDate::currentDate();
     m_clickTimer = new QTimer(this);
     m_clickTimer->setSingleShot(true);
@@ -58,8 +104,8 @@ CalendarTable::CalendarTable(QWidget* parent, int year, int month)
                        "4px; margin: 0px; outline: none; } QHeaderView::section:hover { background: %2; border: "
                        "none; }")
             .arg(skin->oneLevelTextColor(), skin->calendarBackgroundColor()));
-    setRowCount(6);
-    setColumnCount(7);
+    setRowCount(kRows);
+    setColumnCount(kColumns);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     QvLogic::setMyFixedHeight(horizontalHeader(), 32);
@@ -67,7 +113,7 @@ CalendarTable::CalendarTable(QWidget* parent, int year, int month)
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < kColumns; ++c)
         setColumnWidth(c, QvLogic::scaled(32));
     m_delegate = new CalendarDelegage(this);
     setItemDelegate(m_delegate);
@@ -97,8 +143,9 @@ void CalendarTable::fillCells()
 
     QDate d(m_year, m_month, 1);
     const int k = d.dayOfWeek() - m_firstDayOfWeek;
-    d = d.addDays(k > 0 ? -k : -(7 + k));
-    for (int i = 0; i < 42; ++i) {
+    d = d.addDays(k > 0 ? -k : -(kColumns + k));
+    m_gridStart = d;
+    for (int i = 0; i < kCells; ++i) {
         auto* item = new QTableWidgetItem;
         item->setData(Qt::DisplayRole, d.day());
         item->setData(CalendarRole::Date, d);
@@ -107,19 +154,31 @@ void CalendarTable::fillCells()
         item->setData(CalendarRole::Hover, hoverColor);
         if (d.month() != m_month)
             item->setData(CalendarRole::Opacity, 0.2);
-        setItem(i / 7, i % 7, item);
+        setItem(i / kColumns, i % kColumns, item);
         d = d.addDays(1);
     }
     updateCellMarks();
     Q_EMIT sig_refresh(m_year, m_month);
 }
 
+QTableWidgetItem* CalendarTable::cellOf(const QDate& date) const
+{
+    if (!date.isValid())
+        return nullptr;
+    const qint64 index = m_gridStart.daysTo(date);
+    return index >= 0 && index < kCells ? item(int(index / kColumns), int(index % kColumns)) : nullptr;
+}
+
+void CalendarTable::markRecordDay(QTableWidgetItem* it, bool selected) const
+{
+    static const QColor white(QStringLiteral("#FFFFFF"));
+    it->setData(CalendarRole::RecordDot, selected ? white : QColor(qvSkinMgr()->calendarSelecteColor()));
+}
+
 void CalendarTable::updateCellMarks()
 {
     SkinMgr* skin = qvSkinMgr();
     const QColor selectedColor(skin->calendarCurDateColor());
-    const QColor dotColor(skin->calendarSelecteColor());
-    const QColor white(QStringLiteral("#FFFFFF"));
     const QDate today = QDate::currentDate();
     const bool todayShown = today.year() == m_year && today.month() == m_month;
 
@@ -134,13 +193,14 @@ void CalendarTable::updateCellMarks()
                 it->setData(CalendarRole::Selected, selectedColor);
             else
                 it->setData(CalendarRole::Background, QVariant());
-            for (const QV::PALYBACK_DATA& day : m_recordDays)
-                if (day.date == date)
-                    it->setData(CalendarRole::RecordDot, selected ? white : dotColor);
             if (todayShown && date == today)
                 it->setData(CalendarRole::Today, selectedColor);
         }
     }
+    // One pass over the recorded days, not one per cell.
+    for (const QV::PALYBACK_DATA& day : m_recordDays)
+        if (QTableWidgetItem* it = cellOf(day.date))
+            markRecordDay(it, m_selectedDates.contains(day.date));
     viewport()->update();
 }
 
@@ -148,31 +208,30 @@ void CalendarTable::updateHeaderLabels()
 {
     const QLocale locale = applyLanguageLocale(qvLanguageMgr()->curCode());
     QStringList labels;
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < kColumns; ++c)
         labels << locale.dayName(((c + m_firstDayOfWeek - 1) % 7) + 1, QLocale::NarrowFormat);
     setHorizontalHeaderLabels(labels);
 }
 
-bool CalendarTable::setYearMonth(int year, int month)
+bool CalendarTable::setYearMonth(int y, int m)
 {
-    year = year + (month + 11) / 12 - 1;
-    month = ((month + 11) % 12) + 1;
-    // Truncating division leaves month 0 and below one year too high; carry the rest.
-    if (month <= 0) {
-        month += 12;
-        year -= 1;
-    }
+    qint64 year = y;
+    qint64 month = m;
+    normaliseMonth(year, month);
     if (year > m_maxDate.year() || year < m_minDate.year())
         return false;
-    const QDate first(year, month, 1);
+    const QDate first(int(year), int(month), 1);
     if (first > firstOfMonth(m_maxDate))
         month = m_maxDate.month();
     else if (first < firstOfMonth(m_minDate))
         month = m_minDate.month();
+    // Year 0, or a bound that is no date: there is no first day to show.
+    if (!QDate(int(year), int(month), 1).isValid())
+        return false;
     if (year == m_year && month == m_month)
         return false;
-    m_year = year;
-    m_month = month;
+    m_year = int(year);
+    m_month = int(month);
     searchAllNodes();
     fillCells();
     return true;
@@ -253,7 +312,7 @@ void CalendarTable::slot_itemClicked(QTableWidgetItem* item)
     if (!v.canConvert<QDate>() || !v.toDate().isValid())
         return;
     m_pendingDate = v.toDate();
-    m_clickTimer->start(500);
+    m_clickTimer->start(kClickDelayMs);
 }
 
 void CalendarTable::slot_setCurrentDate()
@@ -308,15 +367,29 @@ void CalendarTable::startWorker(CTreeNodeInfo* node)
 {
     auto* w = new HttpGetRecordDaysThread(node, m_year, m_month, m_tab, m_queryFlag);
     m_workers[node] = w;
-    connect(w, &HttpGetRecordDaysThread::sig_getRecordDays, this, [this, node](std::vector<QV::PALYBACK_DATA>* days) {
-        if (!isSearched(node)) {
-            qCDebug(lcTimeline).noquote()
-                << QStringLiteral("skip setRecordDays because node was removed. ") + node->GetNodeParam().strName;
-            return;
-        }
-        slot_setRecordDays(days);
+    m_liveWorkers.insert(w);
+    // The node may be deleted by the client once it leaves the search: its name is taken now.
+    const QString name = w->nodeName();
+    const quint64 generation = m_searchGeneration;
+    connect(w, &HttpGetRecordDaysThread::sig_getRecordDays, this,
+            [this, node, name, generation](std::vector<QV::PALYBACK_DATA>* days) {
+                if (!isSearched(node)) {
+                    qCDebug(lcTimeline).noquote()
+                        << QStringLiteral("skip setRecordDays because node was removed. ") + name;
+                    return;
+                }
+                // An answer for a month no longer shown.
+                if (generation != m_searchGeneration)
+                    return;
+                slot_setRecordDays(days);
+            });
+    connect(w, &QThread::finished, this, [this, node, w] {
+        m_liveWorkers.erase(w);
+        // A newer worker for the node keeps its entry, so a later removal still reaches it.
+        auto it = m_workers.find(node);
+        if (it != m_workers.end() && it->second == w)
+            m_workers.erase(it);
     });
-    connect(w, &QThread::finished, this, [this, node] { m_workers.erase(node); });
     // The worker's life does not depend on the table: it goes when it has finished, and a
     // table destroyed meanwhile asks it to stop.
     connect(w, &QThread::finished, w, &QObject::deleteLater);
@@ -328,14 +401,26 @@ void CalendarTable::slot_setRecordDays(std::vector<QV::PALYBACK_DATA>* m_vNodeIn
 {
     if (!m_vNodeInfoDays)
         return;
+    // Only cells that gain their first dot change; the rest of the grid stays as it is.
+    for (const QV::PALYBACK_DATA& day : *m_vNodeInfoDays) {
+        QTableWidgetItem* it = cellOf(day.date);
+        if (it && !it->data(CalendarRole::RecordDot).isValid())
+            markRecordDay(it, m_selectedDates.contains(day.date));
+    }
     m_recordDays.insert(m_recordDays.end(), m_vNodeInfoDays->begin(), m_vNodeInfoDays->end());
-    fillCells();
+    viewport()->update();
+    Q_EMIT sig_refresh(m_year, m_month);
 }
 
 void CalendarTable::searchAllNodes()
 {
     m_recordDays.clear();
     fillCells();
+    // The former month's workers stop: one still waiting skips its query, an answer in
+    // flight is dropped, so the new month's queries are not queued behind them.
+    ++m_searchGeneration;
+    for (HttpGetRecordDaysThread* w : m_liveWorkers)
+        w->requestInterruption();
     for (CTreeNodeInfo* node : m_searchNodes)
         startWorker(node);
 }

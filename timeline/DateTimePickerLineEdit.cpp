@@ -13,19 +13,26 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace {
+constexpr int kPopupWidth = 452;
+constexpr int kPopupHeight = 340;
+constexpr int kCalendarSize = 300;
+constexpr int kPickerWidth = 144;
+} // namespace
+
 DateTimeSelectWidget::DateTimeSelectWidget(QWidget* parent)
     : QWidget(parent)
 {
     SkinMgr* skin = qvSkinMgr();
     setStyleSheet(QStringLiteral("background-color: %1;").arg(skin->dlgBackgroundColor()));
-    QvLogic::setMyFixedSize(this, 452, 340);
+    QvLogic::setMyFixedSize(this, kPopupWidth, kPopupHeight);
     setWindowFlags(Qt::Popup);
 
     const QDate today = QDate::currentDate();
     m_calendar = new CalendarWidget(this, today.year(), today.month());
-    QvLogic::setMyFixedSize(m_calendar, 300, 300);
+    QvLogic::setMyFixedSize(m_calendar, kCalendarSize, kCalendarSize);
     m_slideSelector = new Slideselector(this);
-    QvLogic::setMyFixedSize(m_slideSelector, 144, 300);
+    QvLogic::setMyFixedSize(m_slideSelector, kPickerWidth, kCalendarSize);
 
     auto* layout = new QHBoxLayout(this);
     QvLogic::setLayoutMarginsAndSpacing(layout, 0, 0, 0, 0, 0);

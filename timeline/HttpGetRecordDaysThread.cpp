@@ -22,7 +22,16 @@ HttpGetRecordDaysThread::HttpGetRecordDaysThread(CTreeNodeInfo* node, int year, 
     , m_month(month)
     , m_tab(tab)
     , m_flag(flag)
-{ }
+{
+    if (node) {
+        const __tagPnNodeParam param = node->GetNodeParam();
+        m_channelNo = param.nChannel;
+        m_devId = param.strDevGuid.toStdString();
+        m_nodeName = param.strName;
+    }
+}
+
+QString HttpGetRecordDaysThread::nodeName() const { return m_nodeName; }
 
 bool HttpGetRecordDaysThread::monthRange(int year, int month, uint32_t* start, uint32_t* end)
 {
@@ -53,16 +62,13 @@ void HttpGetRecordDaysThread::run()
 
 void HttpGetRecordDaysThread::queryNodeRecordDays(CTreeNodeInfo* node)
 {
-    if (!node)
-        return;
-    const __tagPnNodeParam param = node->GetNodeParam();
-    if (param.nChannel < 0)
+    if (!node || m_channelNo < 0)
         return;
     uint32_t start = 0;
     uint32_t end = 0;
     if (!monthRange(m_year, m_month, &start, &end))
         return;
-    queryRecordDate(start, end, param.strDevGuid.toStdString(), param.nChannel);
+    queryRecordDate(start, end, m_devId, m_channelNo);
 }
 
 void HttpGetRecordDaysThread::queryRecordDate(uint32_t start, uint32_t end, const std::string& devId, int channel)

@@ -2,6 +2,7 @@
 #include "CalendarTable.h"
 
 #include <QMutex>
+#include <QString>
 #include <QThread>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,9 @@ class HttpGetRecordDaysThread : public QThread {
 
 public:
     HttpGetRecordDaysThread(CTreeNodeInfo* node, int year, int month, int tab, uint32_t flag);
+
+    // The node's device name, as read when the worker was made.
+    QString nodeName() const;
 
     // [start, end] of a month in UTC seconds since the epoch; false for an invalid month.
     static bool monthRange(int year, int month, uint32_t* start, uint32_t* end);
@@ -35,6 +39,11 @@ private:
     std::vector<QV::PALYBACK_DATA> m_days;
     int32_t m_tab;
     uint32_t m_flag;
+    // Read from the node on the starting thread: the client may delete a node once it has
+    // left the search, so neither the worker nor the result handler reads it later.
+    int m_channelNo = -1;
+    std::string m_devId;
+    QString m_nodeName;
 };
 
 // Serialises the record-day queries of all workers.

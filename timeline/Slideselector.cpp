@@ -11,23 +11,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-TtimeScreenWidget::TtimeScreenWidget(const QString& text, QWidget* parent)
-    : QWidget(parent)
-{
-    m_label = new QLabel(text, this);
-    QvLogic::setMyFixedSize(m_label, 48, 28);
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->installEventFilter(this);
-}
-
-QString TtimeScreenWidget::text() const { return m_label->text(); }
-
-bool TtimeScreenWidget::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_label && event->type() == QEvent::MouseButtonPress)
-        Q_EMIT rollHourTimeSignal(m_label->text());
-    return QWidget::eventFilter(watched, event);
-}
+namespace {
+constexpr int kColumnWidth = 48;
+constexpr int kHeaderHeight = 40;
+constexpr int kColumnHeight = 250;
+constexpr int kCellHeight = 28;
+constexpr int kPickerWidth = 3 * kColumnWidth;
+} // namespace
 
 Slideselector::Slideselector(QWidget* parent)
     : QWidget(parent)
@@ -41,20 +31,20 @@ Slideselector::Slideselector(QWidget* parent)
 
     m_header = new QLabel(this);
     m_header->setObjectName(QStringLiteral("time_header"));
-    m_header->setGeometry(0, 0, QvLogic::scaled(144), QvLogic::scaled(40));
+    m_header->setGeometry(0, 0, QvLogic::scaled(kPickerWidth), QvLogic::scaled(kHeaderHeight));
     m_header->setStyleSheet(QStringLiteral("QLabel{background: %1; color: %2;font-weight: 450;font-size: 14px;}")
                                 .arg(skin->dlgBackgroundColor(), skin->oneLevelTextColor()));
     m_header->setAlignment(Qt::AlignCenter);
     refreshHeader();
 
     const QString border = skin->dlgBorderColor();
-    m_hourArea = addColumn(QRect(0, 40, 48, 250),
+    m_hourArea = addColumn(QRect(0, kHeaderHeight, kColumnWidth, kColumnHeight),
                            QStringLiteral("QScrollArea{width: 48px;height: 218px;border: 1px solid %1;}").arg(border),
                            false, 24, &m_hourCells, &Slideselector::setHourTimeSlots);
-    m_minuteArea = addColumn(QRect(48, 40, 48, 250),
+    m_minuteArea = addColumn(QRect(kColumnWidth, kHeaderHeight, kColumnWidth, kColumnHeight),
                              QStringLiteral("QScrollArea{width: 48px;border: 1px solid %1;}").arg(border), true, 60,
                              &m_minuteCells, &Slideselector::setMinutesTimeSlots);
-    m_secondArea = addColumn(QRect(96, 40, 48, 250),
+    m_secondArea = addColumn(QRect(2 * kColumnWidth, kHeaderHeight, kColumnWidth, kColumnHeight),
                              QStringLiteral("QScrollArea{width: 48px;border: 1px solid %1;}").arg(border), true, 60,
                              &m_secondCells, &Slideselector::setSecondsTimeSlots);
     m_hourArea->setObjectName(QStringLiteral("hour_column"));
@@ -87,7 +77,7 @@ QScrollArea* Slideselector::addColumn(const QRect& geometry, const QString& styl
     QvLogic::setLayoutMarginsAndSpacing(layout, 0, 4, 0, 4, 3);
     for (int i = 0; i < count; ++i) {
         auto* cell = new TtimeScreenWidget(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), this);
-        QvLogic::setMyFixedSize(cell, 48, 28);
+        QvLogic::setMyFixedSize(cell, kColumnWidth, kCellHeight);
         cells->append(cell);
         layout->addWidget(cell);
         connect(cell, &TtimeScreenWidget::rollHourTimeSignal, this, slot);

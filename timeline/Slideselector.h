@@ -6,27 +6,10 @@
 #include <QString>
 #include <QWidget>
 
+#include "timeline/TtimeScreenWidget.h"
+
 class QLabel;
 class QScrollArea;
-
-// One clickable cell of the time picker.
-class TtimeScreenWidget : public QWidget {
-    Q_OBJECT
-
-public:
-    TtimeScreenWidget(const QString& text, QWidget* parent);
-
-    QString text() const;
-
-Q_SIGNALS:
-    void rollHourTimeSignal(QString text);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QLabel* m_label = nullptr;
-};
 
 // The hour, minute and second columns of the date-time picker below a header showing the choice.
 class Slideselector : public QWidget {

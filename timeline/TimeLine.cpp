@@ -1,10 +1,13 @@
 #include "TimeLine.h"
 #include "controls/QvLogging.h"
 
+#include "MemBufferTimeLine.h"
+#include "SimpleTimeLine.h"
 #include "logic/QvLogic.h"
 #include "logic/RecordMgr.h"
 #include "logic/SkinMgr.h"
 #include "logic/TimeLineDataMgrBase.h"
+#include "timeline/RecordBars.h"
 #include "timeline/TimeSelectHandle.h"
 
 #include <QDebug>
@@ -16,10 +19,89 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <QWheelEvent>
+#include <QtNumeric>
 #include <limits>
+#include <typeinfo>
 
 namespace {
+
+constexpr int kRulerHeight = 30; // the record area starts below the ticks
+constexpr int kBarOffset = 15; // bar centre line below the record area's top
+constexpr int kBarPenWidth = 10;
+constexpr int kTickMargin = 10; // ticks are walked this far past either end
+constexpr int kTickLabelReach = 64; // a tick's label reaches this far from its line
+constexpr int kLabelTop = 16;
+constexpr int kLabelHeight = 25;
+constexpr int kDateLabelWidth = 100;
+constexpr int kTimeLabelWidth = 110;
+constexpr int kLabelMargin = 5;
+constexpr int kHandleWidth = 10;
+constexpr int kRightHandleOffset = 120; // px right of the left handle when select mode starts
+constexpr int kQuickBtnSize = 16;
+constexpr int kQuickBtnTop = 5;
+constexpr int kLeftQuickBtnX = 5; // where a handle left by the left edge shows its button
+constexpr int kRightQuickBtnX = 26;
+constexpr int kLeftQuickBtnFromRight = 42; // and by the right edge, from the widget's width
+constexpr int kRightQuickBtnFromRight = 21;
+constexpr int kInertiaIntervalMs = 40;
+constexpr int kInertiaClockDivisor = 25;
+constexpr int kTouchBorderIntervalMs = 25;
+constexpr int kTouchBorderStep = 20;
+constexpr int kHandleEdge = 2;
+constexpr int kDragReportPx = 3;
+constexpr qint64 kMinute = 60000;
+constexpr qint64 kHour = 3600000;
+// The whole walk of one paint sees at most one change of offset when it spans less than this.
+constexpr qint64 kFarFromRecords = qint64(1) << 60;
+constexpr qint64 kOneOffsetSpan = 30LL * 24 * kHour;
+
+constexpr int kTickFontPointSize = 10;
+constexpr int kTickLabelLeft = 20;
+constexpr int kTickLabelBaseline = 20;
+
+// "HH:mm" without parsing the format for every tick.
+QString hourMinute(const QTime& t)
+{
+    const int h = t.hour();
+    const int m = t.minute();
+    const QChar text[]
+        = {QChar(u'0' + h / 10), QChar(u'0' + h % 10), QChar(u':'), QChar(u'0' + m / 10), QChar(u'0' + m % 10)};
+    return QString(text, 5);
+}
+
+// The font and pen of tick lines and labels.
+void setTickPen(QPainter& painter)
+{
+    QFont font;
+    font.setPointSize(kTickFontPointSize);
+    // Setting a font, even the same one, makes the next text look its font up again.
+    if (painter.font() != font)
+        painter.setFont(font);
+    static const QColor tickColor(QStringLiteral("#666666"));
+    painter.setPen(tickColor);
+}
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    const qint64 q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+qint64 ceilDiv(qint64 a, qint64 b) { return -floorDiv(-a, b); }
+
+qint64 floorMod(qint64 a, qint64 b)
+{
+    const qint64 r = a % b;
+    return r < 0 ? r + b : r;
+}
+
+// Local time of a UTC instant at a known offset from UTC, without asking the time zone.
+QDateTime atOffset(qint64 msecs, int offsetSecs)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, offsetSecs);
+}
 
 // Milliseconds since the first call; only differences are used.
 qint32 processClockMs()
@@ -87,16 +169,16 @@ TimeLine::TimeLine(QWidget* parent)
 
     m_dateLabel = new QLabel(this);
     m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
-    QvLogic::setMyFixedWidth(m_dateLabel, 100);
+    QvLogic::setMyFixedWidth(m_dateLabel, kDateLabelWidth);
     m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_dateLabel->setMargin(5);
+    m_dateLabel->setMargin(kLabelMargin);
     m_dateLabel->installEventFilter(this);
 
     m_timeLabel = new QLabel(this);
     m_timeLabel->setObjectName(QStringLiteral("timeLabel"));
-    QvLogic::setMyFixedWidth(m_timeLabel, 110);
+    QvLogic::setMyFixedWidth(m_timeLabel, kTimeLabelWidth);
     m_timeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_timeLabel->setMargin(5);
+    m_timeLabel->setMargin(kLabelMargin);
     m_timeLabel->installEventFilter(this);
 
     m_leftHandle = new TimeSelectHandle(1, this);
@@ -110,7 +192,7 @@ TimeLine::TimeLine(QWidget* parent)
 
     auto makeQuickBtn = [this](const QString& name, const QString& tip) {
         auto* btn = new QPushButton(this);
-        QvLogic::setMyFixedSize(btn, 16, 16);
+        QvLogic::setMyFixedSize(btn, kQuickBtnSize, kQuickBtnSize);
         btn->hide();
         btn->setToolTip(tip);
         btn->setProperty("buttonType", QStringLiteral("typeIconBtn"));
@@ -265,11 +347,11 @@ void TimeLine::setSelectMode(bool on)
     m_selectMode = on;
     if (on) {
         const int cx = width() / 2;
-        m_leftHandle->setGeometry(cx + 1, 0, 10, height());
+        m_leftHandle->setGeometry(cx + 1, 0, kHandleWidth, height());
         m_leftHandle->setDateTime(m_middleTime);
         m_leftHandle->show();
-        m_rightHandle->setGeometry(cx + 121, 0, 10, height());
-        m_rightHandle->setDateTime(m_middleTime.addMSecs(120 * m_pixelPrecision));
+        m_rightHandle->setGeometry(cx + 1 + kRightHandleOffset, 0, kHandleWidth, height());
+        m_rightHandle->setDateTime(m_middleTime.addMSecs(kRightHandleOffset * m_pixelPrecision));
         m_rightHandle->show();
     } else {
         m_leftHandle->hide();
@@ -346,7 +428,7 @@ void TimeLine::onSelectHandleDragMoveEnd()
 
 void TimeLine::onLeftSelectHandleDragMoving(int dx, int dy)
 {
-    if (m_leftHandle->x() + dx > 2) {
+    if (m_leftHandle->x() + dx > kHandleEdge) {
         const QDateTime t = m_leftHandle->dateTime().addMSecs(m_pixelPrecision * dx);
         // The handles never come closer than one second.
         if (t.msecsTo(m_rightHandle->dateTime()) >= 1000) {
@@ -356,15 +438,15 @@ void TimeLine::onLeftSelectHandleDragMoving(int dx, int dy)
             update();
         }
     } else {
-        m_scrollStep = -20;
-        m_touchBorderTimer->start(25);
+        m_scrollStep = -kTouchBorderStep;
+        m_touchBorderTimer->start(kTouchBorderIntervalMs);
     }
 }
 
 void TimeLine::onRightSelectHandleDragMoving(int dx, int dy)
 {
     const int rightEdge = m_rightHandle->x() + m_rightHandle->width();
-    if (rightEdge + dx < width() - 2) {
+    if (rightEdge + dx < width() - kHandleEdge) {
         const QDateTime t = m_rightHandle->dateTime().addMSecs(m_pixelPrecision * dx);
         if (m_leftHandle->dateTime().msecsTo(t) >= 1000) {
             m_touchBorderTimer->stop();
@@ -373,8 +455,8 @@ void TimeLine::onRightSelectHandleDragMoving(int dx, int dy)
             update();
         }
     } else {
-        m_scrollStep = 20;
-        m_touchBorderTimer->start(25);
+        m_scrollStep = kTouchBorderStep;
+        m_touchBorderTimer->start(kTouchBorderIntervalMs);
     }
 }
 
@@ -418,7 +500,7 @@ void TimeLine::mouseMoveEvent(QMouseEvent* event)
     m_scrollStep = delta;
     m_accumulatedDrag += delta;
     setXOffset(m_xOffset + delta);
-    if (qAbs(m_accumulatedDrag) > 3 && !m_dragReported) {
+    if (qAbs(m_accumulatedDrag) > kDragReportPx && !m_dragReported) {
         m_dragReported = true;
         Q_EMIT dragMoved();
     }
@@ -491,26 +573,39 @@ void TimeLine::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void TimeLine::paintEvent(QPaintEvent*)
+void TimeLine::paintEvent(QPaintEvent* event)
 {
+    // A paint for part of the widget (the labels' own repaint) walks only that part.
+    m_paintRect = event->rect();
+    // Local time costs a zone lookup at every conversion: the middle's instant and offset
+    // are taken once for the whole paint.
+    m_paintMiddleMs = m_middleTime.toMSecsSinceEpoch();
+    m_paintMiddleOffset = m_middleTime.offsetFromUtc();
+    m_paintMiddleKnown = true;
     QPainter painter(this);
     QRect rect(0, 0, width(), height());
     painter.fillRect(rect, m_bkColor);
     drawTickMarks(rect, painter);
-    rect = QRect(0, 30, width(), height() - 30);
+    rect = QRect(0, kRulerHeight, width(), height() - kRulerHeight);
     drawRecordData(rect, painter);
     drawMask(rect, painter);
     drawMiddleDateTime(painter);
     drawDraggingTime(painter);
     drawDraggingSelectLine(painter);
+    m_paintRect = QRect();
+    m_paintMiddleKnown = false;
 }
+
+qint64 TimeLine::middleMs() const { return m_paintMiddleKnown ? m_paintMiddleMs : m_middleTime.toMSecsSinceEpoch(); }
+
+int TimeLine::middleOffset() const { return m_paintMiddleKnown ? m_paintMiddleOffset : m_middleTime.offsetFromUtc(); }
 
 void TimeLine::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int cx = width() / 2;
-    m_dateLabel->setGeometry(cx - 101, 16, 100, 25);
-    m_timeLabel->setGeometry(cx + 1, 16, 110, 25);
+    m_dateLabel->setGeometry(cx - kDateLabelWidth - 1, kLabelTop, kDateLabelWidth, kLabelHeight);
+    m_timeLabel->setGeometry(cx + 1, kLabelTop, kTimeLabelWidth, kLabelHeight);
     setPixelPrecision_helper();
 }
 
@@ -546,17 +641,17 @@ void TimeLine::adjustQuickBtn()
     // A quick button shows only while its handle is off screen, on the side it left by.
     auto place = [this](QPushButton* btn, int handleX, int leftX, int rightX) {
         if (handleX < 0) {
-            btn->move(leftX, 5);
+            btn->move(leftX, kQuickBtnTop);
             btn->show();
         } else if (handleX > width()) {
-            btn->move(rightX, 5);
+            btn->move(rightX, kQuickBtnTop);
             btn->show();
         } else {
             btn->hide();
         }
     };
-    place(m_leftQuickBtn, m_leftHandle->x(), 5, width() - 42);
-    place(m_rightQuickBtn, m_rightHandle->x(), 26, width() - 21);
+    place(m_leftQuickBtn, m_leftHandle->x(), kLeftQuickBtnX, width() - kLeftQuickBtnFromRight);
+    place(m_rightQuickBtn, m_rightHandle->x(), kRightQuickBtnX, width() - kRightQuickBtnFromRight);
 }
 
 void TimeLine::setPixelPrecision_helper()
@@ -580,11 +675,11 @@ void TimeLine::setMiddleDateTime_helper(const QDateTime& dt, bool bReset)
 
 void TimeLine::startInertia()
 {
-    const qint32 elapsed = (processClockMs() - m_pressClock) / 25;
+    const qint32 elapsed = (processClockMs() - m_pressClock) / kInertiaClockDivisor;
     const qint32 speed = elapsed >= 1 ? m_accumulatedDrag / elapsed : 0;
     if (speed != 0) {
         m_inertiaSpeed = speed;
-        m_inertiaTimer->start(40);
+        m_inertiaTimer->start(kInertiaIntervalMs);
     } else if (m_accumulatedDrag != 0) {
         Q_EMIT dragMovingStop();
     }
@@ -604,53 +699,121 @@ bool TimeLine::nextTickMarkPos(int& dx, qint64& offset, const int& x, const QDat
     const QTime tod = dt.time();
     const qint64 within = m_zoomIndex <= 1 ? qint64(tod.second()) * 1000 + tod.msec()
                                            : (qint64(tod.minute()) * 60 + tod.second()) * 1000 + tod.msec();
+    return tickStep(within, x, toLeft != 0, dx, offset);
+}
+
+bool TimeLine::tickStep(qint64 within, int x, bool toLeft, int& dx, qint64& offset) const
+{
     const qint64 tick = m_tickTable[m_zoomIndex];
     if (!toLeft) {
         // A time exactly on a tick moves a full tick.
         offset = tick - within % tick;
         dx = int(offset / m_pixelPrecision);
-        return x + dx < width() + 10;
+        return x + dx < width() + kTickMargin;
     }
     offset = -(within % tick);
     if (offset == 0)
         offset = -tick;
     dx = int(offset / m_pixelPrecision);
-    return x + dx >= -9;
+    return x + dx >= -(kTickMargin - 1);
 }
 
 void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
 {
     painter.setPen(m_tickMaskColor);
+    const QRect clip = paintClip(painter);
+    const qint64 grid = m_zoomIndex <= 1 ? kMinute : kHour;
+    const qint64 middleMs = this->middleMs();
+    const int middleOffset = this->middleOffset();
+    // The library's own classes draw all tick lines, then all labels, with one font and pen:
+    // the same pixels (line and text share one opaque colour), a fraction of the calls.
+    const bool batched = drawsBarsByRuns();
+    QVarLengthArray<QLine, 256> lines;
+    QVarLengthArray<std::pair<QPoint, QString>, 128> labels;
     // Right from the centre, then left from 1 ms past it, so a tick exactly at the
-    // middle time is drawn once, by the left walk.
+    // middle time is drawn once, by the left walk. The walk keeps UTC milliseconds and the
+    // local offset; the zone is asked again only when the walk crosses a change of offset.
     for (int toLeft = 0; toLeft <= 1; ++toLeft) {
         int x = rect.width() / 2;
-        QDateTime t = toLeft ? m_middleTime.addMSecs(1) : m_middleTime;
+        qint64 ms = middleMs + toLeft;
+        int offsetSecs = middleOffset;
+        // A step's truncated dx can lag its time by up to half, so a tick lies at most this far out.
+        const qint64 reach = 2 * qint64(width() / 2 + 2 * kTickMargin) * m_pixelPrecision + m_tickTable[m_zoomIndex];
+        qint64 endMs = 0;
+        const bool endInRange
+            = !(toLeft ? qSubOverflow(middleMs, reach, &endMs) : qAddOverflow(middleMs, reach, &endMs));
+        const QDateTime end = endInRange ? QDateTime::fromMSecsSinceEpoch(endMs) : QDateTime();
+        const bool oneOffset = reach < kOneOffsetSpan && end.isValid() && end.offsetFromUtc() == middleOffset;
         int dx = 0;
         qint64 offset = 0;
-        for (int step = 0; nextTickMarkPos(dx, offset, x, t, toLeft); ++step) {
+        for (int step = 0;; ++step) {
+            const qint64 within = floorMod(ms + qint64(offsetSecs) * 1000, grid);
+            if (!tickStep(within, x, toLeft != 0, dx, offset))
+                break;
             // Ticks closer than a pixel (a very narrow widget) would never leave the centre.
             if (dx == 0 && step > 0)
                 break;
+            qint64 next = 0;
+            // A walk that leaves the range of time ends there.
+            if (qAddOverflow(ms, offset, &next))
+                break;
+            if (!oneOffset) {
+                const QDateTime local = QDateTime::fromMSecsSinceEpoch(next);
+                if (!local.isValid())
+                    break;
+                offsetSecs = local.offsetFromUtc();
+            }
+            const bool near = qAbs(next) < kFarFromRecords;
+            if (!batched || !near) {
+                const QDateTime t = atOffset(next, offsetSecs);
+                if (!t.isValid())
+                    break;
+                if (!batched) {
+                    x += dx;
+                    ms = next;
+                    if (x >= clip.left() - kTickLabelReach && x <= clip.right() + kTickLabelReach)
+                        drawOneTickMark(x, rect.top(), t, painter);
+                    continue;
+                }
+            }
             x += dx;
-            t = t.addMSecs(offset);
-            drawOneTickMark(x, rect.top(), t, painter);
+            ms = next;
+            if (x < clip.left() - kTickLabelReach || x > clip.right() + kTickLabelReach)
+                continue;
+            const qint64 ofDay = floorMod(ms + qint64(offsetSecs) * 1000, 24 * kHour);
+            const int hour = int(ofDay / kHour);
+            const int minute = int(ofDay % kHour / kMinute);
+            int length = 3;
+            lines.append(QLine(x, rect.top(), x, rect.top() + length));
+            if (tickShape(m_zoomIndex, hour, minute, &length)) {
+                lines.back().setP2(QPoint(x, rect.top() + length));
+                labels.append(
+                    {QPoint(x - kTickLabelLeft, rect.top() + kTickLabelBaseline), hourMinute(QTime(hour, minute))});
+            }
         }
     }
+    if (lines.isEmpty())
+        return;
+    setTickPen(painter);
+    painter.drawLines(lines.constData(), int(lines.size()));
+    for (const auto& [pos, text] : labels)
+        painter.drawText(pos, text);
 }
 
-void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, QPainter& painter)
+QRect TimeLine::paintClip(QPainter& painter) const
 {
-    QFont font;
-    font.setPointSize(10);
-    painter.setFont(font);
-    painter.setPen(QColor(QStringLiteral("#666666")));
+    // Only a paint of the widget itself keeps to the event's rectangle.
+    if (painter.device() == this && !m_paintRect.isNull())
+        return m_paintRect;
+    return QRect(0, 0, std::max(width(), painter.device()->width()), std::max(height(), painter.device()->height()));
+}
 
-    const int minute = dt.time().minute();
-    const int hour = dt.time().hour();
-    int length = 3;
+// Length and label of a tick at a local hour and minute, by zoom index.
+bool TimeLine::tickShape(int zoom, int hour, int minute, int* length)
+{
     bool label = false;
-    switch (m_zoomIndex) {
+    *length = 3;
+    switch (zoom) {
     case 0:
         label = true;
         break;
@@ -666,27 +829,38 @@ void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, 
     case 4:
         label = minute == 0;
         if (label)
-            length = hour % 2 == 0 ? 8 : 6;
+            *length = hour % 2 == 0 ? 8 : 6;
         break;
     case 5:
         label = minute == 0;
         if (label)
-            length = hour % 4 == 0 ? 8 : 6;
+            *length = hour % 4 == 0 ? 8 : 6;
         break;
     case 6:
         label = minute == 0 && hour % 2 == 0;
         if (label)
-            length = hour % 4 == 0 ? 8 : 6;
+            *length = hour % 4 == 0 ? 8 : 6;
         break;
     default:
         break;
     }
-    if (label && m_zoomIndex <= 3)
-        length = 6;
+    if (label && zoom <= 3)
+        *length = 6;
+    return label;
+}
+
+void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, QPainter& painter)
+{
+    setTickPen(painter);
+
+    const int minute = dt.time().minute();
+    const int hour = dt.time().hour();
+    int length = 3;
+    const bool label = tickShape(m_zoomIndex, hour, minute, &length);
 
     painter.drawLine(x, y, x, y + length);
     if (label)
-        painter.drawText(x - 20, y + 20, dt.toString(QStringLiteral("HH:mm")));
+        painter.drawText(x - kTickLabelLeft, y + kTickLabelBaseline, hourMinute(dt.time()));
 }
 
 void TimeLine::drawMiddleDateTime(QPainter& painter)
@@ -701,8 +875,8 @@ void TimeLine::drawMiddleDateTime(QPainter& painter)
 void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
 {
     painter.save();
-    QPen pen(QBrush(QColor(255, 0, 0)), 10, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    const int y = rect.top() + 15;
+    QPen pen(QBrush(QColor(255, 0, 0)), kBarPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    const int y = rect.top() + kBarOffset;
     if (!m_dataMgr) {
         painter.restore();
         return;
@@ -715,30 +889,77 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
     const QByteArray channelId = channel
         ? QByteArray(channel->channelId, int(qstrnlen(channel->channelId, sizeof channel->channelId)))
         : QByteArray();
-    if (mgr && channel && !mgr->recordMap().isEmpty()
-        && mgr->hasRecordIn(timeLineLeftTime(), timeLineRightTime(), channelId.constData())) {
+    // One snapshot per paint: the map and its lists stay as they are while another thread refills.
+    const QMap<QString, QList<ZtRecordElementParam>> map
+        = mgr ? mgr->recordMap() : QMap<QString, QList<ZtRecordElementParam>>();
+    // Far from the epoch no column can hold a record second (and its time would overflow).
+    const qint64 middleMs = this->middleMs();
+    if (mgr && channel && !map.isEmpty() && qAbs(middleMs) < kFarFromRecords
+        && mgr->hasRecordIn(spanEnd(-1), spanEnd(1), channelId.constData())) {
         const int cx = rect.width() / 2;
-        const qint64 middleMs = m_middleTime.toMSecsSinceEpoch();
+        const bool byRuns = drawsBarsByRuns();
+        const QList<ZtRecordElementParam> segments
+            = byRuns ? map.value(QString::fromUtf8(channelId)) : QList<ZtRecordElementParam>();
+        const QRect clip = paintClip(painter);
         for (int d : {1, -1}) {
+            RecordBars::SegmentCursor cursor(segments, d, 1000);
+            RecordBars::RunPainter runs(painter, y - 2, kBarPenWidth, d, clip);
             bool hasPrevious = false;
             int previous = 0;
             for (int i = 0; i <= cx + 1; ++i) {
+                const qint64 ms = middleMs + qint64(d) * (i + 1) * m_pixelPrecision;
                 uint32_t secs = 0;
-                if (!toRecordSecs(middleMs + qint64(d) * (i + 1) * m_pixelPrecision, secs))
+                if (!toRecordSecs(ms, secs))
                     continue;
                 __enumZtRecordType type = ZT_RECORD_FILE_NONE;
                 __enumZtRecordMode mode = ZT_RECORD_MODE_NONE;
-                if (!mgr->recordAt(&type, &mode, secs, true))
+                int last = i; // the last column of the walk inside the same segment
+                if (byRuns) {
+                    const ZtRecordElementParam* e = cursor.at(ms);
+                    if (!e) {
+                        // Unrecorded columns change nothing: go on at the next segment's first.
+                        const ZtRecordElementParam* n = cursor.ahead();
+                        if (!n)
+                            break;
+                        const qint64 gap = d > 0 ? qint64(n->startTime) * 1000 - ms : ms - qint64(n->stopTime) * 1000;
+                        if (gap > m_pixelPrecision) {
+                            const qint64 k = d > 0
+                                ? ceilDiv(qint64(n->startTime) * 1000 - middleMs, m_pixelPrecision)
+                                : floorDiv(middleMs - qint64(n->stopTime) * 1000, m_pixelPrecision) + 1;
+                            if (k - 1 > i)
+                                i = int(std::min<qint64>(k - 1, cx + 2)) - 1;
+                        }
+                        continue;
+                    }
+                    mode = e->recordMode;
+                    // Only a segment that reaches past the next column spans several.
+                    const qint64 rest = d > 0 ? qint64(e->stopTime) * 1000 - ms : ms - qint64(e->startTime) * 1000;
+                    if (rest > m_pixelPrecision) {
+                        const qint64 k = d > 0 ? floorDiv(qint64(e->stopTime) * 1000 - middleMs - 1, m_pixelPrecision)
+                                               : floorDiv(middleMs - qint64(e->startTime) * 1000, m_pixelPrecision);
+                        last = int(qBound<qint64>(qint64(i), k - 1, qint64(cx + 1)));
+                    }
+                } else if (!mgr->recordAt(&type, &mode, secs, true)) {
                     continue;
+                }
                 const int x = cx + d * (i + 1);
                 // After a gap the run starts again at the next recorded column.
                 if (hasPrevious && qAbs(x - previous) > 1.5) {
                     hasPrevious = false;
+                    runs.flush();
                     continue;
                 }
-                painter.setPen(pen);
-                drawRecordDataPoint(x, y, type, mode, pen, painter);
-                previous = x;
+                if (byRuns) {
+                    // The columns up to `last` lie in the same segment: one span.
+                    const int lastX = cx + d * (last + 1);
+                    runs.addSpan(x, lastX, mode);
+                    previous = lastX;
+                    i = last;
+                } else {
+                    painter.setPen(pen);
+                    drawRecordDataPoint(x, y, type, mode, pen, painter);
+                    previous = x;
+                }
                 hasPrevious = true;
             }
         }
@@ -748,34 +969,27 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
     m_dataMgr->endRead();
 }
 
+QDateTime TimeLine::spanEnd(int side) const
+{
+    // The instant of timeLineLeftTime() / timeLineRightTime(), without a time-zone lookup.
+    return atOffset(middleMs() + side * (m_spanTable[m_zoomIndex] / 2), middleOffset());
+}
+
+bool TimeLine::drawsBarsByRuns() const
+{
+    // Merging columns into runs skips the per-column drawRecordDataPoint calls, so it is
+    // only for the library's own classes; any subclass gets every call as before.
+    const std::type_info& type = typeid(*this);
+    return type == typeid(TimeLine) || type == typeid(MemBufferTimeLine) || type == typeid(SimpleTimeLine);
+}
+
 void TimeLine::drawRecordDataPoint(int x, int y, __enumZtRecordType, __enumZtRecordMode mode, QPen& pen,
                                    QPainter& painter)
 {
-    // Called once per pixel column: no colour text is parsed twice.
-    switch (mode) {
-    case ZT_RECORD_MODE_NORMAL: {
-        static QString greenText;
-        static QColor green;
-        const QString text = qvSkinMgr()->customGreen();
-        if (text != greenText) {
-            greenText = text;
-            green = QColor(text);
-        }
-        pen.setColor(green);
-        break;
-    }
-    case ZT_RECORD_MODE_MOTION:
-        pen.setColor(QColor(0xFF, 0x9D, 0x0A));
-        break;
-    case ZT_RECORD_MODE_ALARM:
-        pen.setColor(QColor(255, 0, 0));
-        break;
-    case ZT_RECORD_MODE_SMART:
-        pen.setColor(QColor(0x09, 0xB4, 0xBD));
-        break;
-    default:
+    QColor color;
+    if (!RecordBars::modeColor(mode, &color))
         return;
-    }
+    pen.setColor(color);
     painter.setPen(pen);
     painter.drawPoint(x, y - 2);
 }

@@ -35,6 +35,12 @@ public:
     // GUID of the view the user opened last; empty when none.
     QString lastViewNodeGUID() const { return value(QStringLiteral("lastViewNodeGUID")).toString(); }
     void setLastViewNodeGUID(const QString& guid) { setValue(QStringLiteral("lastViewNodeGUID"), guid); }
+    // Whether the navigation bar offers the web preview and web playback pages.
+    bool isShowWebLiveAndPlayback() const;
+    void setShowWebLiveAndPlayback(bool show);
+    // Raised by the idle monitor; the name is the client's, the monitor's interval is shorter.
+    bool isUserIdleFor30Minutes() const;
+    void setUserIdleFor30Minutes(bool idle);
 
 private:
     QVariantMap m_values;

@@ -110,16 +110,17 @@ struct _VIDEO_WND_INFO {
     RecordMgr* pRecordMgr = nullptr;
 };
 
-// What a page base frame owns.
+// What a page base frame owns. The type's own flag defaults are the client's; a page
+// starts its record with every flag false.
 struct _PageData {
     PageType type = PAGE_NONE;
     QString text;
     QString picture;
     void* ptr = nullptr;
     bool flag1 = false;
-    bool flag2 = false;
-    bool flag3 = false;
-    bool flag4 = false;
+    bool flag2 = true;
+    bool flag3 = true;
+    bool flag4 = true;
     bool flag5 = false;
 };
 

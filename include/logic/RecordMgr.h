@@ -5,7 +5,9 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 // Recording segments of one video window, per channel id, kept sorted by start time.
 class QVLOGIC_EXPORT RecordMgr : public TimeLineDataMgrBase {
@@ -28,7 +30,9 @@ public:
     // Start of the next (FIND_NEXT) or previous (FIND_PREV) recording, or an invalid time.
     QDateTime findRecordTypeTime(const QDateTime& t, TimeLineDataMgrBase::FindType type);
 
-    const QMap<QString, QList<ZtRecordElementParam>>& recordMap() const;
+    // A snapshot taken under the lock: a refill on another thread never changes what the
+    // caller holds (the map and its lists are shared until one side writes).
+    QMap<QString, QList<ZtRecordElementParam>> recordMap() const;
 
     // Filling (the logic library's side). Segments may come in any order; those of one
     // channel are not expected to overlap. The window's channel is the one set here, or
@@ -39,7 +43,8 @@ public:
     void setRecords(const QString& channelId, QList<ZtRecordElementParam> segments);
     void clear();
 
-    int readDepth() const { return m_readDepth; }
+    // Depth of the calling thread's beginRead brackets; 0 on any other thread.
+    int readDepth() const;
 
 private:
     const QList<ZtRecordElementParam>* segmentsOf(const QString& channelId) const;
@@ -50,5 +55,7 @@ private:
     QMap<QString, QList<ZtRecordElementParam>> m_recordMap;
     QString m_currentChannel;
     mutable std::recursive_mutex m_lock;
+    // Written only by the thread that holds m_lock inside beginRead/endRead.
     int m_readDepth = 0;
+    std::atomic<std::thread::id> m_reader {};
 };

@@ -46,7 +46,9 @@
     X(volumeAddLabel, "#648FFB")                                                                                       \
     X(volumeSubPageLabel, "#55585E")                                                                                   \
     X(volumeHandleLabel, "#FFFFFF")                                                                                    \
-    X(volumeBorderLabel, "#648FFB")
+    X(volumeBorderLabel, "#648FFB")                                                                                    \
+    X(p2pRedColor, "#F75D5D")                                                                                          \
+    X(p2pBlackColor, "#D9DCE1")
 
 class QVLOGIC_EXPORT SkinMgr {
 public:

@@ -10,7 +10,9 @@
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 
+#include <QTimer>
 #include <QtTest>
+#include <limits>
 
 namespace {
 QTableWidgetItem* cellOf(CalendarTable& t, const QDate& d)
@@ -27,6 +29,14 @@ QPoint cellCentre(CalendarTable& t, const QDate& d)
 {
     QTableWidgetItem* it = cellOf(t, d);
     return it ? t.visualItemRect(it).center() : QPoint();
+}
+
+// What the click timer does when its 500 ms are up.
+void fire(CalendarTable& t, QTimer* timer)
+{
+    QVERIFY(timer && timer->isActive());
+    timer->stop();
+    t.slot_setCurrentDate();
 }
 
 void showTable(CalendarTable& t)
@@ -92,6 +102,68 @@ private Q_SLOTS:
         QCOMPARE(refresh.isEmpty(), !ok); // a refused month redraws nothing
         if (ok)
             QCOMPARE(refresh.last(), (QList<QVariant> {shownYear, shownMonth}));
+    }
+
+    // Extreme values a client may pass: normalised without overflow, refused like any
+    // other month outside the range, and never a month without a valid first day.
+    void extremeMonths_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::newRow("2024/INT_MAX") << 2024 << std::numeric_limits<int>::max();
+        QTest::newRow("2024/INT_MIN") << 2024 << std::numeric_limits<int>::min();
+        QTest::newRow("INT_MAX/12") << std::numeric_limits<int>::max() << 12;
+        QTest::newRow("INT_MIN/1") << std::numeric_limits<int>::min() << 1;
+        QTest::newRow("INT_MAX/INT_MAX") << std::numeric_limits<int>::max() << std::numeric_limits<int>::max();
+    }
+    void extremeMonths()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        CalendarTable t(nullptr, 2024, 6);
+        QVERIFY(!t.setYearMonth(year, month));
+        QCOMPARE(t.year(), 2024);
+        QCOMPARE(t.month(), 6);
+
+        // Built for it: the month carries into the year, or the current month is shown.
+        CalendarTable built(nullptr, year, month);
+        QVERIFY(QDate(built.year(), built.month(), 1).isValid());
+        QVERIFY(built.minDate().isValid() && built.maxDate().isValid());
+        built.setMaxDate(built.maxDate().addDays(-1));
+        built.setMinDate(built.minDate().addDays(1));
+    }
+
+    void constructorNormalisesTheMonth()
+    {
+        CalendarTable thirteen(nullptr, 2024, 13);
+        QCOMPARE(thirteen.year(), 2025);
+        QCOMPARE(thirteen.month(), 1);
+        QCOMPARE(thirteen.maxDate(), QDate(2030, 12, 31));
+        thirteen.setMaxDate(QDate(2028, 2, 1)); // asserted in debug builds before
+        QCOMPARE(thirteen.month(), 1);
+    }
+
+    // There is no year 0 in QDate: a range that spans it never shows it.
+    void yearZeroIsRefused()
+    {
+        CalendarTable t(nullptr, 2024, 6);
+        t.setMinDate(QDate(-10, 1, 1));
+        QVERIFY(!t.setYearMonth(0, 6));
+        QVERIFY(!t.setYearMonth(1, 0)); // December of year 0
+        QCOMPARE(t.year(), 2024);
+        QVERIFY(t.setYearMonth(-1, 12));
+        t.setMaxDate(QDate(2020, 1, 1));
+        t.setMinDate(QDate(-20, 1, 1));
+        QCOMPARE(t.year(), -1);
+    }
+
+    void selectionModeTakesAnyInt()
+    {
+        CalendarTable t(nullptr, 2024, 6);
+        t.setSelMode(CalendarTable::CalendarSelectionMode(-95));
+        QVERIFY(!t.selectDate(QDate(2024, 6, 3)));
+        t.setSelMode(CalendarTable::CalendarSelectionMode(2));
+        QVERIFY(t.selectDate(QDate(2024, 6, 3)));
     }
 
     void monthClampedToTheRange()
@@ -176,14 +248,16 @@ private Q_SLOTS:
         showTable(t);
         QSignalSpy added(&t, &CalendarTable::sig_selectionAdded);
         LogCapture log;
+        QTimer* click = t.findChild<QTimer*>();
         QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, cellCentre(t, QDate(2024, 6, 10)));
-        QTest::qWait(100);
+        QVERIFY(click->isActive());
+        QCOMPARE(click->interval(), 500);
+        QVERIFY(click->isSingleShot());
         QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, cellCentre(t, QDate(2024, 6, 12)));
-        QTest::qWait(300);
-        QCOMPARE(added.count(), 0); // still inside the 500 ms
-        QTRY_COMPARE(added.count(), 1);
-        QTest::qWait(600);
+        QCOMPARE(added.count(), 0); // the second click restarted the 500 ms
+        fire(t, click);
         QCOMPARE(added.count(), 1);
+        QVERIFY(!click->isActive());
         QCOMPARE(added.at(0).at(1).toDate(), QDate(2024, 6, 12));
         QCOMPARE(t.selectedDate(), QList<QDate> {QDate(2024, 6, 12)});
         QCOMPARE(t.currentDate(), QDate(2024, 6, 12));
@@ -212,8 +286,9 @@ private Q_SLOTS:
         QVERIFY(t.selectedDate().isEmpty());
         showTable(t);
         QSignalSpy added(&t, &CalendarTable::sig_selectionAdded);
+        QTimer* click = t.findChild<QTimer*>();
         QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, cellCentre(t, QDate(2024, 6, 10)));
-        QTest::qWait(700);
+        fire(t, click);
         QCOMPARE(added.count(), 0);
         QCOMPARE(changed.count(), 1);
         QVERIFY(t.selectedDate().isEmpty());

@@ -208,8 +208,7 @@ private Q_SLOTS:
         auto* menu = new CalendarMenu;
         QCOMPARE(menu->size(), QSize(300, 300));
         QVERIFY(menu->windowFlags() & Qt::Popup);
-        menu->setDevSearch(); // nothing remembered: nothing searched
-        QTest::qWait(30);
+        menu->setDevSearch(); // nothing remembered: nothing searched, no worker started
         QCOMPARE(api.count(QStringLiteral("QueryRecordDate")), 0);
 
         menu->setDevInfo(ch1.get());
@@ -225,7 +224,6 @@ private Q_SLOTS:
         menu->setDevInfo(nullptr);
         QVERIFY(dots(*menu).isEmpty());
         menu->setDevSearch();
-        QTest::qWait(30);
         QCOMPARE(api.count(QStringLiteral("QueryRecordDate")), 2);
 
         // A pick is reported with the searched channel.
@@ -245,7 +243,7 @@ private Q_SLOTS:
         LogCapture log;
         delete menu;
         QVERIFY(log.hasLine(QStringLiteral("~CalendarMenu")));
-        QTest::qWait(50); // the last worker winds down before the fake goes
+        QTRY_COMPARE(api.inFlight(QStringLiteral("QueryRecordDate")), 0); // before the fake goes
     }
 };
 

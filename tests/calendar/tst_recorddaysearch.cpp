@@ -120,7 +120,7 @@ private Q_SLOTS:
         // After a failure too: no worker may still be inside the fake when it goes.
         api->hold(kQuery, false);
         QTRY_COMPARE(api->inFlight(kQuery), 0);
-        QTest::qWait(20);
+        QTRY_COMPARE(api->liveThreads(), 0);
         sdk.reset();
         api.reset();
         devA.reset(), devB.reset(), chA1.reset(), chA2.reset(), chB1.reset();
@@ -319,7 +319,6 @@ private Q_SLOTS:
         QCOMPARE(t.liveWorkers(), 0);
         QCOMPARE(controller()->channelInfoUpdates(), before + 2);
         QVERIFY(controller()->playBackChannelInfo().empty());
-        QTest::qWait(50);
         QCOMPARE(api->count(kQuery), 0);
     }
 
@@ -395,8 +394,58 @@ private Q_SLOTS:
         QTRY_COMPARE(api->liveThreads(), 0);
         QCOMPARE(api->count(kQuery), rounds);
         QVERIFY(!log.contains(QStringLiteral("skip setRecordDays")));
-        // Let the last finished threads wind down before the fake goes.
-        QTest::qWait(50);
+    }
+
+    // The client deletes a node once it has left the search: neither the worker nor the
+    // result handler reads it afterwards.
+    void nodeDeletedWhileItsQueryIsHeld_data()
+    {
+        QTest::addColumn<bool>("clear");
+        QTest::newRow("removed from the search") << false;
+        QTest::newRow("search cleared") << true;
+    }
+    void nodeDeletedWhileItsQueryIsHeld()
+    {
+        QFETCH(bool, clear);
+        auto gone = Site::channel(devA.get(), QStringLiteral("dev-A-9"), QStringLiteral("Attic"), 1);
+        api->hold(kQuery);
+        LogCapture log;
+        ProbeTable t(2024, 6);
+        t.setDevSearch(gone.get(), true);
+        QVERIFY(api->waitForCalls(kQuery, 1));
+        if (clear)
+            t.onClearData();
+        else
+            t.setDevSearch(gone.get(), false);
+        gone.reset(); // the last owner: the node is freed
+        api->hold(kQuery, false);
+        QVERIFY(settle(t));
+        QVERIFY(log.hasLine(QStringLiteral("skip setRecordDays because node was removed. Attic")));
+        QVERIFY(dots(t).isEmpty());
+    }
+
+    // Stepping through months stops the former months' workers: those still waiting skip
+    // their query and an answer in flight is dropped, so only the shown month's dots come.
+    void monthStepsStopFormerWorkers()
+    {
+        api->setRecordDays("dev-A", 1, {20});
+        api->setRecordDays("dev-A", 2, {21});
+        api->hold(kQuery);
+        LogCapture log;
+        ProbeTable t(2024, 6);
+        t.setDevSearch(chA1.get(), true);
+        t.setDevSearch(chA2.get(), true);
+        QVERIFY(api->waitForCalls(kQuery, 1)); // one June query in flight, one waiting
+        QVERIFY(t.setYearMonth(2024, 7));
+        QVERIFY(t.setYearMonth(2024, 8));
+        api->hold(kQuery, false);
+        QVERIFY(settle(t));
+        QCOMPARE(api->count(kQuery), 3); // the held June query and August's two
+        QCOMPARE(log.count(QStringLiteral("Thread was interrupted before start.")), 3);
+        QCOMPARE(dots(t), (QSet<QDate> {QDate(2024, 8, 20), QDate(2024, 8, 21)}));
+        for (const FakeDeviceApi::Call& c : api->calls(kQuery).mid(1))
+            QCOMPARE(c.query.startTime,
+                     uint32_t(QDateTime(QDate(2024, 8, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch()));
     }
 };
 

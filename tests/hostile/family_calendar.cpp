@@ -1,7 +1,6 @@
 // The calendar widget and popup and the date-time picker: navigation, dates, searches
 // over a simulated device, popups open while their owners go.
-// Years stay within 1900..2200 and constructed months within 1..12 until the calendar's
-// arithmetic takes any int.
+// Years and months take any int: normalised without overflow, refused out of range.
 #include "tests/hostile/HostileDriver.h"
 #include "tests/support/FakeDeviceApi.h"
 #include "tests/support/SiteBuilder.h"
@@ -19,6 +18,8 @@ namespace {
 
 QDate calendarDate(HostileDriver& d)
 {
+    if (d.chance(5))
+        return QDate(d.anyInt(), d.intIn(1, 12), d.intIn(1, 28));
     return d.chance(10) ? QDate() : QDate(d.intIn(1900, 2200), d.intIn(1, 12), d.intIn(1, 28));
 }
 
@@ -35,10 +36,12 @@ void calendars(HostileDriver& d)
     auto menu = std::make_unique<CalendarMenu>();
     while (d.next()) {
         if (!calendar)
-            calendar = new CalendarWidget(host.get(), d.intIn(1900, 2200), d.intIn(1, 12));
+            calendar = d.chance(80) ? new CalendarWidget(host.get(), d.intIn(1900, 2200), d.intIn(1, 12))
+                                    : new CalendarWidget(host.get(), d.anyInt(), d.anyInt());
         switch (d.intIn(0, 12)) {
         case 0:
-            calendar->setYearMonth(d.intIn(1900, 2200), d.intIn(-30, 40));
+            calendar->setYearMonth(d.chance(80) ? d.intIn(1900, 2200) : d.anyInt(),
+                                   d.chance(80) ? d.intIn(-30, 40) : d.anyInt());
             break;
         case 1:
             calendar->setMaxDate(calendarDate(d));

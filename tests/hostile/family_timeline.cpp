@@ -1,7 +1,6 @@
 // The three time lines: setters and slots from outside, timers driven by their slots,
 // data managers and window records swapped or taken away while painting.
-// Times stay within 1971..2100 and precisions moderate: the far ends of QDateTime's range
-// belong in here once the time line walks its ticks within that range.
+// Times reach the far ends of QDateTime's range, where the tick walks stop.
 #include "tests/hostile/HostileDriver.h"
 #include "tests/support/SiteBuilder.h"
 
@@ -42,7 +41,7 @@ void run(HostileDriver& d)
         TimeLine* t = lines[k].get();
         switch (d.intIn(0, 13)) {
         case 0:
-            t->setMiddleDateTime(d.saneDateTime());
+            t->setMiddleDateTime(d.chance(70) ? d.saneDateTime() : d.anyDateTime());
             break;
         case 1:
             t->updateTimeRange(d.chance(70) ? d.intIn(-2, 8) : d.anyInt());
@@ -60,8 +59,8 @@ void run(HostileDriver& d)
             break;
         case 5:
             t->setSelectMode(d.chance(50));
-            t->setTimeLineLeftHandleTime(d.chance(80) ? d.saneDateTime() : QDateTime());
-            t->setTimeLineRightHandleTime(d.chance(80) ? d.saneDateTime() : QDateTime());
+            t->setTimeLineLeftHandleTime(d.chance(80) ? d.saneDateTime() : d.anyDateTime());
+            t->setTimeLineRightHandleTime(d.chance(80) ? d.saneDateTime() : d.anyDateTime());
             t->isDateTimeOutOfSelectedArea(d.saneDateTime());
             break;
         case 6:

@@ -111,8 +111,7 @@ private Q_SLOTS:
         api.setSpeed(9);
         QFuture<int> f = QtConcurrent::run([&api] { return api.GetPtzSpeed("d", 1); });
         QVERIFY(api.waitForCalls(QStringLiteral("GetPtzSpeed"), 1));
-        QTest::qWait(30);
-        QVERIFY(!f.isFinished());
+        QVERIFY(!f.isFinished()); // the call is inside the hold
         api.release(QStringLiteral("GetPtzSpeed"));
         QCOMPARE(f.result(), 9);
     }

@@ -5,6 +5,8 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 class TestRecordMgr : public QObject {
     Q_OBJECT
@@ -104,6 +106,33 @@ private Q_SLOTS:
         mgr.endRead();
         mgr.endRead(); // unbalanced end is ignored
         QCOMPARE(mgr.readDepth(), 0);
+    }
+
+    // Another thread's endRead must neither close this thread's bracket nor unlock the
+    // lock it holds; a refill on another thread waits for the bracket to close.
+    void readBracketBelongsToItsThread()
+    {
+        RecordMgr mgr;
+        mgr.setRecords(QStringLiteral("ch"), {seg(1, 5)});
+        mgr.beginRead();
+        std::atomic<bool> refilled {false};
+        int otherDepth = -1;
+        std::thread other([&] {
+            mgr.endRead();
+            otherDepth = mgr.readDepth();
+            mgr.setRecords(QStringLiteral("ch"), {seg(10, 20)});
+            refilled = true;
+        });
+        const auto snapshot = mgr.recordMap();
+        QTest::qSleep(50); // the other thread gets its chance to refill too early
+        QVERIFY(!refilled);
+        QCOMPARE(mgr.readDepth(), 1);
+        mgr.endRead();
+        other.join();
+        QVERIFY(refilled);
+        QCOMPARE(otherDepth, 0);
+        QCOMPARE(snapshot.value(QStringLiteral("ch")).at(0).startTime, 1u);
+        QCOMPARE(mgr.recordMap().value(QStringLiteral("ch")).at(0).startTime, 10u);
     }
 
     void videoWindowBuilder()

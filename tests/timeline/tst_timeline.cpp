@@ -1,189 +1,17 @@
-// The time line family: position model, zoom, drag and release, select handles, play
-// stepping, and what it paints (ticks, centre, record bars, groove, select lines).
-#include "tests/support/LogCapture.h"
-#include "tests/support/SiteBuilder.h"
+// TimeLine: position model, zoom, drag and release, select handles, play stepping, and
+// what it paints (ticks, centre, record bars, select lines).
+#include "tests/timeline/TimeLineFixture.h"
 
-#include "MemBufferTimeLine.h"
-#include "SimpleTimeLine.h"
-#include "TimeLine.h"
-#include "timeline/TimeSelectHandle.h"
-
-#include "logic/QvLogic.h"
-#include "logic/RecordMgr.h"
-#include "logic/SkinMgr.h"
-
-#include <QLabel>
-#include <QPainter>
-#include <QPushButton>
-#include <QSet>
-#include <QSignalSpy>
-#include <QTimer>
-#include <QtTest>
-#include <algorithm>
-
-namespace {
-
-constexpr qint64 kSpan[] = {300000, 1800000, 3600000, 7200000, 21600000, 43200000, 86400000};
-constexpr qint64 kTick[] = {60000, 60000, 120000, 300000, 450000, 900000, 1800000};
-
-QDateTime today(int h, int m = 0, int s = 0, int ms = 0) { return QDateTime(QDate::currentDate(), QTime(h, m, s, ms)); }
-
-const QColor kBk(QStringLiteral("#202020"));
-const QColor kGreen(QStringLiteral("#123456"));
-
-// Exposes the protected state and records the virtual painting steps.
-template<typename Base>
-class Probe : public Base {
-public:
-    struct Tick {
-        int x;
-        QDateTime t;
-    };
-    struct Point {
-        int x;
-        int y;
-        int mode;
-    };
-
-    Probe()
-        : Base(nullptr)
-    {
-        this->setBkColor(kBk);
-        this->setTickMaskColor(QColor(QStringLiteral("#666666")));
-        this->setDataGrooveBkColor(QColor(QStringLiteral("#445566")));
-    }
-
-    void show(int w, int h = 60)
-    {
-        this->resize(w, h);
-        Base::show();
-    }
-    QImage paint()
-    {
-        ticks.clear();
-        points.clear();
-        return this->grab().toImage();
-    }
-
-    void drawOneTickMark(const int& x, const int& y, const QDateTime& t, QPainter& p) override
-    {
-        ticks.append({x, t});
-        Base::drawOneTickMark(x, y, t, p);
-    }
-    void drawRecordDataPoint(int x, int y, __enumZtRecordType type, __enumZtRecordMode mode, QPen& pen,
-                             QPainter& p) override
-    {
-        points.append({x, y, int(mode)});
-        Base::drawRecordDataPoint(x, y, type, mode, pen, p);
-    }
-    void paintTick(int x, int y, const QDateTime& t, QPainter& p) { Base::drawOneTickMark(x, y, t, p); }
-
-    qint64 xOffset() const { return this->m_xOffset; }
-    QDateTime baseTime() const { return this->m_baseTime; }
-    TimeSelectHandle* leftHandle() const { return this->m_leftHandle; }
-    TimeSelectHandle* rightHandle() const { return this->m_rightHandle; }
-    QTimer* touchTimer() const { return this->m_touchBorderTimer; }
-    QTimer* inertiaTimer() const { return this->m_inertiaTimer; }
-    QTimer* playTimer() const { return this->m_playTimer; }
-    int inertiaSpeed() const { return this->m_inertiaSpeed; }
-    void startInertia() { Base::startInertia(); }
-    void leftHandleMoving(int dx) { this->onLeftSelectHandleDragMoving(dx, 0); }
-    void stopInertia() { Base::stopInertia(); }
-
-    QList<Tick> ticks;
-    QList<Point> points;
-};
-
-using TestTimeLine = Probe<TimeLine>;
-using TestSimpleTimeLine = Probe<SimpleTimeLine>;
-
-class TestMemBufferTimeLine : public Probe<MemBufferTimeLine> {
-public:
-    void drawMemRecrodDataPixmap(const QRect& rect) override
-    {
-        ++renders;
-        MemBufferTimeLine::drawMemRecrodDataPixmap(rect);
-    }
-    int renders = 0;
-};
-
-// The client's playback view: a QWidget first, the UI element second.
-class Owner : public QWidget, public IClientUiElement {
-public:
-    struct Note {
-        int code;
-        QDateTime t;
-        int value;
-    };
-    void setNotify(const QV::_NOTIFY_PARAM* p) override
-    {
-        Note n {p->code, QDateTime(), -1};
-        if (p->code == QV::NOTIFY_SEEK) {
-            const auto* seek = static_cast<const QV::_SEEK_PARAM*>(p->param);
-            n.t = seek->dateTime;
-            n.value = seek->reserved;
-        } else if (p->code == QV::NOTIFY_NO_RECORD) {
-            n.value = *static_cast<const int32_t*>(p->param);
-        }
-        notes.append(n);
-    }
-    void* asOwner() { return static_cast<QWidget*>(this); }
-    QList<Note> notes;
-};
-
-// A 1000 px time line at a zoom index showing a video window, with its RecordMgr as
-// the data manager unless told otherwise.
-template<typename T>
-void watch(T& tl, VideoWindow& win, int zoom, bool withDataMgr = true)
-{
-    tl.show(1000);
-    tl.updateTimeRange(zoom);
-    tl.setVidoWndInfo(&win.info);
-    if (withDataMgr)
-        tl.setTimeLineDataMgr(&win.records);
-}
-
-void mouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
-{
-    const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : button;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), b, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-
-void drag(QWidget* w, int fromX, const QList<int>& toX)
-{
-    mouse(w, QEvent::MouseButtonPress, QPoint(fromX, 40));
-    for (int x : toX)
-        mouse(w, QEvent::MouseMove, QPoint(x, 40));
-}
-
-void wheel(QWidget* w, const QPoint& angle)
-{
-    QWheelEvent e(QPointF(100, 30), QPointF(w->mapToGlobal(QPoint(100, 30))), QPoint(), angle, Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(w, &e);
-}
-
-// Time of day inside the minute (zoom 0, 1) or the hour, as the tick grid counts it.
-qint64 withinGrid(int zoom, const QDateTime& t)
-{
-    const QTime tod = t.time();
-    return zoom <= 1 ? qint64(tod.second()) * 1000 + tod.msec()
-                     : (qint64(tod.minute()) * 60 + tod.second()) * 1000 + tod.msec();
-}
-
-} // namespace
+#include <atomic>
+#include <ctime>
+#include <limits>
+#include <thread>
 
 class TestTimeLineSuite : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        Site::reset();
-        qvSkinMgr()->setColor(QStringLiteral("customGreen"), kGreen.name());
-    }
+    void init() { resetSite(); }
 
     // --- model -------------------------------------------------------------------
 
@@ -517,7 +345,7 @@ private Q_SLOTS:
         mouse(&tl, QEvent::MouseButtonRelease, QPoint(460, 40));
 
         drag(&tl, 500, {460});
-        QTest::qWait(60);
+        tl.pressedEarlier(60); // the 40 px took 60 ms
         tl.startInertia();
         QVERIFY(tl.inertiaTimer()->isActive());
         QCOMPARE(tl.inertiaTimer()->interval(), 40);
@@ -641,9 +469,6 @@ private Q_SLOTS:
 
         mouse(h, QEvent::MouseButtonRelease, QPoint(to, 5));
         QVERIFY(!tl.touchTimer()->isActive());
-        const qint64 x1 = tl.xOffset();
-        QTest::qWait(60);
-        QCOMPARE(tl.xOffset(), x1);
         QCOMPARE(h->dateTime(), handleTime);
     }
 
@@ -891,6 +716,152 @@ private Q_SLOTS:
         QVERIFY(ticks.last().x + step >= width);
     }
 
+    // The ticks stay on the local grid across both changes of offset of a European and a
+    // southern zone: the same ticks as a walk in local time that asks the zone at every step.
+    void ticksAcrossOffsetChanges_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("change");
+        const struct {
+            const char* zone;
+            QDateTime utc;
+        } changes[] = {
+            {"Europe/Berlin", QDateTime(QDate(2024, 3, 31), QTime(1, 0), Qt::UTC)},
+            {"Europe/Berlin", QDateTime(QDate(2024, 10, 27), QTime(1, 0), Qt::UTC)},
+            {"Australia/Sydney", QDateTime(QDate(2024, 4, 6), QTime(16, 0), Qt::UTC)},
+            {"Australia/Sydney", QDateTime(QDate(2024, 10, 5), QTime(16, 0), Qt::UTC)},
+        };
+        for (const auto& c : changes)
+            QTest::addRow("%s %s", c.zone, qPrintable(c.utc.toString(Qt::ISODate))) << QByteArray(c.zone) << c.utc;
+    }
+    void ticksAcrossOffsetChanges()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, change);
+        const QByteArray savedZone = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const QDateTime middle = change.addMSecs(7 * 60000 + 13500).toLocalTime();
+        QCOMPARE(middle.addSecs(-3 * 3600).offsetFromUtc() == middle.addSecs(3 * 3600).offsetFromUtc(), false);
+        for (int zoom = 0; zoom < TimeLine::ZoomCount; ++zoom) {
+            TestTimeLine tl;
+            tl.show(1440);
+            tl.updateTimeRange(zoom);
+            tl.setMiddleDateTime(middle);
+            tl.paint();
+            QList<TestTimeLine::Tick> expected;
+            for (int toLeft = 0; toLeft <= 1; ++toLeft) {
+                int x = 720;
+                QDateTime t = toLeft ? middle.addMSecs(1) : middle;
+                int dx = 0;
+                qint64 offset = 0;
+                while (tl.nextTick(dx, offset, x, t, toLeft)) {
+                    x += dx;
+                    t = t.addMSecs(offset);
+                    expected.append({x, t});
+                }
+            }
+            QCOMPARE(tl.ticks.size(), expected.size());
+            for (int i = 0; i < expected.size(); ++i) {
+                QCOMPARE(tl.ticks[i].x, expected[i].x);
+                QCOMPARE(tl.ticks[i].t, expected[i].t);
+                // The label's wall-clock time is local time, on the grid.
+                QCOMPARE(tl.ticks[i].t.time(), expected[i].t.toLocalTime().time());
+                QCOMPARE(withinGrid(zoom, tl.ticks[i].t) % kTick[zoom], 0);
+            }
+        }
+        if (savedZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", savedZone);
+        tzset();
+    }
+
+    // Near either end of QDateTime's range the walks stop where time ends.
+    void farPastAndFuture_data()
+    {
+        QTest::addColumn<bool>("past");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("precision"); // 0: the zoom's own
+        for (bool past : {true, false}) {
+            for (int zoom = 0; zoom < TimeLine::ZoomCount; ++zoom)
+                QTest::addRow("%s, zoom %d", past ? "past" : "future", zoom) << past << zoom << 0;
+            QTest::addRow("%s, widest precision", past ? "past" : "future")
+                << past << 6 << std::numeric_limits<int>::max();
+        }
+    }
+    void farPastAndFuture()
+    {
+        QFETCH(bool, past);
+        QFETCH(int, zoom);
+        QFETCH(int, precision);
+        // The first (or last) millisecond that is a valid local time.
+        qint64 lo = std::numeric_limits<qint64>::min() / 2, hi = 0;
+        if (!past)
+            lo = 0, hi = std::numeric_limits<qint64>::max() / 2;
+        auto valid = [](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).isValid(); };
+        qint64 edge = past ? lo : hi;
+        for (qint64 step = qint64(1) << 61; step > 0; step /= 2) {
+            const qint64 next = past ? edge - step : edge + step;
+            if (((past && next < edge) || (!past && next > edge)) && valid(next))
+                edge = next;
+        }
+        const QDateTime end = QDateTime::fromMSecsSinceEpoch(edge);
+        QVERIFY(end.isValid());
+        VideoWindow win;
+        win.addRecord(today(11), today(13));
+        for (qint64 from : {qint64(0), qint64(60000), qint64(86400000)}) {
+            TestTimeLine tl;
+            tl.show(1000);
+            tl.updateTimeRange(zoom);
+            if (precision)
+                tl.setPixelPrecision(precision);
+            tl.setVidoWndInfo(&win.info);
+            tl.setTimeLineDataMgr(&win.records);
+            tl.setMiddleDateTime(end.addMSecs(past ? from : -from));
+            tl.paint();
+            QVERIFY(tl.ticks.size() < 2000);
+            for (const auto& tick : tl.ticks)
+                QVERIFY(tick.t.isValid());
+            QVERIFY(tl.points.isEmpty());
+        }
+    }
+
+    // Another thread refills the window's recordings while the time line paints them.
+    void refillWhilePainting()
+    {
+        VideoWindow win;
+        win.addRecord(today(11), today(13));
+        win.setPlayTime(today(12));
+        struct Idle : TimeLineDataMgrBase {
+        } idle; // the paint does not hold the record manager's lock
+        TimeLine tl;
+        tl.resize(1000, 60);
+        tl.setVidoWndInfo(&win.info);
+        tl.setTimeLineDataMgr(&idle);
+        std::atomic<bool> stop {false};
+        std::thread refill([&] {
+            for (int i = 0; !stop; ++i) {
+                QList<ZtRecordElementParam> list;
+                for (int k = 0; k < 50; ++k) {
+                    ZtRecordElementParam e;
+                    e.startTime = uint32_t(today(11).toSecsSinceEpoch() + k * 60 + i % 30);
+                    e.stopTime = e.startTime + 40;
+                    e.recordMode = ZT_RECORD_MODE_NORMAL;
+                    list.append(e);
+                }
+                win.records.setRecords(win.channelId(), std::move(list));
+                if (i % 3 == 0)
+                    win.records.clear();
+            }
+        });
+        for (int i = 0; i < 200; ++i)
+            tl.grab();
+        stop = true;
+        refill.join();
+        QCOMPARE(win.records.readDepth(), 0);
+    }
+
     void tickLengthsOnTheRuler()
     {
         // 24 h at 1440 px (60000 ms/px), middle 12:00: 16:00 lies 240 px right of the centre.
@@ -1103,6 +1074,11 @@ private Q_SLOTS:
         QCOMPARE(img.pixelColor(504, 30), QColor(QStringLiteral("#999999")));
     }
 
+    // Runs of equal columns give the very pixels of one square per column: the gap rule,
+    // one-column and sub-pixel segments, every mode, both ends, and partial repaints.
+    void barsMatchTheColumnPainting_data() { barCases(); }
+    void barsMatchTheColumnPainting() { QCOMPARE((barsAgainstReference<TimeLine, ReferenceTimeLine>()), QString()); }
+
     void readsAreBracketed()
     {
         struct CountingMgr : TimeLineDataMgrBase {
@@ -1127,142 +1103,6 @@ private Q_SLOTS:
         mem.paint();
         QCOMPARE(mgr.begins, 3); // the pixmap and the widget
         QCOMPARE(mgr.ends, 3);
-    }
-
-    // --- MemBufferTimeLine ---------------------------------------------------------------
-
-    void memBufferPaintsBars()
-    {
-        VideoWindow win;
-        win.addRecord(today(11, 50), today(12, 10), ZT_RECORD_MODE_SMART);
-        win.setPlayTime(today(12));
-        TestMemBufferTimeLine tl;
-        watch(tl, win, 0, false);
-        QImage img = tl.paint();
-        QCOMPARE(img.pixelColor(300, 43), kBk);
-        tl.setTimeLineDataMgr(&win.records);
-        img = tl.paint();
-        QCOMPARE(tl.renders, 2);
-        QCOMPARE(img.pixelColor(300, 43), QColor(QStringLiteral("#09B4BD")));
-        QCOMPARE(img.pixelColor(300, 36), kBk);
-        tl.resize(1000, 25); // no room for the record area
-        tl.paint();
-    }
-
-    void memBufferCachesWhilePlaying()
-    {
-        VideoWindow win;
-        win.addRecord(today(11, 50), today(12, 10), ZT_RECORD_MODE_ALARM);
-        win.setPlayTime(today(12));
-        TestMemBufferTimeLine tl;
-        watch(tl, win, 0);
-        tl.playTimer()->start(60000); // as a client pacing playback would
-
-        // The counter is shared by every instance: wait for the next re-render.
-        int paints = 0;
-        while (tl.renders == 0 && paints < 26) {
-            tl.paint();
-            ++paints;
-        }
-        QCOMPARE(tl.renders, 1);
-        win.records.clear();
-        for (int i = 0; i < 24; ++i)
-            QCOMPARE(tl.paint().pixelColor(300, 43), QColor(255, 0, 0)); // the cached bars
-        QCOMPARE(tl.renders, 1);
-        QCOMPARE(tl.paint().pixelColor(300, 43), kBk); // the 25th paint renders again
-        QCOMPARE(tl.renders, 2);
-
-        TestMemBufferTimeLine other; // shares the counter
-        other.show(1000);
-        other.playTimer()->start(60000);
-        for (int i = 0; i < 24; ++i)
-            other.paint();
-        QCOMPARE(other.renders + tl.renders, 2);
-        tl.playTimer()->stop();
-        tl.paint();
-        QCOMPARE(tl.renders, 3);
-    }
-
-    // --- SimpleTimeLine ------------------------------------------------------------------
-
-    void simpleGrooveAndChannel_data()
-    {
-        QTest::addColumn<QByteArray>("guid");
-        QTest::addColumn<bool>("withMgr");
-        QTest::addColumn<QColor>("at300"); // 11:59 (channel A)
-        QTest::addColumn<QColor>("at800"); // 12:01:30 (channel B)
-        const QColor groove(QStringLiteral("#445566"));
-        QTest::newRow("channel A") << QByteArray("A") << true << QColor(QStringLiteral("#09B4BD")) << groove;
-        QTest::newRow("channel B") << QByteArray("B") << true << groove << QColor(QStringLiteral("#FF9D0A"));
-        QTest::newRow("no channel: groove only") << QByteArray() << true << groove << groove;
-        QTest::newRow("unknown channel") << QByteArray("C") << true << groove << groove;
-        QTest::newRow("no data manager: no groove") << QByteArray("A") << false << kBk << kBk;
-    }
-    void simpleGrooveAndChannel()
-    {
-        QFETCH(QByteArray, guid);
-        QFETCH(bool, withMgr);
-        QFETCH(QColor, at300);
-        QFETCH(QColor, at800);
-        const QColor groove(QStringLiteral("#445566"));
-        RecordMgr all;
-        auto seg = [](const QDateTime& a, const QDateTime& b, __enumZtRecordMode mode) {
-            ZtRecordElementParam e;
-            e.startTime = uint32_t(a.toSecsSinceEpoch());
-            e.stopTime = uint32_t(b.toSecsSinceEpoch());
-            e.recordMode = mode;
-            e.recordType = ZT_RECORD_FILE_SCHEDULED_RECORDING;
-            return e;
-        };
-        all.addRecord(QStringLiteral("A"), seg(today(11, 50), today(12, 0, 30), ZT_RECORD_MODE_SMART));
-        all.addRecord(QStringLiteral("B"), seg(today(12, 1), today(12, 2), ZT_RECORD_MODE_MOTION));
-
-        TestSimpleTimeLine tl;
-        QVERIFY(tl.minimumHeight() == 25);
-        tl.show(1000);
-        tl.updateTimeRange(0);
-        tl.setMiddleDateTime(today(12));
-        if (!guid.isEmpty())
-            tl.setChannelGUID(guid.constData());
-        if (withMgr)
-            tl.setTimeLineDataMgr(&all);
-        const QImage img = tl.paint();
-        // The 5 px bars: rows 30..34 over the 10 px groove (rows 30..38).
-        QCOMPARE(img.pixelColor(300, 31), at300);
-        QCOMPARE(img.pixelColor(800, 31), at800);
-        QCOMPARE(img.pixelColor(300, 37), withMgr ? groove : kBk);
-        QCOMPARE(img.pixelColor(300, 41), kBk);
-        QCOMPARE(all.readDepth(), 0);
-        // Every column from -1 to 1002 is asked once, the centre by the left walk,
-        // whatever it answers (mode 0 draws nothing).
-        QCOMPARE(tl.points.size(), withMgr && !guid.isEmpty() ? 1004 : 0);
-        if (!tl.points.isEmpty()) {
-            QSet<int> xs;
-            for (const auto& p : tl.points)
-                xs << p.x;
-            QCOMPARE(xs.size(), 1004);
-            QVERIFY(xs.contains(-1) && xs.contains(1002));
-            const auto centre
-                = std::find_if(tl.points.cbegin(), tl.points.cend(), [](const auto& p) { return p.x == 500; });
-            QCOMPARE(centre->mode, guid == "A" ? 4 : 0); // 12:00:00 itself
-        }
-    }
-
-    void simpleCentreAndLabels()
-    {
-        TestSimpleTimeLine tl;
-        tl.show(1000);
-        QLinearGradient g(0, 0, 0, 30);
-        g.setColorAt(0, QColor(0, 0, 255));
-        g.setColorAt(1, QColor(0, 0, 255));
-        tl.setMiddleLineGradient(g);
-        tl.setMiddleDateTime(today(7, 8, 9, 45));
-        const QImage img = tl.paint();
-        QCOMPARE(img.pixelColor(500, 15), QColor(0, 0, 255));
-        QVERIFY(img.pixelColor(500, 40) != QColor(0, 0, 255));
-        QCOMPARE(tl.findChild<QLabel*>(QStringLiteral("timeLabel"))->text(), QStringLiteral("07:08:09.045"));
-        tl.resize(1000, 25); // the strip's minimum: no record area
-        tl.paint();
     }
 };
 

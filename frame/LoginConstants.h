@@ -1,0 +1,17 @@
+#pragma once
+// Fixed values of the two login files and the secret store, kept together: a file can only
+// be read with the table it was written with.
+#include <cstdint>
+
+namespace LoginConstants {
+
+inline constexpr char kUsersFileName[] = "wr_users.db";
+inline constexpr char kLoginFileName[] = "wr_login.db";
+// Service under which the secret store keeps the passwords, keyed by user name.
+inline constexpr char kSecretService[] = "QvClient";
+
+inline constexpr int kScrambleSize = 16;
+inline constexpr uint8_t kScrambleTable[kScrambleSize]
+    = {0x5A, 0xC3, 0x1E, 0x97, 0x6B, 0x24, 0xF0, 0x8D, 0x39, 0xB2, 0x47, 0xEE, 0x13, 0x7C, 0xA5, 0xD8};
+
+} // namespace LoginConstants

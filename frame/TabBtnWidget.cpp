@@ -1,0 +1,215 @@
+#include "TabBtnWidget.h"
+
+#include "logic/QvLogic.h"
+#include "logic/SkinMgr.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QSet>
+#include <QWidgetAction>
+
+namespace {
+constexpr int kMoreBtnSize = 20;
+constexpr int kMoreBtnRightGap = 8;
+// Room kept free beside the main and more buttons.
+constexpr int kReservedWidth = 32;
+} // namespace
+
+TabBtnWidget::TabBtnWidget(QWidget* parent)
+    : QFrame(parent)
+{
+    setStyleSheet(QStringLiteral("TabBtnWidget{background-color:%1; }").arg(qvSkinMgr()->themeSecondColor()));
+    m_layout = new QHBoxLayout(this);
+    QvLogic::setLayoutMarginsAndSpacing(m_layout, 8, 0, 16, 0, 4);
+
+    m_moreBtn = new QPushButton(this);
+    QvLogic::setMyFixedSize(m_moreBtn, kMoreBtnSize, kMoreBtnSize);
+    m_moreBtn->hide();
+    m_moreBtn->setCheckable(true);
+    m_moreBtn->setStyleSheet(qvSkinMgr()->patchSkinPaths(
+        QStringLiteral("QPushButton{ border-image:url(./skin/client/default/CommonUI/more_normal.png);background: "
+                       "transparent; }QPushButton:checked{ background: %1;border-radius: 6px; }")
+            .arg(qvSkinMgr()->listHover())));
+    connect(m_moreBtn, &QPushButton::clicked, this, &TabBtnWidget::showOverflowMenu);
+
+    m_menu = new QMenu(this);
+    m_menu->setStyleSheet(
+        QStringLiteral("QMenu { background-color: %1;border-radius: 6px;min-width: 150px;padding: 0px;}")
+            .arg(qvSkinMgr()->themeSecondColor()));
+    connect(m_menu, &QMenu::aboutToHide, this, &TabBtnWidget::refit);
+}
+
+TabBtnWidget::~TabBtnWidget()
+{
+    // The tabs are our children now and die in QWidget's destructor, after our members.
+    for (HomePageMenuBtn* t : std::as_const(m_tabs))
+        disconnect(t, nullptr, this, nullptr);
+}
+
+void TabBtnWidget::addMainTabBtn(QPushButton* btn)
+{
+    if (!btn)
+        return;
+    m_layout->addWidget(btn, 0, Qt::AlignBottom | Qt::AlignLeft);
+    m_mainBtn = btn;
+}
+
+void TabBtnWidget::insertTabBtn(HomePageMenuBtn* tab)
+{
+    if (!tab || m_tabs.contains(tab))
+        return;
+    m_layout->insertWidget(1, tab, 0, Qt::AlignBottom | Qt::AlignLeft);
+    // One trailing stretch keeps the tabs packed left however many are inserted.
+    const int last = m_layout->count() - 1;
+    if (last < 1 || !m_layout->itemAt(last)->spacerItem())
+        m_layout->addStretch();
+    m_tabs.append(tab);
+    // A tab the client deletes without removing it leaves the bar.
+    disconnect(tab, SIGNAL(destroyed(QObject*)), this, nullptr);
+    connect(tab, &QObject::destroyed, this, [this, tab] {
+        m_tabs.removeAll(tab);
+        m_cloneActions.remove(tab);
+        if (m_currentTab == tab)
+            m_currentTab = nullptr;
+        refit();
+    });
+    tab->show();
+    for (HomePageMenuBtn* t : std::as_const(m_tabs))
+        t->setCheckedState(t == tab);
+    refit();
+}
+
+void TabBtnWidget::removeTabBtn(HomePageMenuBtn* tab)
+{
+    if (!tab || !m_tabs.contains(tab))
+        return;
+    m_layout->removeWidget(tab);
+    m_tabs.removeAll(tab);
+    tab->hide();
+    refit();
+}
+
+void TabBtnWidget::setTabBtnChecked(HomePageMenuBtn* tab)
+{
+    const int i = m_tabs.indexOf(tab);
+    if (i < 0)
+        return;
+    if (m_tabs.size() > 1)
+        m_tabs.at(i == 0 ? 1 : i - 1)->setCheckedState(true);
+    else if (m_mainBtn)
+        m_mainBtn->setChecked(true);
+}
+
+void TabBtnWidget::checkedMainTabBtn()
+{
+    if (m_mainBtn)
+        m_mainBtn->setChecked(true);
+    for (HomePageMenuBtn* t : std::as_const(m_tabs))
+        t->setCheckedState(false);
+    m_currentTab = nullptr;
+    m_moreBtn->setChecked(false);
+}
+
+void TabBtnWidget::checkedTabBtn(HomePageMenuBtn* tab)
+{
+    if (!tab)
+        return;
+    m_currentTab = tab;
+    if (m_mainBtn)
+        m_mainBtn->setChecked(false);
+    for (HomePageMenuBtn* t : std::as_const(m_tabs))
+        t->setCheckedState(t == tab);
+    bool cloned = false;
+    for (QWidgetAction* action : std::as_const(m_cloneActions)) {
+        auto* clone = qobject_cast<HomePageMenuBtn*>(action->defaultWidget());
+        if (clone && clone->btnObjectName() == tab->btnObjectName())
+            cloned = true;
+    }
+    m_moreBtn->setChecked(cloned);
+}
+
+int TabBtnWidget::findTabBtn(HomePageMenuBtn* tab) { return tab ? m_layout->indexOf(tab) : -1; }
+
+HomePageMenuBtn* TabBtnWidget::currentTabBtn() { return m_currentTab; }
+
+void TabBtnWidget::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    refit();
+}
+
+void TabBtnWidget::clearMenu()
+{
+    // A clone may be the sender of the click that led here: its action goes later.
+    const QList<QAction*> actions = m_menu->actions();
+    for (QAction* action : actions) {
+        m_menu->removeAction(action);
+        action->deleteLater();
+    }
+    m_cloneActions.clear();
+}
+
+void TabBtnWidget::refit()
+{
+    if (!m_mainBtn)
+        return;
+    const int spacing = m_layout->spacing();
+    const int available = width() - m_mainBtn->width() - m_moreBtn->width() - kReservedWidth;
+    int total = 0;
+    for (HomePageMenuBtn* t : std::as_const(m_tabs)) {
+        t->show();
+        total += t->width() + spacing;
+    }
+    QSet<HomePageMenuBtn*> hidden;
+    if (total > available) {
+        // Newest first; a narrower older tab may still fit after a wide one did not.
+        int used = 0;
+        for (auto it = m_tabs.crbegin(); it != m_tabs.crend(); ++it) {
+            const int w = (*it)->width() + spacing;
+            if (used + w > available)
+                hidden.insert(*it);
+            else
+                used += w;
+        }
+    }
+
+    clearMenu();
+    for (HomePageMenuBtn* tab : std::as_const(m_tabs)) {
+        if (!hidden.contains(tab))
+            continue;
+        tab->hide();
+        auto* clone = new HomePageMenuBtn(tab->btnText(), tab->btnObjectName(), m_menu);
+        clone->setCheckedState(tab->isChecked());
+        QMenu* menu = m_menu;
+        // The hidden tab is the context: a deleted tab leaves no clone acting on it.
+        connect(clone, &HomePageMenuBtn::closeMenu, tab, [tab, menu] {
+            Q_EMIT tab->closeMenu();
+            menu->close();
+        });
+        connect(clone, &HomePageMenuBtn::clicked, tab, [tab, menu] {
+            tab->click();
+            menu->close();
+        });
+        auto* action = new QWidgetAction(m_menu);
+        action->setDefaultWidget(clone);
+        m_menu->addAction(action);
+        m_cloneActions.insert(tab, action);
+    }
+    for (HomePageMenuBtn* t : std::as_const(m_tabs))
+        if (!hidden.contains(t))
+            t->show();
+
+    m_moreBtn->move(width() - m_moreBtn->width() - kMoreBtnRightGap, (height() - m_moreBtn->height()) / 2);
+    m_moreBtn->setVisible(!hidden.isEmpty());
+    m_moreBtn->setChecked(m_currentTab && hidden.contains(m_currentTab));
+}
+
+void TabBtnWidget::showOverflowMenu()
+{
+    refit();
+    const int width = m_menu->sizeHint().width();
+    for (QWidgetAction* action : std::as_const(m_cloneActions))
+        if (QWidget* clone = action->defaultWidget())
+            clone->setFixedWidth(width);
+    m_menu->exec(m_moreBtn->mapToGlobal(QPoint(0, m_moreBtn->height())));
+}

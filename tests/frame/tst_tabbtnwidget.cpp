@@ -1,0 +1,301 @@
+// Main tab bar with its overflow menu, the tab button, and the home-page tiles.
+#include "CustomLabel.h"
+#include "HomePageBtn.h"
+#include "TabBtnWidget.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QWidgetAction>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kMainWidth = 100;
+constexpr int kMoreWidth = 20;
+constexpr int kReserved = 32;
+constexpr int kSpacing = 4;
+
+// A shown bar with a checkable main button; tabs are owned here, as the client owns them.
+// The bar is a child, so that its resizes arrive at once.
+struct Bar {
+    QWidget host;
+    TabBtnWidget bar {&host};
+    QPushButton* main = new QPushButton(QStringLiteral("Home"));
+    std::vector<std::unique_ptr<HomePageMenuBtn>> owned;
+    Bar()
+    {
+        main->setFixedWidth(kMainWidth);
+        main->setCheckable(true);
+        bar.addMainTabBtn(main);
+        host.resize(2100, 60);
+        bar.resize(2000, 40);
+        host.show();
+    }
+    ~Bar()
+    {
+        // The client deletes its tabs before the bar goes.
+        owned.clear();
+    }
+    HomePageMenuBtn* add(const QString& text)
+    {
+        owned.push_back(std::make_unique<HomePageMenuBtn>(text, QStringLiteral("icon_") + text));
+        bar.insertTabBtn(owned.back().get());
+        return owned.back().get();
+    }
+    // Room for exactly these widths (each with its spacing) and half a spacing more.
+    void fitWidth(int tabsWidth) { bar.resize(kMainWidth + kMoreWidth + kReserved + tabsWidth + 2, 40); }
+    QMenu* menu() const { return bar.findChild<QMenu*>(); }
+    QPushButton* more() const
+    {
+        for (QPushButton* b : bar.findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+            if (b != main && !qobject_cast<HomePageMenuBtn*>(b))
+                return b;
+        return nullptr;
+    }
+    QList<HomePageMenuBtn*> clones() const
+    {
+        QList<HomePageMenuBtn*> out;
+        for (QAction* a : menu()->actions())
+            if (auto* wa = qobject_cast<QWidgetAction*>(a))
+                out << qobject_cast<HomePageMenuBtn*>(wa->defaultWidget());
+        return out;
+    }
+    QStringList cloneTexts() const
+    {
+        QStringList out;
+        for (HomePageMenuBtn* c : clones())
+            out << c->btnText();
+        return out;
+    }
+};
+
+int slot(const HomePageMenuBtn* tab) { return tab->width() + kSpacing; }
+
+void sendMouse(QWidget* w, QEvent::Type type, const QPoint& local, const QPoint& global)
+{
+    QMouseEvent event(type, local, global, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+} // namespace
+
+class TestTabBtnWidget : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tabSize()
+    {
+        HomePageMenuBtn tab(QStringLiteral("Playback of lobby"), QStringLiteral("playIcon"));
+        const QLabel* label = tab.findChild<QLabel*>();
+        QVERIFY(label);
+        const int text = QFontMetrics(label->font()).tightBoundingRect(QStringLiteral("Playback of lobby")).width();
+        QCOMPARE(tab.size(), QSize(text + 84, 36));
+        QCOMPARE(tab.objectName(), QStringLiteral("HomePageMenuBtn"));
+        QCOMPARE(tab.toolTip(), QStringLiteral("Playback of lobby"));
+        QCOMPARE(tab.btnObjectName(), QStringLiteral("playIcon"));
+        QVERIFY(!tab.isCheckable());
+        QVERIFY(tab.findChild<QPushButton*>(QStringLiteral("closeBtn"))->isChecked());
+        QVERIFY(tab.styleSheet().contains(QStringLiteral("border-radius: 6px 6px 0px 0px;")));
+        QMenu menu;
+        HomePageMenuBtn inMenu(QStringLiteral("x"), QStringLiteral("y"), &menu);
+        QVERIFY(inMenu.styleSheet().contains(QStringLiteral("#HomePageMenuBtn{ background: ")));
+        QVERIFY(inMenu.styleSheet().endsWith(QStringLiteral("border-radius: 6px; }")));
+        inMenu.setCheckedState(false);
+        QVERIFY(inMenu.styleSheet().startsWith(QStringLiteral("QLabel{ color: ")));
+        QVERIFY(!inMenu.findChild<QPushButton*>(QStringLiteral("closeBtn"))->isChecked());
+    }
+
+    void overflowOldestFirst()
+    {
+        Bar b;
+        QList<HomePageMenuBtn*> tabs;
+        for (int i = 0; i < 5; ++i)
+            tabs << b.add(QStringLiteral("Tab %1").arg(i));
+        QCOMPARE(b.clones().size(), 0);
+        QVERIFY(!b.more()->isVisible());
+        b.fitWidth(slot(tabs[4]) + slot(tabs[3]));
+        QVERIFY(tabs[4]->isVisible() && tabs[3]->isVisible());
+        QVERIFY(!tabs[2]->isVisible() && !tabs[1]->isVisible() && !tabs[0]->isVisible());
+        QCOMPARE(b.cloneTexts(),
+                 (QStringList {QStringLiteral("Tab 0"), QStringLiteral("Tab 1"), QStringLiteral("Tab 2")}));
+        QVERIFY(b.more()->isVisible());
+        QCOMPARE(b.more()->pos(), QPoint(b.bar.width() - kMoreWidth - 8, (b.bar.height() - kMoreWidth) / 2));
+
+        // The current tab hidden checks the more button; a visible one does not.
+        b.bar.checkedTabBtn(tabs[1]);
+        QVERIFY(b.more()->isChecked());
+        b.bar.checkedTabBtn(tabs[4]);
+        QVERIFY(!b.more()->isChecked());
+        b.bar.checkedTabBtn(tabs[0]);
+        b.bar.checkedMainTabBtn();
+        QVERIFY(!b.more()->isChecked() && b.main->isChecked() && !b.bar.currentTabBtn());
+
+        for (int i = 0; i < 3; ++i)
+            b.bar.removeTabBtn(tabs[i]);
+        QVERIFY(!b.more()->isVisible());
+        QCOMPARE(b.clones().size(), 0);
+        QCOMPARE(b.bar.findTabBtn(tabs[0]), -1);
+        QCOMPARE(b.bar.findTabBtn(tabs[4]), 1);
+        QCOMPARE(b.bar.findTabBtn(tabs[3]), 2);
+    }
+
+    void narrowOldTabStays()
+    {
+        Bar b;
+        HomePageMenuBtn* narrow = b.add(QStringLiteral("A"));
+        HomePageMenuBtn* wide = b.add(QStringLiteral("A much wider tab title"));
+        HomePageMenuBtn* newest = b.add(QStringLiteral("Newest"));
+        b.fitWidth(slot(newest) + slot(narrow));
+        QVERIFY(newest->isVisible() && narrow->isVisible());
+        QVERIFY(!wide->isVisible());
+        QCOMPARE(b.cloneTexts(), QStringList {QStringLiteral("A much wider tab title")});
+    }
+
+    void clonesActOnHiddenTabs()
+    {
+        Bar b;
+        HomePageMenuBtn* old = b.add(QStringLiteral("Old"));
+        HomePageMenuBtn* recent = b.add(QStringLiteral("Recent"));
+        b.fitWidth(slot(recent));
+        QCOMPARE(b.clones().size(), 1);
+        QSignalSpy clicked(old, &QPushButton::clicked);
+        QSignalSpy closed(old, &HomePageMenuBtn::closeMenu);
+        b.clones().at(0)->findChild<QPushButton*>(QStringLiteral("closeBtn"))->click();
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(clicked.count(), 0);
+        b.clones().at(0)->click();
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(!b.menu()->isVisible());
+    }
+
+    // The client answers a clone's click by removing the tab: the clone that sent it is
+    // rebuilt away only after its own handling.
+    void removeFromCloneClick()
+    {
+        Bar b;
+        HomePageMenuBtn* old = b.add(QStringLiteral("Old"));
+        HomePageMenuBtn* recent = b.add(QStringLiteral("Recent"));
+        b.fitWidth(slot(recent));
+        connect(old, &QPushButton::clicked, &b.bar, [&b, old] { b.bar.removeTabBtn(old); });
+        QPointer<HomePageMenuBtn> clone = b.clones().at(0);
+        sendMouse(clone, QEvent::MouseButtonPress, QPoint(5, 5), clone->mapToGlobal(QPoint(5, 5)));
+        sendMouse(clone, QEvent::MouseButtonRelease, QPoint(5, 5), clone->mapToGlobal(QPoint(5, 5)));
+        QCOMPARE(b.bar.findTabBtn(old), -1);
+        QVERIFY(clone); // still alive until the event loop turns
+        QCOMPARE(b.clones().size(), 0);
+        QTRY_VERIFY(!clone);
+    }
+
+    void deletedTabLeavesBar()
+    {
+        Bar b;
+        HomePageMenuBtn* a = b.add(QStringLiteral("A"));
+        HomePageMenuBtn* gone = b.add(QStringLiteral("Gone"));
+        HomePageMenuBtn* c = b.add(QStringLiteral("C"));
+        b.bar.checkedTabBtn(gone);
+        b.owned.erase(b.owned.begin() + 1);
+        QVERIFY(!b.bar.currentTabBtn());
+        b.fitWidth(slot(c));
+        QCOMPARE(b.cloneTexts(), QStringList {QStringLiteral("A")});
+        b.bar.setTabBtnChecked(c);
+        QVERIFY(a->styleSheet().contains(QStringLiteral("border-radius: 6px 6px 0px 0px;")));
+    }
+
+    void oneTrailingStretch()
+    {
+        Bar b;
+        for (int i = 0; i < 6; ++i)
+            b.add(QStringLiteral("T%1").arg(i));
+        auto* row = qobject_cast<QHBoxLayout*>(b.bar.layout());
+        int spacers = 0;
+        for (int i = 0; i < row->count(); ++i)
+            spacers += row->itemAt(i)->spacerItem() ? 1 : 0;
+        QCOMPARE(spacers, 1);
+        QVERIFY(row->itemAt(row->count() - 1)->spacerItem());
+    }
+
+    void insertChecksNewest()
+    {
+        Bar b;
+        HomePageMenuBtn* t0 = b.add(QStringLiteral("T0"));
+        HomePageMenuBtn* t1 = b.add(QStringLiteral("T1"));
+        HomePageMenuBtn* t2 = b.add(QStringLiteral("T2"));
+        QVERIFY(t2->findChild<QPushButton*>(QStringLiteral("closeBtn"))->isChecked());
+        QVERIFY(!t0->findChild<QPushButton*>(QStringLiteral("closeBtn"))->isChecked());
+        QVERIFY(!b.bar.currentTabBtn());
+        b.bar.setTabBtnChecked(t0);
+        QVERIFY(t1->findChild<QPushButton*>(QStringLiteral("closeBtn"))->isChecked());
+        QVERIFY(!b.main->isChecked());
+
+        Bar single;
+        HomePageMenuBtn* only = single.add(QStringLiteral("Only"));
+        single.bar.setTabBtnChecked(only);
+        QVERIFY(single.main->isChecked());
+        HomePageMenuBtn stranger(QStringLiteral("S"), QStringLiteral("s"));
+        QCOMPARE(single.bar.findTabBtn(&stranger), -1);
+    }
+
+    void pressMoveRelease_data()
+    {
+        QTest::addColumn<int>("moveX");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("drags");
+        const int d = QApplication::startDragDistance();
+        QTest::newRow("short move clicks") << d - 1 << 1 << 0;
+        QTest::newRow("long move inside clicks") << d + 1 << 1 << 0;
+        QTest::newRow("move out drags") << 400 << 0 << 1;
+    }
+    void pressMoveRelease()
+    {
+        QFETCH(int, moveX);
+        QFETCH(int, clicks);
+        QFETCH(int, drags);
+        HomePageMenuBtn tab(QStringLiteral("A tab with room"), QStringLiteral("i"));
+        tab.show();
+        QSignalSpy clicked(&tab, &QPushButton::clicked);
+        QSignalSpy dragged(&tab, &HomePageMenuBtn::dragOuted);
+        const QPoint start(2, 10);
+        sendMouse(&tab, QEvent::MouseButtonPress, start, tab.mapToGlobal(start));
+        for (int i = 0; i < 2; ++i) {
+            const QPoint to = start + QPoint(moveX, 0);
+            sendMouse(&tab, QEvent::MouseMove, to, tab.mapToGlobal(to));
+        }
+        sendMouse(&tab, QEvent::MouseButtonRelease, start, tab.mapToGlobal(start));
+        QCOMPARE(clicked.count(), clicks);
+        if (clicks)
+            QCOMPARE(clicked.at(0).at(0).toBool(), false);
+        QCOMPARE(dragged.count(), drags);
+    }
+
+    void tiles()
+    {
+        HomePageFunctionBtn function(QStringLiteral("Device Management"), QStringLiteral("deviceIcon"));
+        QCOMPARE(function.property("buttonType").toString(), QStringLiteral("HomePageFunctionBtn"));
+        QCOMPARE(function.findChild<QLabel*>(QStringLiteral("deviceIcon"))->size(), QSize(76, 76));
+        auto* caption = function.findChild<FunctionLabel*>(QStringLiteral("lable"));
+        QVERIFY(caption);
+        QCOMPARE(caption->size(), QSize(150, 60));
+        QCOMPARE(caption->text(), QStringLiteral("Device Management"));
+        QCOMPARE(function.layout()->contentsMargins(), QMargins(0, 10, 0, 0));
+        QCOMPARE(function.layout()->spacing(), 10);
+
+        const QString longText = QStringLiteral("A basic button caption far too long for its 170 pixels");
+        HomePageBasicBtn basic(longText, QStringLiteral("basicIcon"));
+        QCOMPARE(basic.findChild<QLabel*>(QStringLiteral("basicIcon"))->size(), QSize(30, 30));
+        auto* label = basic.findChild<CustomLabel*>(QStringLiteral("lable"));
+        QVERIFY(label);
+        QCOMPARE(label->size(), QSize(170, 20));
+        QVERIFY(label->text() != longText && label->text().endsWith(QChar(0x2026)));
+        QCOMPARE(basic.layout()->contentsMargins(), QMargins(30, 0, 0, 0));
+    }
+};
+
+QTEST_MAIN(TestTabBtnWidget)
+#include "tst_tabbtnwidget.moc"

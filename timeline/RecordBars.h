@@ -1,0 +1,89 @@
+#pragma once
+#include "logic/QvDefines.h"
+
+#include <QColor>
+#include <QList>
+#include <QRect>
+
+class QPainter;
+
+// Painting the record bars of the time lines by runs instead of one square per column:
+// the columns are still sampled one by one, but equal neighbours become one rectangle,
+// with the very pixels the per-column squares give.
+namespace RecordBars {
+
+// The bar colour of a record mode; false for modes that draw nothing.
+bool modeColor(int mode, QColor* color);
+
+// Finds the segment holding a sample value (ms or s, as `scale` says) in a list sorted by
+// start whose segments do not overlap. The samples move one way (dir +1 rising, -1 falling),
+// so after the first binary search each step is a short gallop from the last hit.
+class SegmentCursor {
+public:
+    SegmentCursor(const QList<ZtRecordElementParam>& segments, int dir, qint64 scale);
+    const ZtRecordElementParam* at(qint64 value)
+    {
+        // Most samples stay in the segment of the last one, or a few segments on.
+        if (m_dir > 0 && m_pos >= 0 && m_pos < m_count) {
+            for (int n = 0; n < kShortStep && m_pos + 1 < m_count && stop(m_pos) <= value; ++n)
+                ++m_pos;
+            if (stop(m_pos) > value)
+                return start(m_pos) <= value ? m_segs + m_pos : nullptr;
+        } else if (m_dir < 0 && m_pos >= 0 && m_pos < m_count) {
+            for (int n = 0; n < kShortStep && m_pos >= 1 && start(m_pos) > value; ++n)
+                --m_pos;
+            if (start(m_pos) <= value)
+                return value < stop(m_pos) ? m_segs + m_pos : nullptr;
+        }
+        return seek(value);
+    }
+    // After at() found nothing: the segment the samples reach next (rising: the next to
+    // start; falling: the last to end), or null when there is none that way.
+    const ZtRecordElementParam* ahead() const;
+
+private:
+    static constexpr int kShortStep = 8;
+    const ZtRecordElementParam* seek(qint64 value);
+    qint64 start(qsizetype i) const { return qint64(m_segs[i].startTime) * m_scale; }
+    qint64 stop(qsizetype i) const { return qint64(m_segs[i].stopTime) * m_scale; }
+
+    const ZtRecordElementParam* m_segs;
+    qsizetype m_count;
+    int m_dir;
+    qint64 m_scale;
+    qsizetype m_pos = -2; // -2: not placed yet
+};
+
+// Collects the drawn columns of one walk into runs of one colour and fills each run as the
+// union of its squares (a `penWidth` square-capped point at each column), in walk order, so
+// overlaps come out as the per-column painting leaves them. Runs outside `clip` are skipped.
+// Odd pen widths and translucent colours are drawn square by square (cheaply: the pen is
+// set only when the colour changes).
+class RunPainter {
+public:
+    RunPainter(QPainter& painter, int y, int penWidth, int dir, const QRect& clip);
+    ~RunPainter();
+    void add(int x, int mode);
+    // The columns from `from` to `to` (walk order) of one mode.
+    void addSpan(int from, int to, int mode);
+    void flush();
+
+private:
+    QPainter& m_painter;
+    int m_y;
+    int m_width;
+    int m_dir;
+    QRect m_clip;
+    bool m_active = false;
+    int m_first = 0;
+    int m_last = 0;
+    QColor m_color;
+    QColor m_penColor;
+    bool m_penSet = false;
+    int m_mode = 0;
+    static constexpr int kModes = 5;
+    QColor m_colors[kModes];
+    bool m_drawn[kModes] = {};
+};
+
+} // namespace RecordBars
