@@ -128,8 +128,7 @@ QModelIndex anyIndex(HostileDriver& d, QAbstractItemModel* model)
     return top;
 }
 
-void driveDelegate(HostileDriver& d, QStyledItemDelegate* delegate, QAbstractItemModel* model,
-                   QAbstractItemView* view)
+void driveDelegate(HostileDriver& d, QStyledItemDelegate* delegate, QAbstractItemModel* model, QAbstractItemView* view)
 {
     const QModelIndex index = anyIndex(d, model);
     const QStyleOptionViewItem option = anyOption(d, view);
@@ -147,8 +146,8 @@ void driveDelegate(HostileDriver& d, QStyledItemDelegate* delegate, QAbstractIte
         // Views hand their delegates points on screen: in the row, on its edge or just off it.
         const QPointF at(option.rect.x() + d.intIn(-20, qMax(0, option.rect.width()) + 20),
                          option.rect.y() + d.intIn(-20, qMax(0, option.rect.height()) + 20));
-        const QEvent::Type type
-            = d.pick({QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseMove, QEvent::MouseButtonDblClick});
+        const QEvent::Type type = d.pick(
+            {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseMove, QEvent::MouseButtonDblClick});
         QMouseEvent ev(type, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         // editorEvent is protected in some delegates; the base's public one dispatches to it.
         // Qt's own delegate needs a model, so one is always given.
@@ -312,13 +311,13 @@ void run(HostileDriver& d)
                           qvVideoModel(), pane->findChild<TreeTableView*>());
             break;
         case 13:
-            driveDelegate(d, d.pick<QStyledItemDelegate*>({&viewDelegate, &listDelegate}),
-                          qvViewGroupListModel(), viewTree);
+            driveDelegate(d, d.pick<QStyledItemDelegate*>({&viewDelegate, &listDelegate}), qvViewGroupListModel(),
+                          viewTree);
             driveDelegate(d, &carouselDelegate, qvCarouseModel(), nullptr);
             break;
         case 14:
-            driveDelegate(d, d.pick<QStyledItemDelegate*>({&playbackDelegate, &fileDelegate}),
-                          qvPlayBackVideoModel(), nullptr);
+            driveDelegate(d, d.pick<QStyledItemDelegate*>({&playbackDelegate, &fileDelegate}), qvPlayBackVideoModel(),
+                          nullptr);
             break;
         case 15:
             // A pane goes, with its menus and its owner's notifications.

@@ -226,8 +226,8 @@ void run(HostileDriver& d)
          driving<CircularAvatarButton>([](HostileDriver& d, CircularAvatarButton* b) { b->setAvatar(anyPixmap(d)); })},
         {"QvLowerRightCornerMessageBox", [](HostileDriver&, QWidget* p) { return new QWidget(p); },
          [](HostileDriver& d, QWidget* parent) {
-             QvLowerRightCornerMessageBox::success(d.chance(50) ? parent : nullptr, d.anyString(500),
-                                                   d.anyString(500), d.chance(50));
+             QvLowerRightCornerMessageBox::success(d.chance(50) ? parent : nullptr, d.anyString(500), d.anyString(500),
+                                                   d.chance(50));
          }},
     };
     runWidgetPool(d, entries);

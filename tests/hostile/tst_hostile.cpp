@@ -1,6 +1,6 @@
 // Every registered widget family under the seeded random driver, each against a watchdog.
-#include "tests/hostile/HostileDriver.h"
 #include "controls/OpenFolder.h"
+#include "tests/hostile/HostileDriver.h"
 #include "tests/support/SiteBuilder.h"
 
 #include <QLoggingCategory>
