@@ -89,6 +89,33 @@ QPixmap anyPixmap(HostileDriver& d)
     return pm;
 }
 
+// The record and intercom labels: started, ended, paused and resumed in any order, their
+// one-second tick fired many times over.
+template<typename L>
+void driveTimedLabel(HostileDriver& d, L* l, void (L::*start)(), void (L::*end)(), void (L::*pause)(),
+                     void (L::*resume)(), const char* tick, int (L::*seconds)())
+{
+    switch (d.intIn(0, 4)) {
+    case 0:
+        (l->*start)();
+        break;
+    case 1:
+        (l->*end)();
+        break;
+    case 2:
+        (l->*pause)();
+        break;
+    case 3:
+        (l->*resume)();
+        break;
+    default:
+        for (int i = d.intIn(1, 200); i > 0; --i)
+            QMetaObject::invokeMethod(l, tick);
+        (l->*seconds)();
+        break;
+    }
+}
+
 void run(HostileDriver& d)
 {
     HostileVolume volume(d);
@@ -130,47 +157,14 @@ void run(HostileDriver& d)
          driving<QuickReplayPosMenu>([](HostileDriver& d, QuickReplayPosMenu* m) { m->UpdatePos(d.anyInt()); })},
         {"RecordLabel", [](HostileDriver&, QWidget* p) { return new RecordLabel(p); },
          driving<RecordLabel>([](HostileDriver& d, RecordLabel* l) {
-             switch (d.intIn(0, 4)) {
-             case 0:
-                 l->startRecord();
-                 break;
-             case 1:
-                 l->endRecord();
-                 break;
-             case 2:
-                 l->pauseRecording();
-                 break;
-             case 3:
-                 l->resumeRecording();
-                 break;
-             default:
-                 for (int i = d.intIn(1, 200); i > 0; --i)
-                     QMetaObject::invokeMethod(l, "recording");
-                 l->recordTime();
-                 break;
-             }
+             driveTimedLabel(d, l, &RecordLabel::startRecord, &RecordLabel::endRecord, &RecordLabel::pauseRecording,
+                             &RecordLabel::resumeRecording, "recording", &RecordLabel::recordTime);
          })},
         {"IntercomLabel", [](HostileDriver&, QWidget* p) { return new IntercomLabel(p); },
          driving<IntercomLabel>([](HostileDriver& d, IntercomLabel* l) {
-             switch (d.intIn(0, 4)) {
-             case 0:
-                 l->startIntercom();
-                 break;
-             case 1:
-                 l->endIntercom();
-                 break;
-             case 2:
-                 l->pauseIntercoming();
-                 break;
-             case 3:
-                 l->resumeIntercoming();
-                 break;
-             default:
-                 for (int i = d.intIn(1, 200); i > 0; --i)
-                     QMetaObject::invokeMethod(l, "intercoming");
-                 l->intercomTime();
-                 break;
-             }
+             driveTimedLabel(d, l, &IntercomLabel::startIntercom, &IntercomLabel::endIntercom,
+                             &IntercomLabel::pauseIntercoming, &IntercomLabel::resumeIntercoming, "intercoming",
+                             &IntercomLabel::intercomTime);
          })},
         {"AutoHideToolBar",
          [](HostileDriver&, QWidget* p) {
