@@ -36,10 +36,10 @@ QByteArray fittedBytes(const QString& text)
         qsizetype next = i + 1;
         if (text.at(i).isHighSurrogate() && next < text.size() && text.at(next).isLowSurrogate())
             ++next;
-        const QByteArray piece = QStringView(text).mid(i, next - i).toLocal8Bit();
-        if (bytes.size() + piece.size() > kMaxTextBytes)
+        const QByteArray chunk = QStringView(text).mid(i, next - i).toLocal8Bit();
+        if (bytes.size() + chunk.size() > kMaxTextBytes)
             break;
-        bytes += piece;
+        bytes += chunk;
         i = next;
     }
     return bytes;

@@ -1,4 +1,5 @@
 #include "trees/DelegateSupport.h"
+#include "trees/RenameEditor.h"
 
 #include "controls/QvLogging.h"
 #include "logic/CTreeNodeInfo.h"
@@ -42,13 +43,7 @@ QString removeEmoji(const QString& text)
     return out;
 }
 
-QWidget* createRenameEditor(QWidget* parent)
-{
-    auto* editor = new QLineEdit(parent);
-    static const QRegularExpression oneTo21(QStringLiteral("^.{1,%1}$").arg(MaxNameLength));
-    editor->setValidator(new QRegularExpressionValidator(oneTo21, editor));
-    return editor;
-}
+QWidget* createRenameEditor(QWidget* parent) { return RenameEditor::create(parent); }
 
 void setRenameEditorData(QWidget* editor, const QModelIndex& index, QPersistentModelIndex& editing)
 {

@@ -4,6 +4,8 @@
 #include <QModelIndex>
 #include <QString>
 
+#include "trees/RenameEditor.h"
+
 class CTreeNodeInfo;
 class QAbstractItemModel;
 class QMouseEvent;
@@ -13,7 +15,7 @@ class QStyledItemDelegate;
 class QWidget;
 
 namespace DelegateSupport {
-constexpr int MaxNameLength = 21;
+using RenameEditor::MaxNameLength;
 
 // The source index of a QSortFilterProxyModel's index; any other index as it is.
 QModelIndex sourceIndex(const QModelIndex& index);
