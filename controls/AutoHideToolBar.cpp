@@ -15,6 +15,8 @@ constexpr int IdleTicksToHide = 5;
 // Where the bar sits in a host of the given size.
 QRect barPlacement(const QSize& host, int barHeight, bool top, bool corner)
 {
+    // Never taller than its host: a bar of INT_MAX pixels would be painted and grabbed whole.
+    barHeight = qMin(barHeight, qMax(0, host.height()));
     if (top && corner)
         return QRect(host.width() - CornerSide, 0, CornerSide, CornerSide);
     if (top)
@@ -75,7 +77,12 @@ AutoHideToolBar::AutoHideToolBar(AutoHideSupportWidget* parent)
 
 AutoHideToolBar::~AutoHideToolBar() = default;
 
-void AutoHideToolBar::setToolBarMaxHeight(int height) { m_toolBarHeight = height; }
+void AutoHideToolBar::setToolBarMaxHeight(int height)
+{
+    // A strip of negative height has no placement (and INT_MIN overflows the rectangle).
+    if (height >= 0)
+        m_toolBarHeight = height;
+}
 
 void AutoHideToolBar::setTitle(bool top, bool corner)
 {

@@ -68,7 +68,8 @@ QuickReplayPosMenu::QuickReplayPosMenu(QWidget* parent)
 
 void QuickReplayPosMenu::UpdatePos(int pos)
 {
-    if (m_slider->isSliderDown() || std::abs(pos - m_lastPos) > kMaxReportStep)
+    // In 64 bits: a report near INT_MIN or INT_MAX is a jump like any other, not an overflow.
+    if (m_slider->isSliderDown() || std::abs(qint64(pos) - m_lastPos) > kMaxReportStep)
         return;
     m_lastPos = pos;
     m_slider->setValue(pos);

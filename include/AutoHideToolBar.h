@@ -39,6 +39,8 @@ public:
     ~AutoHideToolBar() override;
 
     // The setters only store: each takes effect at the next placement.
+    // A negative height is refused; the bar keeps the height it has. The bar is placed no
+    // taller than its host.
     void setToolBarMaxHeight(int height);
     void setTitle(bool top, bool corner);
     void setShow(bool show);

@@ -50,6 +50,8 @@ Q_SIGNALS:
 public Q_SLOTS:
     void expandPtzWnd(bool isNowExpand);
     void refreshPtzUI();
+    // Selects page index - 1; an index without a page selects nothing. Any index but 1 hides
+    // the PTZ window.
     void onTabBarCurrentIndexChanged(const int& index);
     void onListView_ItemViewsClicked(const QModelIndex& index);
     // The carousel and view parts act only once their tabs were created.

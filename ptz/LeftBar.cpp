@@ -19,6 +19,7 @@
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 constexpr int TabButtonWidth = 150;
@@ -177,7 +178,9 @@ void LeftBar::setNotify(const QV::_NOTIFY_PARAM* param)
 
 void LeftBar::onTabBarCurrentIndexChanged(const int& index)
 {
-    m_tabWidget->setCurrenTab(index - 1);
+    // INT_MIN has no page before it; like any page the tab widget lacks, nothing is selected.
+    if (index != std::numeric_limits<int>::min())
+        m_tabWidget->setCurrenTab(index - 1);
     if (index == 1) {
         if (m_ptzActive && m_ptzWnd->isHidden())
             m_ptzWnd->show();

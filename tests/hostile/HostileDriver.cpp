@@ -1,5 +1,8 @@
 #include "tests/hostile/HostileDriver.h"
 
+#include "QvMessageBox.h"
+#include "controls/QvMessageBoxSeam.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -211,3 +214,9 @@ HostileRegistration::HostileRegistration(const char* name, int budget, std::func
 {
     hostileFamilies().append(HostileFamily {QString::fromLatin1(name), budget, std::move(run)});
 }
+
+BoxesRejected::BoxesRejected()
+    : m_before(QvMessageBoxSeam::setAnswerer([](QvMessageBox* box) { box->reject(); }))
+{ }
+
+BoxesRejected::~BoxesRejected() { QvMessageBoxSeam::setAnswerer(m_before); }

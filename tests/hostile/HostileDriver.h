@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 class QWidget;
+class QvMessageBox;
 
 class HostileDriver {
 public:
@@ -64,4 +65,16 @@ QList<HostileFamily>& hostileFamilies();
 // A static of this type in a family's file adds the family to the suite.
 struct HostileRegistration {
     HostileRegistration(const char* name, int budget, std::function<void(HostileDriver&)> run);
+};
+
+// While alive, every message box a widget runs closes as Escape closes it.
+class BoxesRejected {
+public:
+    BoxesRejected();
+    ~BoxesRejected();
+    BoxesRejected(const BoxesRejected&) = delete;
+    BoxesRejected& operator=(const BoxesRejected&) = delete;
+
+private:
+    std::function<void(QvMessageBox*)> m_before;
 };

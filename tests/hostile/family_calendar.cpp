@@ -54,7 +54,7 @@ void calendars(HostileDriver& d)
                 calendar->clearSelectedDate();
             break;
         case 3:
-            calendar->setSelMode(CalendarTable::CalendarSelectionMode(d.intIn(0, 2)));
+            calendar->setSelMode(CalendarTable::CalendarSelectionMode(d.chance(70) ? d.intIn(0, 2) : d.anyInt()));
             break;
         case 4:
             calendar->setDevSearch(d.chance(80) ? ch.get() : nullptr, d.chance(60));

@@ -47,7 +47,7 @@ void run(HostileDriver& d)
             t->updateTimeRange(d.chance(70) ? d.intIn(-2, 8) : d.anyInt());
             break;
         case 2:
-            t->setPixelPrecision(d.pick({-5, 0, 1, 2, 10, 100, 1000}));
+            t->setPixelPrecision(d.chance(70) ? d.pick({-5, 0, 1, 2, 10, 100, 1000}) : d.anyInt());
             break;
         case 3:
             t->setPlaySpeed(TimeLine::TimeLineSpeed(d.chance(70) ? d.intIn(-1, 10) : d.anyInt()));

@@ -1,4 +1,5 @@
 // Every registered widget family under the seeded random driver, each against a watchdog.
+#include "controls/OpenFolder.h"
 #include "tests/hostile/HostileDriver.h"
 #include "tests/support/SiteBuilder.h"
 
@@ -60,6 +61,8 @@ private Q_SLOTS:
             if (type == QtCriticalMsg || type == QtFatalMsg)
                 std::fprintf(stderr, "%s\n", qPrintable(text));
         });
+        // An open-folder button pressed at random must not start the desktop's file manager.
+        QvOpenFolder::setOpener([](const QString&) {});
     }
     void families_data()
     {
@@ -77,7 +80,9 @@ private Q_SLOTS:
         const HostileFamily& family = hostileFamilies().at(index);
         Site::reset();
         Watchdog watchdog(family.name);
-        HostileDriver driver(kSeed + quint32(qHash(family.name)), family.budget);
+        // QV_HOSTILE_SEED explores other runs by hand; CI keeps the fixed seed.
+        const quint32 seed = kSeed + quint32(qEnvironmentVariableIntValue("QV_HOSTILE_SEED"));
+        HostileDriver driver(seed + quint32(qHash(family.name)), family.budget);
         family.run(driver);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(driver.calls() > 0);

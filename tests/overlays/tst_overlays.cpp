@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -280,6 +281,9 @@ private Q_SLOTS:
         QTest::newRow("corner alone is the bottom") << false << true << 30 << QRect(0, 270, 400, 30);
         QTest::newRow("top") << true << false << 40 << QRect(0, 0, 400, 40);
         QTest::newRow("top corner") << true << true << 50 << QRect(380, 0, 20, 20);
+        QTest::newRow("negative height refused") << false << false << -5 << QRect(0, 270, 400, 30);
+        QTest::newRow("INT_MIN height refused") << true << false << INT_MIN << QRect(0, 0, 400, 30);
+        QTest::newRow("no taller than the host") << false << false << INT_MAX << QRect(0, 0, 400, 300);
     }
 
     void barPlacement()

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QtTest>
+#include <climits>
 
 namespace {
 
@@ -210,8 +211,18 @@ private Q_SLOTS:
         QuickReplayPosMenu menu;
         QSlider* slider = sliderOf(&menu);
         // A jump of more than 5 is dropped, and so is every report until one comes back near.
-        const QList<QPair<int, int>> steps {{3, 3},   {7, 7},   {12, 12}, {20, 12}, {19, 12},
-                                            {15, 15}, {17, 17}, {25, 17}, {21, 21}};
+        const QList<QPair<int, int>> steps {{3, 3},
+                                            {7, 7},
+                                            {12, 12},
+                                            {20, 12},
+                                            {19, 12},
+                                            {15, 15},
+                                            {17, 17},
+                                            {25, 17},
+                                            {21, 21},
+                                            // The ends of int are far jumps too.
+                                            {INT_MIN, 21},
+                                            {INT_MAX, 21}};
         for (const auto& [report, shown] : steps) {
             menu.UpdatePos(report);
             QCOMPARE(slider->value(), shown);

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 class TestLeftBar : public QObject {
@@ -208,6 +209,31 @@ private Q_SLOTS:
         VideoWindow fixed(QStringLiteral("ch-fixed"), QStringLiteral("cam-2"), 2);
         m_bar->setVidoWndInfo(&fixed.info);
         m_bar->onTabBarCurrentIndexChanged(1);
+        QVERIFY(ptzWindow()->isHidden());
+    }
+
+    void tabIndexWithoutAPage_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("INT_MIN") << std::numeric_limits<int>::min();
+        QTest::newRow("INT_MAX") << std::numeric_limits<int>::max();
+        QTest::newRow("-1") << -1;
+        QTest::newRow("0") << 0;
+        QTest::newRow("past the last tab") << 4;
+    }
+    // No page changes, and the PTZ window goes as for any tab but the device page.
+    void tabIndexWithoutAPage()
+    {
+        QFETCH(int, index);
+        buildTabs();
+        VideoWindow dome(QStringLiteral("ch-dome"), QStringLiteral("dome-1"), 1);
+        dome.info.bPtz = 1;
+        m_bar->setVidoWndInfo(&dome.info);
+        auto* tabs = m_bar->findChild<BtnTabWidget*>();
+        m_bar->onTabBarCurrentIndexChanged(1);
+        QVERIFY(ptzWindow()->isVisible());
+        m_bar->onTabBarCurrentIndexChanged(index);
+        QCOMPARE(tabs->currentTabIndex(), 0);
         QVERIFY(ptzWindow()->isHidden());
     }
 
