@@ -174,7 +174,7 @@ protected:
     // timeLineLeftTime() (side -1) or timeLineRightTime() (side 1) as the same instant,
     // found without asking the time zone.
     QDateTime spanEnd(int side) const;
-    // The middle time's instant and offset from UTC, taken once per paint.
+    // The middle time's instant and offset from UTC, taken once per middle time while painting.
     qint64 middleMs() const;
     int middleOffset() const;
     // The library's own classes paint the record bars by runs of equal columns.
@@ -229,4 +229,13 @@ private:
     qint64 m_paintMiddleMs = 0;
     int m_paintMiddleOffset = 0;
     bool m_paintMiddleKnown = false;
+    QDateTime m_paintMiddleKey; // the middle time m_paintMiddleMs and m_paintMiddleOffset belong to
+    // UTC instants known to share one local offset, so later paints need not ask the zone.
+    qint64 m_offsetSpanLo = 0;
+    qint64 m_offsetSpanHi = -1;
+    int m_offsetSpanOffset = 0;
+    // Fills m_paintMiddleMs and m_paintMiddleOffset, asking the zone only for a new middle time.
+    void takeMiddleTime();
+    // True when local time keeps `offset` from the middle to `endMs`.
+    bool oneOffsetUntil(qint64 middleMs, qint64 endMs, int offset);
 };

@@ -103,6 +103,19 @@ QDateTime atOffset(qint64 msecs, int offsetSecs)
     return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, offsetSecs);
 }
 
+// The offset from UTC of `local`, the time at `msecs`, read off its wall-clock time: the
+// zone is asked once (making `local`), not again by offsetFromUtc(). False for an invalid time.
+bool localOffsetAt(qint64 msecs, const QDateTime& local, int* offset)
+{
+    if (!local.isValid())
+        return false;
+    const QDateTime wall(local.date(), local.time(), Qt::UTC);
+    if (!wall.isValid())
+        return false;
+    *offset = int((wall.toMSecsSinceEpoch() - msecs) / 1000);
+    return true;
+}
+
 // Milliseconds since the first call; only differences are used.
 qint32 processClockMs()
 {
@@ -577,11 +590,7 @@ void TimeLine::paintEvent(QPaintEvent* event)
 {
     // A paint for part of the widget (the labels' own repaint) walks only that part.
     m_paintRect = event->rect();
-    // Local time costs a zone lookup at every conversion: the middle's instant and offset
-    // are taken once for the whole paint.
-    m_paintMiddleMs = m_middleTime.toMSecsSinceEpoch();
-    m_paintMiddleOffset = m_middleTime.offsetFromUtc();
-    m_paintMiddleKnown = true;
+    takeMiddleTime();
     QPainter painter(this);
     QRect rect(0, 0, width(), height());
     painter.fillRect(rect, m_bkColor);
@@ -594,6 +603,65 @@ void TimeLine::paintEvent(QPaintEvent* event)
     drawDraggingSelectLine(painter);
     m_paintRect = QRect();
     m_paintMiddleKnown = false;
+}
+
+void TimeLine::takeMiddleTime()
+{
+    // Local time costs a zone lookup at every conversion: the middle's instant and offset
+    // are taken once per middle time, not once per paint. The key is compared by its own
+    // date, time and kind, which asks no zone (a subclass may assign m_middleTime itself).
+    const QDateTime& key = m_paintMiddleKey;
+    const Qt::TimeSpec spec = m_middleTime.timeSpec();
+    const bool same = m_middleTime.isValid() && key.isValid() && key.timeSpec() == spec
+        && key.date() == m_middleTime.date() && key.time() == m_middleTime.time()
+        && (spec == Qt::LocalTime || spec == Qt::UTC || key.offsetFromUtc() == m_middleTime.offsetFromUtc());
+    m_paintMiddleKnown = true;
+    if (same)
+        return;
+    m_paintMiddleKey = m_middleTime;
+    m_paintMiddleMs = m_middleTime.toMSecsSinceEpoch();
+    int offset = 0;
+    if (localOffsetAt(m_paintMiddleMs, m_middleTime, &offset))
+        m_paintMiddleOffset = offset;
+    else
+        m_paintMiddleOffset = m_middleTime.offsetFromUtc();
+    // A span found under another offset (the zone itself changed) is no longer known.
+    if (m_paintMiddleMs < m_offsetSpanLo || m_paintMiddleMs > m_offsetSpanHi
+        || m_offsetSpanOffset != m_paintMiddleOffset) {
+        m_offsetSpanLo = 0;
+        m_offsetSpanHi = -1;
+    }
+}
+
+bool TimeLine::oneOffsetUntil(qint64 middleMs, qint64 endMs, int offset)
+{
+    const qint64 lo = std::min(middleMs, endMs);
+    const qint64 hi = std::max(middleMs, endMs);
+    if (hi - lo >= kOneOffsetSpan)
+        return false;
+    if (offset == m_offsetSpanOffset && lo >= m_offsetSpanLo && hi <= m_offsetSpanHi)
+        return true;
+    // Offsets change at most once in kOneOffsetSpan: the same offset at both ends holds
+    // between them. The span checked reaches past the walk, so the next paints, a drag step
+    // or a zoom further on, still fall inside it.
+    const qint64 slack = std::min(hi - lo, (kOneOffsetSpan - 1 - (hi - lo)) / 2);
+    auto holds = [offset](qint64 a, qint64 b) {
+        int at = 0;
+        return localOffsetAt(a, QDateTime::fromMSecsSinceEpoch(a), &at) && at == offset
+            && localOffsetAt(b, QDateTime::fromMSecsSinceEpoch(b), &at) && at == offset;
+    };
+    qint64 a = 0, b = 0;
+    if (!qSubOverflow(lo, slack, &a) && !qAddOverflow(hi, slack, &b) && holds(a, b)) {
+        m_offsetSpanLo = a;
+        m_offsetSpanHi = b;
+    } else if (holds(lo, hi)) {
+        m_offsetSpanLo = lo;
+        m_offsetSpanHi = hi;
+    } else {
+        return false;
+    }
+    m_offsetSpanOffset = offset;
+    return true;
 }
 
 qint64 TimeLine::middleMs() const { return m_paintMiddleKnown ? m_paintMiddleMs : m_middleTime.toMSecsSinceEpoch(); }
@@ -742,8 +810,7 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
         qint64 endMs = 0;
         const bool endInRange
             = !(toLeft ? qSubOverflow(middleMs, reach, &endMs) : qAddOverflow(middleMs, reach, &endMs));
-        const QDateTime end = endInRange ? QDateTime::fromMSecsSinceEpoch(endMs) : QDateTime();
-        const bool oneOffset = reach < kOneOffsetSpan && end.isValid() && end.offsetFromUtc() == middleOffset;
+        const bool oneOffset = endInRange && oneOffsetUntil(middleMs, endMs, middleOffset);
         int dx = 0;
         qint64 offset = 0;
         for (int step = 0;; ++step) {

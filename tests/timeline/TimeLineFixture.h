@@ -106,6 +106,8 @@ public:
     {
         return this->nextTickMarkPos(dx, offset, x, t, toLeft);
     }
+    // As a client's subclass may: the middle time set behind the setters' back.
+    void assignMiddle(const QDateTime& t) { this->m_middleTime = t; }
     // Moves the last press back in time, as if the drag had taken that long.
     void pressedEarlier(int ms) { this->m_pressClock -= ms; }
 

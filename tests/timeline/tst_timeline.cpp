@@ -743,31 +743,43 @@ private Q_SLOTS:
         tzset();
         const QDateTime middle = change.addMSecs(7 * 60000 + 13500).toLocalTime();
         QCOMPARE(middle.addSecs(-3 * 3600).offsetFromUtc() == middle.addSecs(3 * 3600).offsetFromUtc(), false);
+        // A line painted two days off first, then moved by the setter or by a subclass's
+        // own assignment, must not keep that paint's offset.
+        enum { Fresh, Moved, Assigned };
         for (int zoom = 0; zoom < TimeLine::ZoomCount; ++zoom) {
-            TestTimeLine tl;
-            tl.show(1440);
-            tl.updateTimeRange(zoom);
-            tl.setMiddleDateTime(middle);
-            tl.paint();
-            QList<TestTimeLine::Tick> expected;
-            for (int toLeft = 0; toLeft <= 1; ++toLeft) {
-                int x = 720;
-                QDateTime t = toLeft ? middle.addMSecs(1) : middle;
-                int dx = 0;
-                qint64 offset = 0;
-                while (tl.nextTick(dx, offset, x, t, toLeft)) {
-                    x += dx;
-                    t = t.addMSecs(offset);
-                    expected.append({x, t});
+            for (int how : {Fresh, Moved, Assigned}) {
+                TestTimeLine tl;
+                tl.show(1440);
+                tl.updateTimeRange(zoom);
+                if (how != Fresh) {
+                    tl.setMiddleDateTime(middle.addDays(2));
+                    tl.paint();
                 }
-            }
-            QCOMPARE(tl.ticks.size(), expected.size());
-            for (int i = 0; i < expected.size(); ++i) {
-                QCOMPARE(tl.ticks[i].x, expected[i].x);
-                QCOMPARE(tl.ticks[i].t, expected[i].t);
-                // The label's wall-clock time is local time, on the grid.
-                QCOMPARE(tl.ticks[i].t.time(), expected[i].t.toLocalTime().time());
-                QCOMPARE(withinGrid(zoom, tl.ticks[i].t) % kTick[zoom], 0);
+                if (how == Assigned)
+                    tl.assignMiddle(middle);
+                else
+                    tl.setMiddleDateTime(middle);
+                tl.paint();
+                QList<TestTimeLine::Tick> expected;
+                for (int toLeft = 0; toLeft <= 1; ++toLeft) {
+                    int x = 720;
+                    QDateTime t = toLeft ? middle.addMSecs(1) : middle;
+                    int dx = 0;
+                    qint64 offset = 0;
+                    while (tl.nextTick(dx, offset, x, t, toLeft)) {
+                        x += dx;
+                        t = t.addMSecs(offset);
+                        expected.append({x, t});
+                    }
+                }
+                QCOMPARE(tl.ticks.size(), expected.size());
+                for (int i = 0; i < expected.size(); ++i) {
+                    QCOMPARE(tl.ticks[i].x, expected[i].x);
+                    QCOMPARE(tl.ticks[i].t, expected[i].t);
+                    // The label's wall-clock time is local time, on the grid.
+                    QCOMPARE(tl.ticks[i].t.time(), expected[i].t.toLocalTime().time());
+                    QCOMPARE(withinGrid(zoom, tl.ticks[i].t) % kTick[zoom], 0);
+                }
             }
         }
         if (savedZone.isNull())
