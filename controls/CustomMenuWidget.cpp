@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -171,9 +172,28 @@ CustomMenuWidget::~CustomMenuWidget()
     m_openSubMenu = nullptr;
 }
 
+void CustomMenuWidget::keepRowsWithinInt()
+{
+    // Before the layout grows the window, which Qt cannot hold past int. Rows just added
+    // are not shown yet and the layout does not count them, so they are added up here.
+    const QMargins margins = m_layout->contentsMargins();
+    qint64 h = margins.top() + margins.bottom();
+    int rows = 0;
+    for (int i = 0; i < m_layout->count(); ++i) {
+        const QWidget* w = m_layout->itemAt(i)->widget();
+        if (!w || (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            continue;
+        h += qMax(w->minimumHeight(), w->sizeHint().height());
+        ++rows;
+    }
+    h += qint64(m_layout->spacing()) * qMax(0, rows - 1);
+    keepWithinInt(QSize(width(), int(qBound(qint64(height()), h, qint64(INT_MAX)))));
+}
+
 void CustomMenuWidget::appendItem(AdvancedMenuItem* item)
 {
     m_layout->addWidget(item);
+    keepRowsWithinInt();
     m_items.append(item);
 }
 
@@ -246,6 +266,7 @@ void CustomMenuWidget::addSeparator()
     QvLogic::setMyFixedHeight(line, 1);
     line->setContentsMargins(10, 5, 10, 5);
     m_layout->addWidget(line);
+    keepRowsWithinInt();
 }
 
 void CustomMenuWidget::openSubMenu(AdvancedMenuItem* item, CustomMenuWidget* subMenu)
@@ -338,9 +359,22 @@ void CustomMenuWidget::adjustWidth()
 
 void CustomMenuWidget::fixWidth(int w)
 {
+    keepWithinInt(QSize(w, height()));
     setFixedWidth(w);
     for (AdvancedMenuItem* item : std::as_const(m_items))
         item->setFixedWidth(w);
+}
+
+void CustomMenuWidget::keepWithinInt(const QSize& size)
+{
+    // A window near the far end of int moves back by what it grows; elsewhere it stays.
+    if (!isWindow())
+        return;
+    const qint64 maxX = qint64(INT_MAX) - qMax(0, size.width());
+    const qint64 maxY = qint64(INT_MAX) - qMax(0, size.height());
+    const QPoint p = pos();
+    if (p.x() > maxX || p.y() > maxY)
+        move(int(qMin(qint64(p.x()), maxX)), int(qMin(qint64(p.y()), maxY)));
 }
 
 void CustomMenuWidget::setRoundedCorners(int radius)
@@ -368,6 +402,9 @@ void CustomMenuWidget::paintEvent(QPaintEvent*)
 
 bool CustomMenuWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // Growth the rows did not foresee (a client adding to the layout) still ends within int.
+    if (watched == this && event->type() == QEvent::Resize)
+        keepWithinInt(static_cast<QResizeEvent*>(event)->size());
     // A hidden menu has nothing to close (and a delete-on-close one must not go away).
     if (event->type() == QEvent::MouseButtonPress && isVisible()) {
         const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();

@@ -84,12 +84,13 @@ QPushButton* WrBtn::CreateBlackBtn(const QString& text, QWidget* parent)
 void WrLoginFormat::Format(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QWidget*& parent)
 {
     const QRegularExpression pattern(QStringLiteral("^.{1,%1}$").arg(kMaxEditChars));
+    // Without a parent the edit owns its validator; a setValidator call leaves ownership alone.
     if (userEdit) {
-        userEdit->setValidator(new QRegularExpressionValidator(pattern, parent));
+        userEdit->setValidator(new QRegularExpressionValidator(pattern, parent ? parent : userEdit));
         userEdit->setPlaceholderText(QStringLiteral("User Name"));
     }
     if (passwordEdit) {
-        passwordEdit->setValidator(new QRegularExpressionValidator(pattern, parent));
+        passwordEdit->setValidator(new QRegularExpressionValidator(pattern, parent ? parent : passwordEdit));
         passwordEdit->setPlaceholderText(QStringLiteral("Password"));
         passwordEdit->setEchoMode(QLineEdit::Password);
     }

@@ -103,6 +103,8 @@ private:
     void connectClose(AdvancedMenuItem* item);
     void openSubMenu(AdvancedMenuItem* item, CustomMenuWidget* subMenu);
     void fixWidth(int w);
+    void keepWithinInt(const QSize& size);
+    void keepRowsWithinInt();
 
     QVBoxLayout* m_layout = nullptr;
     int m_radius = 8;

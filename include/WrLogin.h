@@ -54,7 +54,7 @@ struct QVCOMMONUI_EXPORT WrBtn {
 };
 
 struct QVCOMMONUI_EXPORT WrLoginFormat {
-    // Null edits are skipped.
+    // Null edits are skipped; with a null parent each edit owns its validator.
     static void Format(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QWidget*& parent);
 };
 

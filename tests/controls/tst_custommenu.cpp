@@ -105,6 +105,46 @@ private Q_SLOTS:
         QCOMPARE(menu.calculateOptimalPosition(anchor, size, screen), expected);
     }
 
+    // A shown menu that grows by more rows keeps its geometry within int, moving back only
+    // where it would end past it.
+    void growthStaysWithinInt_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("movesBack");
+        QTest::newRow("ordinary position") << QPoint(100, 100) << false;
+        QTest::newRow("far end of int") << QPoint(INT_MAX, INT_MAX) << true;
+        QTest::newRow("far right only") << QPoint(INT_MAX, 100) << true;
+    }
+
+    void growthStaysWithinInt()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(bool, movesBack);
+        CustomMenuWidget menu;
+        menu.addItem(QStringLiteral("One"));
+        menu.adjustWidth();
+        menu.adjustSize();
+        const QPoint start(int(qMin(qint64(at.x()), qint64(INT_MAX) - menu.width())),
+                           int(qMin(qint64(at.y()), qint64(INT_MAX) - menu.height())));
+        menu.move(start);
+        menu.show();
+        QCOMPARE(menu.pos(), start);
+        const QSize before = menu.size();
+        for (int i = 0; i < 3; ++i)
+            menu.addItem(QStringLiteral("A much longer row than the first, number %1").arg(i));
+        menu.adjustWidth();
+        QTRY_VERIFY(menu.height() >= before.height() + 3 * 40);
+        QVERIFY(menu.width() > before.width());
+        QVERIFY(qint64(menu.x()) + menu.width() <= INT_MAX);
+        QVERIFY(qint64(menu.y()) + menu.height() <= INT_MAX);
+        if (!movesBack) {
+            QCOMPARE(menu.pos(), start);
+            return;
+        }
+        QCOMPARE(menu.x(), INT_MAX - menu.width());
+        QCOMPARE(menu.y(), at.y() == INT_MAX ? INT_MAX - menu.height() : start.y());
+    }
+
     void showAtOffScreenUsesPrimary()
     {
         CustomMenuWidget menu;

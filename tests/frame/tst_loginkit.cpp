@@ -607,6 +607,12 @@ private Q_SLOTS:
         QString text(65, QLatin1Char('a'));
         int pos = 0;
         QCOMPARE(validator->validate(text, pos), QValidator::Invalid);
+
+        // Without a parent the validators go with their edits instead of leaking.
+        QWidget* none = nullptr;
+        WrLoginFormat::Format(user, password, none);
+        QCOMPARE(user->validator()->parent(), user);
+        QCOMPARE(password->validator()->parent(), password);
     }
 };
 
