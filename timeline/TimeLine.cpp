@@ -611,10 +611,10 @@ void TimeLine::takeMiddleTime()
     // are taken once per middle time, not once per paint. The key is compared by its own
     // date, time and kind, which asks no zone (a subclass may assign m_middleTime itself).
     const QDateTime& key = m_paintMiddleKey;
-    const Qt::TimeSpec spec = m_middleTime.timeSpec();
-    const bool same = m_middleTime.isValid() && key.isValid() && key.timeSpec() == spec
+    const Qt::TimeSpec kind = m_middleTime.timeSpec();
+    const bool same = m_middleTime.isValid() && key.isValid() && key.timeSpec() == kind
         && key.date() == m_middleTime.date() && key.time() == m_middleTime.time()
-        && (spec == Qt::LocalTime || spec == Qt::UTC || key.offsetFromUtc() == m_middleTime.offsetFromUtc());
+        && (kind == Qt::LocalTime || kind == Qt::UTC || key.offsetFromUtc() == m_middleTime.offsetFromUtc());
     m_paintMiddleKnown = true;
     if (same)
         return;

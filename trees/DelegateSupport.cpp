@@ -14,22 +14,9 @@
 
 namespace DelegateSupport {
 
-QModelIndex sourceIndex(const QModelIndex& index)
-{
-    if (const auto* proxy = dynamic_cast<const QSortFilterProxyModel*>(index.model()))
-        return proxy->mapToSource(index);
-    return index;
-}
-
-CTreeNodeInfo* nodeOf(const QModelIndex& source)
-{
-    return source.isValid() ? static_cast<CTreeNodeInfo*>(source.internalPointer()) : nullptr;
-}
-
 void showToolTip(const QMouseEvent* event, const QString& text, const QObject* delegate)
 {
-    QWidget* widget = delegate ? qobject_cast<QWidget*>(delegate->parent()) : nullptr;
-    QToolTip::showText(event->globalPosition().toPoint(), text, widget, QRect());
+    TreeRowPaint::showToolTip(delegate, event, text);
 }
 
 QString removeEmoji(const QString& text)

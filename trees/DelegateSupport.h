@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "trees/RenameEditor.h"
+#include "trees/TreeRowPaint.h"
 
 class CTreeNodeInfo;
 class QAbstractItemModel;
@@ -16,11 +17,9 @@ class QWidget;
 
 namespace DelegateSupport {
 using RenameEditor::MaxNameLength;
-
-// The source index of a QSortFilterProxyModel's index; any other index as it is.
-QModelIndex sourceIndex(const QModelIndex& index);
-// The node of a source index; null for an invalid one.
-CTreeNodeInfo* nodeOf(const QModelIndex& sourceIndex);
+// The source index behind a proxy and the node it carries, as every tree delegate reads them.
+using TreeRowPaint::nodeOf;
+using TreeRowPaint::sourceIndex;
 
 // Shows text at the event's global position for the delegate's parent widget.
 void showToolTip(const QMouseEvent* event, const QString& text, const QObject* delegate);
