@@ -2,6 +2,7 @@
 #include "controls/OpenFolder.h"
 #include "tests/hostile/HostileDriver.h"
 #include "tests/support/SiteBuilder.h"
+#include "tests/support/WebTestMain.h"
 
 #include <QLoggingCategory>
 #include <QtTest>
@@ -89,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHostile)
+QV_WEB_TEST_MAIN(TestHostile)
 #include "tst_hostile.moc"

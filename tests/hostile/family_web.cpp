@@ -1,0 +1,134 @@
+// The device web page host and its dialog, over the fixture device server: odd addresses,
+// parameters, cookies and scripts, loads cut short by new ones, the host or the dialog
+// deleted while a page loads or a script runs. The budget is small: every view starts real
+// browser work.
+#include "tests/hostile/HostileDriver.h"
+#include "tests/support/DevicePageServer.h"
+
+#include "CWebPageHelper.h"
+#include "MyWebWidgets.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+// Lets the engine and the fixture server work for a moment.
+void turn(HostileDriver& d)
+{
+    const QDeadlineTimer until(d.intIn(0, 60));
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    } while (!until.hasExpired());
+}
+
+QByteArray anyBytes(HostileDriver& d) { return d.anyString(200).toUtf8(); }
+
+void run(HostileDriver& d)
+{
+    BoxesRejected boxes; // the fixture's alert page asks through a message box
+    DevicePageServer server;
+    if (!server.listen())
+        return;
+    const auto anyUrl = [&d, &server]() -> QString {
+        switch (d.intIn(0, 4)) {
+        case 0:
+            return server.url(
+                d.pick<QString>({QStringLiteral("/login?version=7.0&next=/frame"), QStringLiteral("/frame"),
+                                 QStringLiteral("/realtime"), QStringLiteral("/alert"), QStringLiteral("/manymeta"),
+                                 QStringLiteral("/stall"), QStringLiteral("/redirect"), QStringLiteral("/plain")}));
+        case 1:
+            return d.pick<QString>({QString(), QStringLiteral("about:blank"), QStringLiteral("http://[::1"),
+                                    QStringLiteral("not a url"), QStringLiteral("http://127.0.0.1:1/")});
+        default:
+            return server.url(QStringLiteral("/") + d.anyString(100));
+        }
+    };
+
+    auto host = std::make_unique<QWidget>();
+    host->resize(320, 240);
+    auto web = std::make_unique<MyWebWidgets>(host.get());
+    while (d.next()) {
+        switch (d.intIn(0, 9)) {
+        case 0:
+            web->OpenUrl(anyUrl());
+            break;
+        case 1:
+            web->SetParam(d.chance(50) ? d.pick({0, 102, 107, 108, 110, 201, 1013}) : d.anyInt(), d.anyString(100),
+                          d.anyString(100), d.anyString(20), d.chance(50));
+            break;
+        case 2: {
+            const QByteArray name = anyBytes(d);
+            const QByteArray value = anyBytes(d);
+            web->SetCookie(d.chance(20) ? nullptr : name.constData(), d.chance(20) ? nullptr : value.constData());
+            break;
+        }
+        case 3: {
+            const QByteArray script
+                = d.pick<QByteArray>({"document.title", "tavoEvent()", "while(false){}", "}}"}) + anyBytes(d).left(40);
+            web->CallJs(d.chance(20) ? nullptr : script.constData());
+            break;
+        }
+        case 4:
+            web->setMyFixedSize(d.anyInt(), d.anyInt());
+            break;
+        case 5:
+            web->MyloadProgress(d.anyInt());
+            web->MyloadFinished(d.chance(50));
+            web->GetLoadProgress();
+            web->GetJavaScriptParam();
+            web->GetCssValue();
+            break;
+        case 6:
+            // The host goes first (the view with it), or the page host does.
+            if (d.chance(50)) {
+                host.reset();
+                web.reset();
+            } else {
+                web.reset();
+                host.reset();
+            }
+            host = std::make_unique<QWidget>();
+            host->resize(320, 240);
+            web = std::make_unique<MyWebWidgets>(host.get());
+            break;
+        case 7: {
+            QPointer<CWebPageHelper> dialog = new CWebPageHelper(d.anyString(40), nullptr);
+            // Modal: something closes it from its own event loop, sooner or later.
+            QTimer::singleShot(d.intIn(0, 80), dialog, [dialog] {
+                if (dialog)
+                    dialog->close();
+            });
+            dialog->ShowConfigPage(d.chance(50) ? QStringLiteral("127.0.0.1") : d.anyString(60),
+                                   d.chance(50) ? int(server.port()) : d.anyInt(), d.anyString(40), d.anyString(40),
+                                   d.chance(60) ? d.pick({102, 107, 108, 110, 201, 1013}) : d.anyInt(), d.anyString(10),
+                                   d.anyString(60));
+            delete dialog.data();
+            break;
+        }
+        case 8: {
+            QPointer<CWebPageHelper> dialog = new CWebPageHelper(d.anyString(40), nullptr);
+            dialog->ShowJointReality(anyUrl());
+            turn(d);
+            if (dialog && d.chance(50))
+                dialog->close();
+            delete dialog.data();
+            break;
+        }
+        default:
+            turn(d);
+            break;
+        }
+    }
+    web.reset();
+    host.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const HostileRegistration registration("device web page", 150, run);
+
+} // namespace
