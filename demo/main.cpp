@@ -1,6 +1,7 @@
 // qvdemo: a host window built from the library's exported classes over the stand-in logic library.
 #include "demo/DemoPages.h"
 #include "demo/DemoSite.h"
+#include "logic/QvLogic.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -29,10 +30,16 @@ int main(int argc, char** argv)
                             QStringLiteral("FILE"));
     QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Open the page whose title starts with NAME."),
                             QStringLiteral("NAME"));
+    QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Draw the library at scale FACTOR (1 or 2)."),
+                             QStringLiteral("FACTOR"), QStringLiteral("1"));
     parser.addOption(shot);
     parser.addOption(page);
+    parser.addOption(scale);
     parser.process(app);
 
+    // The library scales its fixed sizes itself; the factor must be set before any widget exists.
+    const double factor = qBound(1.0, parser.value(scale).toDouble(), 4.0);
+    QvLogic::setScaleFactor(factor);
     DemoSite::instance();
 
     QMainWindow window;
@@ -50,7 +57,7 @@ int main(int argc, char** argv)
         if (parser.isSet(page) && p.title.startsWith(parser.value(page), Qt::CaseInsensitive))
             tabs->setCurrentIndex(i);
     }
-    window.resize(1280, 800);
+    window.resize(qRound(1280 * factor), qRound(800 * factor));
     window.show();
 
     if (parser.isSet(shot)) {
