@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace {
 // pactl's raw volume: 65536 is 100 %.
 constexpr int kNorm = 65536;
@@ -22,6 +26,7 @@ class TestSystemVolume : public QObject {
 
     QTemporaryDir m_dir;
     QProcess m_daemon;
+    QString m_socket;
     QString m_server;
 
     // Its output; false when it failed.
@@ -57,6 +62,14 @@ class TestSystemVolume : public QObject {
         return pactl({QStringLiteral("get-sink-mute"), QStringLiteral("@DEFAULT_SINK@")}, &out)
             && out.contains(QStringLiteral("yes"));
     }
+    // The library's connections to the daemon.
+    int ourClients()
+    {
+        QString out;
+        if (!pactl({QStringLiteral("list"), QStringLiteral("clients")}, &out))
+            return -1;
+        return int(out.count(QStringLiteral("application.name = \"QvCommonUI\"")));
+    }
     void setSink(int percent, bool muted)
     {
         QVERIFY(pactl(
@@ -65,14 +78,9 @@ class TestSystemVolume : public QObject {
                        muted ? QStringLiteral("1") : QStringLiteral("0")}));
     }
 
-private Q_SLOTS:
-    void initTestCase()
+    // The daemon with one null sink, on the private socket; it answers when this returns.
+    void startDaemon()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
-            QSKIP("pulseaudio is not installed (scripts/packages.txt)");
-        QVERIFY(m_dir.isValid());
-        const QString socket = m_dir.filePath(QStringLiteral("native"));
-        m_server = QStringLiteral("unix:") + socket;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), m_dir.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
@@ -85,13 +93,11 @@ private Q_SLOTS:
                         QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
                         QStringLiteral("--log-level=error"), QStringLiteral("-L"),
                         QStringLiteral("module-null-sink sink_name=qvtest"), QStringLiteral("-L"),
-                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket});
         QVERIFY2(m_daemon.waitForStarted(5000), qPrintable(m_daemon.errorString()));
-        qputenv("PULSE_SERVER", m_server.toUtf8());
         QTRY_VERIFY_WITH_TIMEOUT(sinkVolume() >= 0, 10000);
     }
-
-    void cleanupTestCase()
+    void stopDaemon()
     {
         if (m_daemon.state() != QProcess::NotRunning) {
             m_daemon.terminate();
@@ -99,6 +105,20 @@ private Q_SLOTS:
                 m_daemon.kill();
         }
     }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+            QSKIP("pulseaudio is not installed (scripts/packages.txt)");
+        QVERIFY(m_dir.isValid());
+        m_socket = m_dir.filePath(QStringLiteral("native"));
+        m_server = QStringLiteral("unix:") + m_socket;
+        qputenv("PULSE_SERVER", m_server.toUtf8());
+        startDaemon();
+    }
+
+    void cleanupTestCase() { stopDaemon(); }
 
     void readsTheDefaultSink_data()
     {
@@ -127,6 +147,7 @@ private Q_SLOTS:
         QCOMPARE(sinkMuted(), muted);
     }
 
+    // Writes are queued, not waited for: the device follows shortly after each step.
     void writesTheDefaultSink()
     {
         setSink(60, true);
@@ -134,12 +155,12 @@ private Q_SLOTS:
         QSignalSpy mute(&menu, &VolumeMenu::muteStateChanged);
         QSlider* slider = menu.findChild<QSlider*>();
         slider->setValue(25); // audible again: lifts the mute
-        QCOMPARE(sinkVolume(), kNorm / 4);
-        QVERIFY(!sinkMuted());
+        QTRY_COMPARE(sinkVolume(), kNorm / 4);
+        QTRY_VERIFY(!sinkMuted());
         slider->setValue(0);
-        QCOMPARE(sinkVolume(), 0);
+        QTRY_COMPARE(sinkVolume(), 0);
         slider->setValue(70);
-        QCOMPARE(sinkVolume(), qRound(kNorm * 0.7));
+        QTRY_COMPARE(sinkVolume(), qRound(kNorm * 0.7));
         QCOMPARE(mute.count(), 3);
         QCOMPARE(mute.at(0).at(0).toBool(), false);
         QCOMPARE(mute.at(1).at(0).toBool(), true);
@@ -148,31 +169,86 @@ private Q_SLOTS:
         QCOMPARE(menu.volume(), 70);
     }
 
+    // A burst of slider steps goes over one connection, in order: a read right after it sees
+    // the last step. Prints the GUI thread's time per slider step.
+    void sliderStepsDoNotWait()
+    {
+        setSink(50, false);
+        VolumeMenu menu;
+        QSlider* slider = menu.findChild<QSlider*>();
+        constexpr int kSteps = 400;
+        std::vector<qint64> costs;
+        costs.reserve(kSteps);
+        QElapsedTimer clock;
+        for (int i = 1; i <= kSteps; ++i) {
+            const int value = (i * 7) % 101;
+            clock.start();
+            slider->setValue(value == slider->value() ? (value + 1) % 101 : value);
+            costs.push_back(clock.nsecsElapsed());
+        }
+        const int last = slider->value();
+        menu.updateVolume();
+        QCOMPARE(menu.volume(), last);
+        QTRY_COMPARE(sinkVolume(), qRound(kNorm * last / 100.0));
+        std::sort(costs.begin(), costs.end());
+        qInfo("GUI thread per slider step over %d steps: median %.1f us, 99th %.1f us, worst %.1f us", kSteps,
+              costs[costs.size() / 2] / 1e3, costs[costs.size() * 99 / 100] / 1e3, costs.back() / 1e3);
+        QCOMPARE(ourClients(), 1);
+    }
+
+    void rangeIsChecked_data()
+    {
+        QTest::addColumn<float>("level");
+        QTest::newRow("above 1") << 1.01f;
+        QTest::newRow("below 0") << -0.1f;
+        QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("infinity") << std::numeric_limits<float>::infinity();
+    }
     void rangeIsChecked()
     {
+        QFETCH(float, level);
         QvSystemVolume::Backend& pulse = QvSystemVolume::platform();
         setSink(40, false);
-        QVERIFY(!pulse.writeLevel(1.01f));
-        QVERIFY(!pulse.writeLevel(-0.1f));
+        float read = 0.0f;
+        QVERIFY(pulse.readLevel(read));
+        QVERIFY(!pulse.writeLevel(level));
+        // A read answers after any write sent before it on the one connection.
+        QVERIFY(pulse.readLevel(read));
+        QCOMPARE(qRound(read * 100), 40);
         QCOMPARE(sinkVolume(), qRound(kNorm * 0.4));
     }
 
-    // With no server a call fails at once: no spawning, no hang, the slider keeps its value.
-    void noServerFails()
+    // A server that goes away fails every call at once, never spawns another, and the next
+    // call after it is back connects again; the slider keeps its value meanwhile.
+    void serverGoneFailsThenReconnects()
     {
         setSink(50, false);
         VolumeMenu menu;
         QCOMPARE(menu.volume(), 50);
-        qputenv("PULSE_SERVER", QByteArray("unix:") + m_dir.filePath(QStringLiteral("nobody")).toUtf8());
+        stopDaemon();
         QElapsedTimer clock;
         clock.start();
         float level = 0.5f;
         QVERIFY(!QvSystemVolume::platform().readLevel(level));
         QVERIFY(!QvSystemVolume::platform().writeLevel(0.2f));
         menu.updateVolume();
+        menu.findChild<QSlider*>()->setValue(30);
+        // Nowhere to connect to: no server is started for it.
+        qputenv("PULSE_SERVER", QByteArray("unix:") + m_dir.filePath(QStringLiteral("nobody")).toUtf8());
+        QVERIFY(!QvSystemVolume::platform().readLevel(level));
         QVERIFY(clock.elapsed() < 2000);
-        QCOMPARE(menu.volume(), 50);
+        QCOMPARE(level, 0.5f);
+        QCOMPARE(menu.volume(), 30);
         qputenv("PULSE_SERVER", m_server.toUtf8());
+
+        startDaemon();
+        setSink(35, false);
+        QVERIFY(QvSystemVolume::platform().readLevel(level));
+        QCOMPARE(qRound(level * 100), 35);
+        menu.updateVolume();
+        QCOMPARE(menu.volume(), 35);
+        menu.findChild<QSlider*>()->setValue(80);
+        QTRY_COMPARE(sinkVolume(), qRound(kNorm * 0.8));
     }
 };
 
