@@ -1,12 +1,18 @@
 // The desktop's sound server: the default sink's volume and mute, through libpulse. One
 // connection serves the process, run by libpulse's own thread: a read waits for its answer
-// (bounded), a write is only queued, so a slider step never waits for the server. A server
-// that goes away fails the calls at once; the next call connects again.
+// (bounded); a write leaves its level for that thread and wakes it, taking no lock, so a
+// slider step never waits for the server or the thread (levels left faster than it sends
+// them collapse into the last). A server that goes away fails the calls at once; the next
+// call connects again.
 #if defined(QV_HAVE_PULSE) && !defined(_WIN32)
 #include "controls/SystemVolume.h"
 
 #include <pulse/pulseaudio.h>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +21,8 @@ namespace {
 
 constexpr std::chrono::microseconds kCallTimeout = std::chrono::milliseconds(2000);
 constexpr const char* kDefaultSink = "@DEFAULT_SINK@";
+// No level waiting to be sent.
+constexpr uint32_t kNoLevel = UINT32_MAX;
 
 struct SinkState {
     bool found = false;
@@ -81,7 +89,7 @@ private:
     bool m_expired = false;
 };
 
-void keepSink(const pa_sink_info* info, SinkState& state)
+void copySink(const pa_sink_info* info, SinkState& state)
 {
     state.found = true;
     state.volume = info->volume;
@@ -92,22 +100,35 @@ class PulseVolume : public QvSystemVolume::Backend {
 public:
     PulseVolume()
         : m_loop(pa_threaded_mainloop_new())
+        , m_wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     {
-        if (m_loop && pa_threaded_mainloop_start(m_loop) < 0) {
+        if (!m_loop)
+            return;
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+        if (m_wake >= 0)
+            m_wakeEvent = api->io_new(api, m_wake, PA_IO_EVENT_INPUT, &PulseVolume::onWake, this);
+        if (!m_wakeEvent || pa_threaded_mainloop_start(m_loop) < 0) {
+            if (m_wakeEvent)
+                api->io_free(m_wakeEvent);
+            m_wakeEvent = nullptr;
             pa_threaded_mainloop_free(m_loop);
             m_loop = nullptr;
         }
     }
     ~PulseVolume() override
     {
-        if (!m_loop)
-            return;
-        {
-            const LoopLock lock(m_loop);
-            dropContext();
+        if (m_loop) {
+            {
+                const LoopLock lock(m_loop);
+                pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+                api->io_free(m_wakeEvent);
+                dropContext();
+            }
+            pa_threaded_mainloop_stop(m_loop);
+            pa_threaded_mainloop_free(m_loop);
         }
-        pa_threaded_mainloop_stop(m_loop);
-        pa_threaded_mainloop_free(m_loop);
+        if (m_wake >= 0)
+            close(m_wake);
     }
     PulseVolume(const PulseVolume&) = delete;
     PulseVolume& operator=(const PulseVolume&) = delete;
@@ -119,6 +140,8 @@ public:
             return false;
         const LoopLock lock(m_loop);
         Deadline deadline(m_loop);
+        // A level still waiting goes first, so the read answers after it.
+        sendPending();
         if (!ensureContext())
             return false;
         while (contextState() != PA_CONTEXT_READY) {
@@ -130,36 +153,25 @@ public:
                     deadline)
             || !state.found)
             return false;
-        m_sink = state;
+        keepSink(state);
         level
             = QvSystemVolume::shownLevel(float(double(pa_cvolume_max(&m_sink.volume)) / PA_VOLUME_NORM), m_sink.muted);
         return true;
     }
 
-    // Keeps the channels' balance, from the sink as last read or reported by the server.
-    // Queued, not waited for: true when sent on a ready connection that knows the sink.
+    // True when left for a ready connection that knows the sink; else false, and the thread
+    // is woken to connect again.
     bool writeLevel(float level) override
     {
         if (!QvSystemVolume::isLevel(level) || !m_loop)
             return false;
-        const LoopLock lock(m_loop);
-        if (!ensureContext() || contextState() != PA_CONTEXT_READY || !m_sink.found)
-            return false;
-        const auto target = pa_volume_t(std::lround(double(level) * PA_VOLUME_NORM));
-        pa_cvolume volume = m_sink.volume;
-        if (pa_cvolume_max(&volume) == PA_VOLUME_MUTED)
-            pa_cvolume_set(&volume, volume.channels, target);
-        else
-            pa_cvolume_scale(&volume, target);
-        if (!send(pa_context_set_sink_volume_by_name(m_context, kDefaultSink, &volume, nullptr, nullptr)))
-            return false;
-        m_sink.volume = volume;
-        if (m_sink.muted && target > 0) {
-            if (!send(pa_context_set_sink_mute_by_name(m_context, kDefaultSink, 0, nullptr, nullptr)))
-                return false;
-            m_sink.muted = false;
-        }
-        return true;
+        const bool writable = m_writable.load();
+        if (writable)
+            m_pending.store(uint32_t(std::lround(double(level) * PA_VOLUME_NORM)));
+        const uint64_t one = 1;
+        // A full counter is still readable: the thread wakes all the same.
+        [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof one);
+        return writable;
     }
 
 private:
@@ -189,7 +201,7 @@ private:
 
     void dropContext()
     {
-        m_sink = SinkState();
+        keepSink(SinkState());
         if (!m_context)
             return;
         pa_context_set_state_callback(m_context, nullptr, nullptr);
@@ -213,6 +225,34 @@ private:
         return done;
     }
 
+    // Lock held: the sink as now known, and whether a write can be sent.
+    void keepSink(const SinkState& sink)
+    {
+        m_sink = sink;
+        m_writable.store(m_sink.found && contextState() == PA_CONTEXT_READY);
+    }
+
+    // Lock held. Keeps the channels' balance, from the sink as last read or reported by the
+    // server; an audible level also lifts a mute.
+    void sendPending()
+    {
+        const uint32_t pending = m_pending.exchange(kNoLevel);
+        if (pending == kNoLevel || contextState() != PA_CONTEXT_READY || !m_sink.found)
+            return;
+        const auto target = pa_volume_t(pending);
+        pa_cvolume volume = m_sink.volume;
+        if (pa_cvolume_max(&volume) == PA_VOLUME_MUTED)
+            pa_cvolume_set(&volume, volume.channels, target);
+        else
+            pa_cvolume_scale(&volume, target);
+        if (!send(pa_context_set_sink_volume_by_name(m_context, kDefaultSink, &volume, nullptr, nullptr)))
+            return;
+        m_sink.volume = volume;
+        if (m_sink.muted && target > 0
+            && send(pa_context_set_sink_mute_by_name(m_context, kDefaultSink, 0, nullptr, nullptr)))
+            m_sink.muted = false;
+    }
+
     static bool send(pa_operation* op)
     {
         if (!op)
@@ -228,9 +268,20 @@ private:
     }
 
     // Callbacks run on libpulse's thread, the lock held.
+    static void onWake(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* userdata)
+    {
+        auto* self = static_cast<PulseVolume*>(userdata);
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t got = ::read(fd, &count, sizeof count);
+        if (PA_CONTEXT_IS_GOOD(self->contextState()))
+            self->sendPending();
+        else
+            self->ensureContext();
+    }
     static void onState(pa_context* context, void* userdata)
     {
         auto* self = static_cast<PulseVolume*>(userdata);
+        self->m_writable.store(false);
         if (pa_context_get_state(context) == PA_CONTEXT_READY) {
             self->send(pa_context_subscribe(
                 context, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER), nullptr,
@@ -248,15 +299,18 @@ private:
     static void onEventSink(pa_context*, const pa_sink_info* info, int eol, void* userdata)
     {
         auto* self = static_cast<PulseVolume*>(userdata);
-        if (eol < 0)
-            self->m_sink = SinkState(); // no default sink now
-        else if (!eol && info)
-            keepSink(info, self->m_sink);
+        if (eol < 0) {
+            self->keepSink(SinkState()); // no default sink now
+        } else if (!eol && info) {
+            SinkState sink;
+            copySink(info, sink);
+            self->keepSink(sink);
+        }
     }
     static void onReadSink(pa_context*, const pa_sink_info* info, int eol, void* userdata)
     {
         if (!eol && info)
-            keepSink(info, *static_cast<SinkState*>(userdata));
+            copySink(info, *static_cast<SinkState*>(userdata));
     }
     static void onOperation(pa_operation*, void* loop)
     {
@@ -267,6 +321,13 @@ private:
     pa_context* m_context = nullptr;
     // The default sink as last known, guarded by the loop's lock.
     SinkState m_sink;
+    // Read without the lock by writes: the connection is ready and knows the sink.
+    std::atomic<bool> m_writable {false};
+    // The raw level left by the last write and not sent yet, else kNoLevel.
+    std::atomic<uint32_t> m_pending {kNoLevel};
+    // Wakes libpulse's thread for a left level or a new connection.
+    int m_wake = -1;
+    pa_io_event* m_wakeEvent = nullptr;
 };
 
 } // namespace

@@ -19,6 +19,17 @@
 namespace {
 // pactl's raw volume: 65536 is 100 %.
 constexpr int kNorm = 65536;
+
+// The reference of the step timing: takes every level, touches nothing.
+class NoVolume : public QvSystemVolume::Backend {
+public:
+    bool readLevel(float& level) override
+    {
+        level = 0.5f;
+        return true;
+    }
+    bool writeLevel(float) override { return true; }
+};
 } // namespace
 
 class TestSystemVolume : public QObject {
@@ -170,29 +181,47 @@ private Q_SLOTS:
     }
 
     // A burst of slider steps goes over one connection, in order: a read right after it sees
-    // the last step. Prints the GUI thread's time per slider step.
+    // the last step. Prints the GUI thread's time per slider step, beside the same steps over a
+    // backend that does nothing (the slider's own cost and this machine's scheduling), in
+    // interleaved rounds.
     void sliderStepsDoNotWait()
     {
         setSink(50, false);
         VolumeMenu menu;
         QSlider* slider = menu.findChild<QSlider*>();
-        constexpr int kSteps = 400;
-        std::vector<qint64> costs;
-        costs.reserve(kSteps);
+        NoVolume none;
+        constexpr int kRounds = 8;
+        constexpr int kStepsPerRound = 50;
+        std::vector<qint64> pulse;
+        std::vector<qint64> reference;
         QElapsedTimer clock;
-        for (int i = 1; i <= kSteps; ++i) {
-            const int value = (i * 7) % 101;
-            clock.start();
-            slider->setValue(value == slider->value() ? (value + 1) % 101 : value);
-            costs.push_back(clock.nsecsElapsed());
+        int step = 0;
+        for (int round = 0; round < 2 * kRounds; ++round) {
+            const bool onPulse = round % 2 == 1;
+            QvSystemVolume::install(onPulse ? nullptr : &none);
+            std::vector<qint64>& costs = onPulse ? pulse : reference;
+            for (int i = 0; i < kStepsPerRound; ++i) {
+                ++step;
+                const int value = (step * 7) % 101;
+                clock.start();
+                slider->setValue(value == slider->value() ? (value + 1) % 101 : value);
+                costs.push_back(clock.nsecsElapsed());
+            }
         }
+        QvSystemVolume::install(nullptr);
+        slider->setValue(slider->value() == 42 ? 43 : 42);
         const int last = slider->value();
         menu.updateVolume();
         QCOMPARE(menu.volume(), last);
         QTRY_COMPARE(sinkVolume(), qRound(kNorm * last / 100.0));
-        std::sort(costs.begin(), costs.end());
-        qInfo("GUI thread per slider step over %d steps: median %.1f us, 99th %.1f us, worst %.1f us", kSteps,
-              costs[costs.size() / 2] / 1e3, costs[costs.size() * 99 / 100] / 1e3, costs.back() / 1e3);
+        const auto print = [](const char* what, std::vector<qint64>& costs) {
+            std::sort(costs.begin(), costs.end());
+            qInfo("GUI thread per slider step, %s, %d steps: median %.1f us, 99th %.1f us, worst %.1f us", what,
+                  int(costs.size()), costs[costs.size() / 2] / 1e3, costs[costs.size() * 99 / 100] / 1e3,
+                  costs.back() / 1e3);
+        };
+        print("PulseAudio", pulse);
+        print("no backend", reference);
         QCOMPARE(ourClients(), 1);
     }
 
