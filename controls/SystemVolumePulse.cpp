@@ -46,18 +46,16 @@ private:
     pa_threaded_mainloop* m_loop;
 };
 
-// Wakes the waiting caller once the time is up, so no wait outlasts kCallTimeout.
+// Wakes the waiting caller once the time is up, so no wait outlasts kCallTimeout (on the
+// monotonic clock).
 class Deadline {
 public:
-    explicit Deadline(pa_threaded_mainloop* loop)
+    Deadline(pa_threaded_mainloop* loop, const pa_context* context)
         : m_loop(loop)
         , m_api(pa_threaded_mainloop_get_api(loop))
-    {
-        timeval when {};
-        pa_gettimeofday(&when);
-        pa_timeval_add(&when, pa_usec_t(kCallTimeout.count()));
-        m_event = m_api->time_new(m_api, &when, &Deadline::onTime, this);
-    }
+        , m_event(pa_context_rttime_new(context, pa_rtclock_now() + pa_usec_t(kCallTimeout.count()), &Deadline::onTime,
+                                        this))
+    { }
     ~Deadline()
     {
         if (m_event)
@@ -85,7 +83,7 @@ private:
 
     pa_threaded_mainloop* m_loop;
     pa_mainloop_api* m_api;
-    pa_time_event* m_event = nullptr;
+    pa_time_event* m_event;
     bool m_expired = false;
 };
 
@@ -139,19 +137,21 @@ public:
         if (!m_loop)
             return false;
         const LoopLock lock(m_loop);
-        Deadline deadline(m_loop);
         // A level still waiting goes first, so the read answers after it.
         sendPending();
         if (!ensureContext())
             return false;
+        Deadline deadline(m_loop, m_context);
         while (contextState() != PA_CONTEXT_READY) {
             if (!PA_CONTEXT_IS_GOOD(contextState()) || !deadline.wait())
                 return false;
         }
         SinkState state;
-        if (!finish(pa_context_get_sink_info_by_name(m_context, kDefaultSink, &PulseVolume::onReadSink, &state),
-                    deadline)
-            || !state.found)
+        const bool answered = finish(
+            pa_context_get_sink_info_by_name(m_context, kDefaultSink, &PulseVolume::onReadSink, &state), deadline);
+        if (!answered)
+            dropContext(); // nor is one that stopped answering
+        if (!answered || !state.found)
             return false;
         keepSink(state);
         level
@@ -196,12 +196,19 @@ private:
             dropContext();
             return false;
         }
+        m_connectTimer = pa_context_rttime_new(m_context, pa_rtclock_now() + pa_usec_t(kCallTimeout.count()),
+                                               &PulseVolume::onConnectTime, this);
         return true;
     }
 
     void dropContext()
     {
         keepSink(SinkState());
+        if (m_connectTimer) {
+            pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+            api->time_free(m_connectTimer);
+            m_connectTimer = nullptr;
+        }
         if (!m_context)
             return;
         pa_context_set_state_callback(m_context, nullptr, nullptr);
@@ -278,6 +285,17 @@ private:
         else
             self->ensureContext();
     }
+    // A server that never finishes the handshake is given up, so the next call tries anew.
+    static void onConnectTime(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* userdata)
+    {
+        auto* self = static_cast<PulseVolume*>(userdata);
+        api->time_free(event);
+        self->m_connectTimer = nullptr;
+        if (self->contextState() != PA_CONTEXT_READY) {
+            self->dropContext();
+            pa_threaded_mainloop_signal(self->m_loop, 0);
+        }
+    }
     static void onState(pa_context* context, void* userdata)
     {
         auto* self = static_cast<PulseVolume*>(userdata);
@@ -328,6 +346,8 @@ private:
     // Wakes libpulse's thread for a left level or a new connection.
     int m_wake = -1;
     pa_io_event* m_wakeEvent = nullptr;
+    // Bounds the handshake of the connection being made.
+    pa_time_event* m_connectTimer = nullptr;
 };
 
 } // namespace

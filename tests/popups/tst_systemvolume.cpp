@@ -6,13 +6,19 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -72,6 +78,23 @@ class TestSystemVolume : public QObject {
         QString out;
         return pactl({QStringLiteral("get-sink-mute"), QStringLiteral("@DEFAULT_SINK@")}, &out)
             && out.contains(QStringLiteral("yes"));
+    }
+    // A Unix socket that accepts connections (the kernel does) and never answers; -1 on error.
+    static int listeningSocket(const QByteArray& path)
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        if (size_t(path.size()) >= sizeof address.sun_path)
+            return -1;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return -1;
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
     }
     // The library's connections to the daemon.
     int ourClients()
@@ -268,11 +291,26 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() < 2000);
         QCOMPARE(level, 0.5f);
         QCOMPARE(menu.volume(), 30);
+        // One that takes the connection and never answers: the read gives up after its time-out.
+        const QByteArray silentPath = m_dir.filePath(QStringLiteral("silent")).toUtf8();
+        // Left open to the end: a given-up connection must not be what later calls use.
+        const int silent = listeningSocket(silentPath);
+        QVERIFY(silent >= 0);
+        const auto closeSilent = qScopeGuard([silent] { ::close(silent); });
+        qputenv("PULSE_SERVER", "unix:" + silentPath);
+        clock.restart();
+        QVERIFY(!QvSystemVolume::platform().readLevel(level));
+        qInfo("a server that never answers: the read gave up after %lld ms", clock.elapsed());
+        // A write starts another attempt there, not waited for; it is given up after the same
+        // time-out, so the server back at its own address is reached again.
+        QVERIFY(!QvSystemVolume::platform().writeLevel(0.2f));
         qputenv("PULSE_SERVER", m_server.toUtf8());
 
         startDaemon();
         setSink(35, false);
-        QVERIFY(QvSystemVolume::platform().readLevel(level));
+        // At most one read is spent on an attempt still under way (libpulse alone gives up
+        // after 30 s).
+        QVERIFY(QvSystemVolume::platform().readLevel(level) || QvSystemVolume::platform().readLevel(level));
         QCOMPARE(qRound(level * 100), 35);
         menu.updateVolume();
         QCOMPARE(menu.volume(), 35);
