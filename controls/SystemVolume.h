@@ -8,9 +8,12 @@ namespace QvSystemVolume {
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Scalar 0..1; false when it cannot be read (level is left alone).
+    // Scalar 0..1, a muted device reading 0; false when it cannot be read (level is left
+    // alone).
     virtual bool readLevel(float& level) = 0;
-    // Scalar 0..1; false when the device did not take it.
+    // Scalar 0..1; an audible level also lifts a mute. False for a level outside 0..1 (NaN
+    // included) and when the device did not take it. A layer may send the level without
+    // waiting for the device's answer; true then means sent.
     virtual bool writeLevel(float level) = 0;
 };
 
@@ -20,5 +23,15 @@ Backend& platform();
 Backend& current();
 // Installs backend (null restores the platform's); returns the one it replaces.
 Backend* install(Backend* backend);
+
+// What every layer takes: 0..1; NaN fails both comparisons and is refused.
+constexpr bool isLevel(float level) { return level >= 0.0f && level <= 1.0f; }
+// A device's scalar as it is shown: 0 when muted, else held to 0..1 (NaN reads 0).
+constexpr float shownLevel(float scalar, bool muted)
+{
+    if (muted || !(scalar > 0.0f))
+        return 0.0f;
+    return scalar < 1.0f ? scalar : 1.0f;
+}
 
 } // namespace QvSystemVolume

@@ -60,6 +60,7 @@ IAudioEndpointVolume* endpointVolume(DWORD context)
 
 class CoreAudioVolume : public QvSystemVolume::Backend {
 public:
+    // A muted device reads as silent, as the popup shows it.
     bool readLevel(float& level) override
     {
         ComScope com;
@@ -69,16 +70,18 @@ public:
         if (!volume)
             return false;
         float scalar = 0.0f;
-        const bool ok = SUCCEEDED(volume->GetMasterVolumeLevelScalar(&scalar));
+        BOOL muted = FALSE;
+        const bool ok = SUCCEEDED(volume->GetMasterVolumeLevelScalar(&scalar)) && SUCCEEDED(volume->GetMute(&muted));
         release(volume);
         if (ok)
-            level = scalar;
+            level = QvSystemVolume::shownLevel(scalar, muted != FALSE);
         return ok;
     }
 
+    // An audible level also lifts a mute.
     bool writeLevel(float level) override
     {
-        if (level < 0.0f || level > 1.0f)
+        if (!QvSystemVolume::isLevel(level))
             return false;
         ComScope com;
         if (!com.usable())
@@ -86,7 +89,10 @@ public:
         IAudioEndpointVolume* volume = endpointVolume(CLSCTX_INPROC_SERVER);
         if (!volume)
             return false;
-        const bool ok = SUCCEEDED(volume->SetMasterVolumeLevelScalar(level, nullptr));
+        bool ok = SUCCEEDED(volume->SetMasterVolumeLevelScalar(level, nullptr));
+        BOOL muted = FALSE;
+        if (ok && level > 0.0f && SUCCEEDED(volume->GetMute(&muted)) && muted)
+            ok = SUCCEEDED(volume->SetMute(FALSE, nullptr));
         release(volume);
         return ok;
     }

@@ -20,17 +20,24 @@ int PlayBackVideoModel::computeState(const Item* item)
     if (item->children.empty()) {
         state = m_checked.contains(keyOf(item->node.get())) ? Checked : Unchecked;
     } else {
-        bool any = false;
-        bool all = true;
-        for (const Item* c : item->children) {
-            const int s = computeState(c);
-            any = any || s != Unchecked;
-            all = all && s == Checked;
-        }
-        state = all ? Checked : any ? PartlyChecked : Unchecked;
+        for (const Item* c : item->children)
+            computeState(c);
+        state = childrenState(item);
     }
     m_state.insert(item->node.get(), state);
     return state;
+}
+
+int PlayBackVideoModel::childrenState(const Item* item) const
+{
+    bool any = false;
+    bool all = true;
+    for (const Item* c : item->children) {
+        const int s = m_state.value(c->node.get());
+        any = any || s != Unchecked;
+        all = all && s == Checked;
+    }
+    return all ? Checked : any ? PartlyChecked : Unchecked;
 }
 
 void PlayBackVideoModel::rebuilt()
@@ -80,16 +87,7 @@ bool PlayBackVideoModel::setData(const QModelIndex& index, const QVariant& value
     Q_EMIT dataChanged(index, index, {CheckStateRole});
     emitSubtreeChanged(item, {CheckStateRole});
     for (const Item* up = item->parent; up && up != rootItem(); up = up->parent) {
-        int state = Unchecked;
-        bool any = false;
-        bool all = true;
-        for (const Item* c : up->children) {
-            const int s = m_state.value(c->node.get());
-            any = any || s != Unchecked;
-            all = all && s == Checked;
-        }
-        state = all ? Checked : any ? PartlyChecked : Unchecked;
-        m_state.insert(up->node.get(), state);
+        m_state.insert(up->node.get(), childrenState(up));
         const QModelIndex i = indexOfNode(up->node.get());
         Q_EMIT dataChanged(i, i, {CheckStateRole});
     }

@@ -7,10 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
-#include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
-#include <QToolTip>
 
 namespace DelegateSupport {
 
@@ -37,9 +34,6 @@ void setRenameEditorData(QWidget* editor, const QModelIndex& index, QPersistentM
     if (!index.isValid())
         return;
     editing = index;
-    auto* lineEdit = qobject_cast<QLineEdit*>(editor);
-    if (!lineEdit)
-        return;
     QString text = index.data(Qt::DisplayRole).toString();
     const CTreeNodeInfo* node = nodeOf(sourceIndex(index));
     const TREE_NODE_TYPE type = node ? node->GetTreeNodeType() : TREE_NODE_TYPE_UNKNOWN;
@@ -47,8 +41,7 @@ void setRenameEditorData(QWidget* editor, const QModelIndex& index, QPersistentM
         static const QRegularExpression countSuffix(QStringLiteral("\\([^()]*\\)$"));
         text.remove(countSuffix);
     }
-    lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    lineEdit->setText(text);
+    RenameEditor::setText(editor, text);
 }
 
 void commitRename(const QStyledItemDelegate& delegate, QWidget* editor, QAbstractItemModel* model,

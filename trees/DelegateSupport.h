@@ -16,7 +16,6 @@ class QStyledItemDelegate;
 class QWidget;
 
 namespace DelegateSupport {
-using RenameEditor::MaxNameLength;
 // The source index behind a proxy and the node it carries, as every tree delegate reads them.
 using TreeRowPaint::nodeOf;
 using TreeRowPaint::sourceIndex;

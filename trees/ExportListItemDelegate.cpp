@@ -4,6 +4,7 @@
 #include "logic/ExportModel.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
+#include "trees/RowIconSlots.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -23,12 +24,11 @@ constexpr int BarHeight = 6;
 constexpr int BarRadius = 2;
 constexpr int StateLeft = 305;
 constexpr int StateTop = 15;
-constexpr int IconLeft = 345;
-constexpr int IconPaintTop = 15;
-constexpr int IconPressTop = 12;
-constexpr int IconStep = 25;
-constexpr int IconSize = 20;
+// The state's icons, three 20 x 20 slots from x = 345 of the row, 25 apart; presses are
+// tested three pixels above the painted icons.
 constexpr int IconCount = 3;
+constexpr RowIconSlots::Strip PaintedIcons {345, 25, 15, 20, IconCount};
+constexpr RowIconSlots::Strip PressedIcons {345, 25, 12, 20, IconCount};
 constexpr int ExtraHeight = 25;
 constexpr int ToolTipHeight = 80;
 
@@ -136,15 +136,6 @@ QFont nameFont()
     return font;
 }
 
-// Presses are tested three pixels above the painted icons.
-int pressedSlot(const QRect& r, const QPoint& pos)
-{
-    for (int i = 0; i < IconCount; ++i) {
-        if (QRect(r.left() + IconLeft + IconStep * i, r.top() + IconPressTop, IconSize, IconSize).contains(pos))
-            return i;
-    }
-    return -1;
-}
 } // namespace
 
 ExportListItemDelegate::ExportListItemDelegate(QObject* parent)
@@ -197,8 +188,7 @@ void ExportListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         if (look.icons[i] == NoIcon)
             continue;
         const QPixmap icon = skin->getPixmap(QStringLiteral("MainFrameUI"), iconFile(look.icons[i]), QSize());
-        painter->drawPixmap(QRect(r.left() + IconLeft + IconStep * i, r.top() + IconPaintTop, IconSize, IconSize),
-                            icon);
+        painter->drawPixmap(PaintedIcons.rect(r.topLeft(), i), icon);
     }
 }
 
@@ -210,7 +200,8 @@ bool ExportListItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* mode
     const TaskRow row = taskRow(model, index);
     if (!row.task)
         return false;
-    const int slot = pressedSlot(option.rect, static_cast<QMouseEvent*>(event)->position().toPoint());
+    const int slot
+        = PressedIcons.hitTest(option.rect.topLeft(), static_cast<QMouseEvent*>(event)->position().toPoint());
     const int taskRowNo = row.source.row();
     const int state = row.task->state;
     const QString path = row.task->filePath;

@@ -1,29 +1,42 @@
 #pragma once
-// The three 16 x 16 icon slots of a tree row, shared by the device and carousel delegates:
-// slot i has its left edge at x = 191 - 25 * i in view coordinates (the row's own x is
-// ignored) and its top at the row's top + 12.
+// A row's strip of square icon slots: slot i at (left + step * i, top) from the row's
+// origin, size x size. The one hit test of the delegates' row buttons.
 #include <QPoint>
 #include <QRect>
 
 namespace RowIconSlots {
-constexpr int Count = 3;
-constexpr int Size = 16;
-constexpr int FirstLeft = 191;
-constexpr int Step = 25;
-constexpr int TopOffset = 12;
 
-constexpr QRect slotRect(int rowTop, int slot)
-{
-    return QRect(FirstLeft - Step * slot, rowTop + TopOffset, Size, Size);
-}
+struct Strip {
+    int left;
+    int step;
+    int top;
+    int size;
+    int count;
 
-// The first slot, from 0 up, whose square holds pos; -1 for none.
+    constexpr QRect rect(const QPoint& origin, int slot) const
+    {
+        return QRect(origin.x() + left + step * slot, origin.y() + top, size, size);
+    }
+    // The first slot, from 0 up, whose square holds pos; -1 for none.
+    int hitTest(const QPoint& origin, const QPoint& pos) const
+    {
+        for (int i = 0; i < count; ++i) {
+            if (rect(origin, i).contains(pos))
+                return i;
+        }
+        return -1;
+    }
+};
+
+// The device and carousel rows: three 16 x 16 slots, slot i with its left edge at
+// x = 191 - 25 * i in view coordinates (the row's own x is ignored), its top at the row's
+// top + 12.
+constexpr Strip DeviceRow {191, -25, 12, 16, 3};
+
+constexpr QRect slotRect(int rowTop, int slot) { return DeviceRow.rect(QPoint(0, rowTop), slot); }
 inline int hitTest(const QPoint& rowTopLeft, const QPoint& pos)
 {
-    for (int i = 0; i < Count; ++i) {
-        if (slotRect(rowTopLeft.y(), i).contains(pos))
-            return i;
-    }
-    return -1;
+    return DeviceRow.hitTest(QPoint(0, rowTopLeft.y()), pos);
 }
+
 } // namespace RowIconSlots

@@ -3,6 +3,7 @@
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 #include "trees/RenameEditor.h"
+#include "trees/RowIconSlots.h"
 
 #include "trees/TreeItemDelegateColors.h"
 #include "trees/TreeRowPaint.h"
@@ -14,11 +15,7 @@
 
 namespace {
 // Two 20 x 20 button slots: slot i at x = 220 + 25 * i in view coordinates, top + 8.
-constexpr int SlotCount = 2;
-constexpr int SlotSize = 20;
-constexpr int SlotLeft = 220;
-constexpr int SlotStep = 25;
-constexpr int SlotTop = 8;
+constexpr RowIconSlots::Strip Slots {220, 25, 8, 20, 2};
 constexpr int ButtonSlot = 1;
 constexpr int ArrowOffset = 13;
 constexpr int IconLeft = 5;
@@ -26,15 +23,8 @@ constexpr int PlainIndent = 5;
 constexpr int IconIndent = 28;
 constexpr int NameWidth = 150;
 
-QRect slotRect(int rowTop, int slot) { return QRect(SlotLeft + SlotStep * slot, rowTop + SlotTop, SlotSize, SlotSize); }
-
-int hitSlot(const QRect& row, const QPoint& pos)
-{
-    for (int i = 0; i < SlotCount; ++i)
-        if (slotRect(row.top(), i).contains(pos))
-            return i;
-    return -1;
-}
+// The row's own x is ignored.
+QPoint slotOrigin(const QRect& row) { return QPoint(0, row.top()); }
 } // namespace
 
 ViewTreeItemDelegate::ViewTreeItemDelegate(QObject* parent)
@@ -77,10 +67,10 @@ void ViewTreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                       text);
 
     if (type == TREE_NODE_TYPE_VIEW_GROUP) {
-        painter->drawPixmap(slotRect(option.rect.top(), ButtonSlot),
+        painter->drawPixmap(Slots.rect(slotOrigin(option.rect), ButtonSlot),
                             skin->getPixmap(QStringLiteral("PlayPage"), QStringLiteral("list_add.png")));
     } else if (type == TREE_NODE_TYPE_VIEW && (option.state & (QStyle::State_MouseOver | QStyle::State_Selected))) {
-        painter->drawPixmap(slotRect(option.rect.top(), ButtonSlot),
+        painter->drawPixmap(Slots.rect(slotOrigin(option.rect), ButtonSlot),
                             skin->getPixmap(QStringLiteral("PlayPage"), QStringLiteral("list_more.png")));
     }
     painter->restore();
@@ -105,7 +95,7 @@ bool ViewTreeItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (hitSlot(option.rect, pos) != ButtonSlot)
+        if (Slots.hitTest(slotOrigin(option.rect), pos) != ButtonSlot)
             return false;
         if (type == TREE_NODE_TYPE_VIEW_GROUP)
             Q_EMIT addView();
@@ -118,7 +108,7 @@ bool ViewTreeItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const
         return true;
     case QEvent::MouseMove: {
         QGuiApplication::restoreOverrideCursor();
-        const int hit = hitSlot(option.rect, static_cast<QMouseEvent*>(event)->position().toPoint());
+        const int hit = Slots.hitTest(slotOrigin(option.rect), static_cast<QMouseEvent*>(event)->position().toPoint());
         if (type == TREE_NODE_TYPE_VIEW_GROUP && hit == ButtonSlot) {
             TreeRowPaint::showToolTip(this, event, QStringLiteral("Add"), false);
         } else if (type == TREE_NODE_TYPE_VIEW) {

@@ -37,6 +37,8 @@ protected:
 private:
     static QString keyOf(const CTreeNodeInfo* node);
     int computeState(const Item* item);
+    // A parent's mark from its children's marks as they stand.
+    int childrenState(const Item* item) const;
     void markLeaves(const Item* item, bool checked);
     void collectChecked(const Item* item, QList<CTreeNodeInfo*>& out) const;
 

@@ -6,15 +6,36 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
+
 namespace {
 // pactl's raw volume: 65536 is 100 %.
 constexpr int kNorm = 65536;
+
+// The reference of the step timing: takes every level, touches nothing.
+class NoVolume : public QvSystemVolume::Backend {
+public:
+    bool readLevel(float& level) override
+    {
+        level = 0.5f;
+        return true;
+    }
+    bool writeLevel(float) override { return true; }
+};
 } // namespace
 
 class TestSystemVolume : public QObject {
@@ -22,6 +43,7 @@ class TestSystemVolume : public QObject {
 
     QTemporaryDir m_dir;
     QProcess m_daemon;
+    QString m_socket;
     QString m_server;
 
     // Its output; false when it failed.
@@ -57,6 +79,31 @@ class TestSystemVolume : public QObject {
         return pactl({QStringLiteral("get-sink-mute"), QStringLiteral("@DEFAULT_SINK@")}, &out)
             && out.contains(QStringLiteral("yes"));
     }
+    // A Unix socket that accepts connections (the kernel does) and never answers; -1 on error.
+    static int listeningSocket(const QByteArray& path)
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        if (size_t(path.size()) >= sizeof address.sun_path)
+            return -1;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return -1;
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    // The library's connections to the daemon.
+    int ourClients()
+    {
+        QString out;
+        if (!pactl({QStringLiteral("list"), QStringLiteral("clients")}, &out))
+            return -1;
+        return int(out.count(QStringLiteral("application.name = \"QvCommonUI\"")));
+    }
     void setSink(int percent, bool muted)
     {
         QVERIFY(pactl(
@@ -65,14 +112,9 @@ class TestSystemVolume : public QObject {
                        muted ? QStringLiteral("1") : QStringLiteral("0")}));
     }
 
-private Q_SLOTS:
-    void initTestCase()
+    // The daemon with one null sink, on the private socket; it answers when this returns.
+    void startDaemon()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
-            QSKIP("pulseaudio is not installed (scripts/packages.txt)");
-        QVERIFY(m_dir.isValid());
-        const QString socket = m_dir.filePath(QStringLiteral("native"));
-        m_server = QStringLiteral("unix:") + socket;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), m_dir.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
@@ -85,13 +127,11 @@ private Q_SLOTS:
                         QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
                         QStringLiteral("--log-level=error"), QStringLiteral("-L"),
                         QStringLiteral("module-null-sink sink_name=qvtest"), QStringLiteral("-L"),
-                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket});
         QVERIFY2(m_daemon.waitForStarted(5000), qPrintable(m_daemon.errorString()));
-        qputenv("PULSE_SERVER", m_server.toUtf8());
         QTRY_VERIFY_WITH_TIMEOUT(sinkVolume() >= 0, 10000);
     }
-
-    void cleanupTestCase()
+    void stopDaemon()
     {
         if (m_daemon.state() != QProcess::NotRunning) {
             m_daemon.terminate();
@@ -99,6 +139,20 @@ private Q_SLOTS:
                 m_daemon.kill();
         }
     }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+            QSKIP("pulseaudio is not installed (scripts/packages.txt)");
+        QVERIFY(m_dir.isValid());
+        m_socket = m_dir.filePath(QStringLiteral("native"));
+        m_server = QStringLiteral("unix:") + m_socket;
+        qputenv("PULSE_SERVER", m_server.toUtf8());
+        startDaemon();
+    }
+
+    void cleanupTestCase() { stopDaemon(); }
 
     void readsTheDefaultSink_data()
     {
@@ -127,6 +181,7 @@ private Q_SLOTS:
         QCOMPARE(sinkMuted(), muted);
     }
 
+    // Writes are queued, not waited for: the device follows shortly after each step.
     void writesTheDefaultSink()
     {
         setSink(60, true);
@@ -134,12 +189,12 @@ private Q_SLOTS:
         QSignalSpy mute(&menu, &VolumeMenu::muteStateChanged);
         QSlider* slider = menu.findChild<QSlider*>();
         slider->setValue(25); // audible again: lifts the mute
-        QCOMPARE(sinkVolume(), kNorm / 4);
-        QVERIFY(!sinkMuted());
+        QTRY_COMPARE(sinkVolume(), kNorm / 4);
+        QTRY_VERIFY(!sinkMuted());
         slider->setValue(0);
-        QCOMPARE(sinkVolume(), 0);
+        QTRY_COMPARE(sinkVolume(), 0);
         slider->setValue(70);
-        QCOMPARE(sinkVolume(), qRound(kNorm * 0.7));
+        QTRY_COMPARE(sinkVolume(), qRound(kNorm * 0.7));
         QCOMPARE(mute.count(), 3);
         QCOMPARE(mute.at(0).at(0).toBool(), false);
         QCOMPARE(mute.at(1).at(0).toBool(), true);
@@ -148,31 +203,119 @@ private Q_SLOTS:
         QCOMPARE(menu.volume(), 70);
     }
 
+    // A burst of slider steps goes over one connection, in order: a read right after it sees
+    // the last step. Prints the GUI thread's time per slider step, beside the same steps over a
+    // backend that does nothing (the slider's own cost and this machine's scheduling), in
+    // interleaved rounds.
+    void sliderStepsDoNotWait()
+    {
+        setSink(50, false);
+        VolumeMenu menu;
+        QSlider* slider = menu.findChild<QSlider*>();
+        NoVolume none;
+        constexpr int kRounds = 8;
+        constexpr int kStepsPerRound = 50;
+        std::vector<qint64> pulse;
+        std::vector<qint64> reference;
+        QElapsedTimer clock;
+        int step = 0;
+        for (int round = 0; round < 2 * kRounds; ++round) {
+            const bool onPulse = round % 2 == 1;
+            QvSystemVolume::install(onPulse ? nullptr : &none);
+            std::vector<qint64>& costs = onPulse ? pulse : reference;
+            for (int i = 0; i < kStepsPerRound; ++i) {
+                ++step;
+                const int value = (step * 7) % 101;
+                clock.start();
+                slider->setValue(value == slider->value() ? (value + 1) % 101 : value);
+                costs.push_back(clock.nsecsElapsed());
+            }
+        }
+        QvSystemVolume::install(nullptr);
+        slider->setValue(slider->value() == 42 ? 43 : 42);
+        const int last = slider->value();
+        menu.updateVolume();
+        QCOMPARE(menu.volume(), last);
+        QTRY_COMPARE(sinkVolume(), qRound(kNorm * last / 100.0));
+        const auto print = [](const char* what, std::vector<qint64>& costs) {
+            std::sort(costs.begin(), costs.end());
+            qInfo("GUI thread per slider step, %s, %d steps: median %.1f us, 99th %.1f us, worst %.1f us", what,
+                  int(costs.size()), costs[costs.size() / 2] / 1e3, costs[costs.size() * 99 / 100] / 1e3,
+                  costs.back() / 1e3);
+        };
+        print("PulseAudio", pulse);
+        print("no backend", reference);
+        QCOMPARE(ourClients(), 1);
+    }
+
+    void rangeIsChecked_data()
+    {
+        QTest::addColumn<float>("level");
+        QTest::newRow("above 1") << 1.01f;
+        QTest::newRow("below 0") << -0.1f;
+        QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("infinity") << std::numeric_limits<float>::infinity();
+    }
     void rangeIsChecked()
     {
+        QFETCH(float, level);
         QvSystemVolume::Backend& pulse = QvSystemVolume::platform();
         setSink(40, false);
-        QVERIFY(!pulse.writeLevel(1.01f));
-        QVERIFY(!pulse.writeLevel(-0.1f));
+        float read = 0.0f;
+        QVERIFY(pulse.readLevel(read));
+        QVERIFY(!pulse.writeLevel(level));
+        // A read answers after any write sent before it on the one connection.
+        QVERIFY(pulse.readLevel(read));
+        QCOMPARE(qRound(read * 100), 40);
         QCOMPARE(sinkVolume(), qRound(kNorm * 0.4));
     }
 
-    // With no server a call fails at once: no spawning, no hang, the slider keeps its value.
-    void noServerFails()
+    // A server that goes away fails every call at once, never spawns another, and the next
+    // call after it is back connects again; the slider keeps its value meanwhile.
+    void serverGoneFailsThenReconnects()
     {
         setSink(50, false);
         VolumeMenu menu;
         QCOMPARE(menu.volume(), 50);
-        qputenv("PULSE_SERVER", QByteArray("unix:") + m_dir.filePath(QStringLiteral("nobody")).toUtf8());
+        stopDaemon();
         QElapsedTimer clock;
         clock.start();
         float level = 0.5f;
         QVERIFY(!QvSystemVolume::platform().readLevel(level));
         QVERIFY(!QvSystemVolume::platform().writeLevel(0.2f));
         menu.updateVolume();
+        menu.findChild<QSlider*>()->setValue(30);
+        // Nowhere to connect to: no server is started for it.
+        qputenv("PULSE_SERVER", QByteArray("unix:") + m_dir.filePath(QStringLiteral("nobody")).toUtf8());
+        QVERIFY(!QvSystemVolume::platform().readLevel(level));
         QVERIFY(clock.elapsed() < 2000);
-        QCOMPARE(menu.volume(), 50);
+        QCOMPARE(level, 0.5f);
+        QCOMPARE(menu.volume(), 30);
+        // One that takes the connection and never answers: the read gives up after its time-out.
+        const QByteArray silentPath = m_dir.filePath(QStringLiteral("silent")).toUtf8();
+        // Left open to the end: a given-up connection must not be what later calls use.
+        const int silent = listeningSocket(silentPath);
+        QVERIFY(silent >= 0);
+        const auto closeSilent = qScopeGuard([silent] { ::close(silent); });
+        qputenv("PULSE_SERVER", "unix:" + silentPath);
+        clock.restart();
+        QVERIFY(!QvSystemVolume::platform().readLevel(level));
+        qInfo("a server that never answers: the read gave up after %lld ms", clock.elapsed());
+        // A write starts another attempt there, not waited for; it is given up after the same
+        // time-out, so the server back at its own address is reached again.
+        QVERIFY(!QvSystemVolume::platform().writeLevel(0.2f));
         qputenv("PULSE_SERVER", m_server.toUtf8());
+
+        startDaemon();
+        setSink(35, false);
+        // At most one read is spent on an attempt still under way (libpulse alone gives up
+        // after 30 s).
+        QVERIFY(QvSystemVolume::platform().readLevel(level) || QvSystemVolume::platform().readLevel(level));
+        QCOMPARE(qRound(level * 100), 35);
+        menu.updateVolume();
+        QCOMPARE(menu.volume(), 35);
+        menu.findChild<QSlider*>()->setValue(80);
+        QTRY_COMPARE(sinkVolume(), qRound(kNorm * 0.8));
     }
 };
 
