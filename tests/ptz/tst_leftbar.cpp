@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -426,6 +427,24 @@ private Q_SLOTS:
         // The real timer, once: the click is acted on after the wait.
         m_bar->onListView_ItemViewsClicked(yard);
         QTRY_COMPARE(switched.count(), 3);
+    }
+
+    // A second click starts the wait afresh: a quick series is acted on 200 ms after its last click.
+    void secondViewClickRestartsTheWait()
+    {
+        buildTabs();
+        auto* tree = m_viewPage->findChild<QvViewTreeView*>();
+        QSignalSpy switched(m_bar.get(), &LeftBar::sig_switchView);
+        m_bar->onListView_ItemViewsClicked(tree->model()->index(0, 0));
+        // Most of the wait passes while no event runs, so the timer cannot fire meanwhile.
+        QThread::msleep(150);
+        m_bar->onListView_ItemViewsClicked(tree->model()->index(1, 0));
+        QVERIFY2(viewClickTimer()->remainingTime() > 150,
+                 qPrintable(QString::number(viewClickTimer()->remainingTime())));
+        QCOMPARE(switched.count(), 0);
+        QTRY_COMPARE(switched.count(), 1);
+        QCOMPARE(switched.at(0).at(0).value<CTreeNodeInfo*>(),
+                 qvClientData()->GetTreeNode(QStringLiteral("vg-2")).get());
     }
 
     void viewClickAcrossARefill()
