@@ -93,6 +93,9 @@ class TestLeftBar : public QObject {
         QMetaObject::invokeMethod(timer, "timeout");
     }
 
+    // Lets every loader the bar started end and be deleted (a loader always runs to its end).
+    void drainLoaders() { QTRY_VERIFY_WITH_TIMEOUT(m_api->workerThreadsGone(), 10000); }
+
 private Q_SLOTS:
     void init()
     {
@@ -121,6 +124,10 @@ private Q_SLOTS:
     void cleanup()
     {
         m_bar.reset();
+        m_api->hold(QStringLiteral("GetPtzSpeed"), false); // what a test left waiting goes on
+        drainLoaders();
+        // The fake SDK goes only once no loader can still reach it.
+        QVERIFY2(m_api->workerThreadsGone(), "a PTZ loader outlives the fake device SDK");
         m_sdk.reset();
         m_api.reset();
         Site::reset();
@@ -479,6 +486,18 @@ private Q_SLOTS:
         const QModelIndex current = tree->currentIndex();
         QVERIFY(current.isValid());
         QCOMPARE(current.data().toString(), QStringLiteral("Front door"));
+    }
+
+    // A test may end while a loader waits inside a device call: the clean-up lets it finish
+    // before the fake SDK goes.
+    void loaderInsideADeviceCallAtTheEnd()
+    {
+        m_api->hold(QStringLiteral("GetPtzSpeed"));
+        VideoWindow dome(QStringLiteral("ch-dome"), QStringLiteral("dome-1"), 1);
+        dome.info.bPtz = 1;
+        m_bar->setVidoWndInfo(&dome.info);
+        QVERIFY(m_api->waitForCalls(QStringLiteral("GetPtzSpeed"), 1));
+        QCOMPARE(m_api->inFlight(QStringLiteral("GetPtzSpeed")), 1);
     }
 
     void destroyingTheBarDeletesItsController()
