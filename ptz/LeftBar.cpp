@@ -87,8 +87,13 @@ LeftBar::LeftBar(QWidget* parent, bool live)
 }
 
 // The controller has no Qt parent; its own teardown stops held movements and leaves its
-// loaders safe.
-LeftBar::~LeftBar() { delete m_ptzMgr; }
+// loaders safe. A bar that is a window hides its children as QWidget closes it, after this
+// destructor: an unfolded PTZ window then folds and must not reach the bar any more.
+LeftBar::~LeftBar()
+{
+    disconnect(m_ptzWnd, nullptr, this, nullptr);
+    delete m_ptzMgr;
+}
 
 QWidget* LeftBar::createVideoTab(bool live)
 {
