@@ -15,7 +15,6 @@
 #include "tests/support/SiteBuilder.h"
 
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -52,6 +51,13 @@ QStringList misfits(const QWidget* root)
         found << misfits(w);
     }
     return found;
+}
+
+// Nested layouts post their requests one level at a time.
+void settleLayouts()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 QRect rectIn(const QWidget* w, const QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
@@ -192,8 +198,7 @@ private Q_SLOTS:
         } else {
             bar.onTabBarCurrentIndexChanged(tab);
         }
-        QTRY_VERIFY(!bar.layout()->geometry().isEmpty());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settleLayouts();
         QCOMPARE(bar.width(), width); // the live view beside it does not move
 
         const QStringList bad = misfits(&bar);
@@ -216,7 +221,7 @@ private Q_SLOTS:
             QvLogic::setScaleFactor(factor);
             LeftBar bar(nullptr, true);
             bar.show();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            settleLayouts();
             QvLogic::setScaleFactor(1.0);
             const auto* header = bar.findChild<QWidget*>(QStringLiteral("deviceListHeader"));
             const auto* toggle = bar.findChild<QPushButton*>(QStringLiteral("devViewSwitch"));
