@@ -8,6 +8,8 @@
 
 namespace {
 constexpr int kEditButtonSize = 20; // the clear and the search button
+constexpr int kEditWidth = 280;
+constexpr int kEditMinHeight = 36;
 constexpr int kIconButtonSize = 30;
 } // namespace
 
@@ -15,10 +17,15 @@ SearchLineEdit::SearchLineEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     const SkinMgr* skin = qvSkinMgr();
-    setStyleSheet(QStringLiteral("SearchLineEdit{ width: 280px; min-height: 36px;background: %3;border-radius: 6px; "
-                                 "font-size: 14px; font-weight: 400; color: %2; line-height: 14px;}"
-                                 "SearchLineEdit:focus{background: %3;border-radius: 6px;border: 1px solid "
-                                 "%1;font-size: 14px;font-weight: 400;color: %1;line-height: 14px;}")
+    // The box's size scales with the buttons it holds; at factor 1 the sheet reads as it always did.
+    const QString size = QStringLiteral("SearchLineEdit{ width: %1px; min-height: %2px;")
+                             .arg(QvLogic::scaled(kEditWidth))
+                             .arg(QvLogic::scaled(kEditMinHeight));
+    setStyleSheet((size
+                   + QStringLiteral("background: %3;border-radius: 6px; "
+                                    "font-size: 14px; font-weight: 400; color: %2; line-height: 14px;}"
+                                    "SearchLineEdit:focus{background: %3;border-radius: 6px;border: 1px solid "
+                                    "%1;font-size: 14px;font-weight: 400;color: %1;line-height: 14px;}"))
                       .arg(skin->lineEditFocusSolidColor())
                       .arg(skin->thirdLevelTextColor())
                       .arg(skin->lineEditColor()));

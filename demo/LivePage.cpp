@@ -79,11 +79,25 @@ public:
         }
 
         auto* tools = new QHBoxLayout;
+        // The bar shows no tab bar of its own: the client switches its pages, as these do.
+        const struct {
+            const char* text;
+            const char* name;
+            int index;
+        } barPages[] = {{"Devices", "barDevices", 1}, {"Views", "barViews", 2}, {"Carousels", "barCarousels", 3}};
+        for (const auto& p : barPages) {
+            auto* btn = new QPushButton(QString::fromLatin1(p.text));
+            btn->setObjectName(QLatin1String(p.name));
+            tools->addWidget(btn);
+            connect(btn, &QPushButton::clicked, this,
+                    [this, index = p.index] { m_bar->onTabBarCurrentIndexChanged(index); });
+        }
+        tools->addSpacing(16);
         auto* padBtn = new QPushButton(QStringLiteral("Direction pad over the current window"));
         padBtn->setObjectName(QStringLiteral("directionPad"));
         tools->addWidget(padBtn);
         tools->addWidget(new QLabel(QStringLiteral("Click a window to make it current; the Gate dome loads the PTZ "
-                                                   "window.")));
+                                                   "window on the device page.")));
         tools->addStretch();
         connect(padBtn, &QPushButton::clicked, this, [this] { openPad(); });
 

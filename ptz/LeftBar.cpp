@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTimer>
@@ -22,16 +23,47 @@
 #include <limits>
 
 namespace {
+constexpr int BarWidth = 221;
 constexpr int TabButtonWidth = 150;
 constexpr int ViewClickDelayMs = 200;
+constexpr int BarBottomMargin = 10;
+constexpr QSize HeaderSize(222, 42);
+constexpr int HeaderSideMargin = 13;
+constexpr int SwitchSize = 20;
+constexpr QMargins SearchPageMargins(10, 10, 2, 0);
+constexpr int CarouselSearchHeight = 36;
+
+void setScaledMargins(QLayout* layout, const QMargins& m)
+{
+    layout->setContentsMargins(QvLogic::scaled(m.left()), QvLogic::scaled(m.top()), QvLogic::scaled(m.right()),
+                               QvLogic::scaled(m.bottom()));
+}
+
+// The bar keeps its design width unless what it holds needs more: the tab widget's own minimum,
+// the widest of its pages (the tab widget's fixed minimum would squeeze them) or the PTZ window,
+// shown or not, so the live view beside the bar does not move when a PTZ camera is picked.
+int fittingWidth(BtnTabWidget* tabs, VPtzCtrlUI* ptz)
+{
+    tabs->ensurePolished();
+    ptz->ensurePolished();
+    int width = QvLogic::scaled(BarWidth);
+    width = qMax(width, tabs->minimumWidth());
+    width = qMax(width, tabs->minimumSizeHint().width());
+    width = qMax(width, ptz->minimumSizeHint().width());
+    return width;
+}
+
+void fitBarWidth(LeftBar* bar, BtnTabWidget* tabs, VPtzCtrlUI* ptz)
+{
+    bar->setStyleSheet(QStringLiteral("LeftBar { background-color: %1; min-width:%2px; max-width:%2px;}")
+                           .arg(qvSkinMgr()->themeThirdColor())
+                           .arg(fittingWidth(tabs, ptz)));
+}
 } // namespace
 
 LeftBar::LeftBar(QWidget* parent, bool live)
     : QFrame(parent)
 {
-    setStyleSheet(QStringLiteral("LeftBar { background-color: %1; min-width:221px; max-width:221px;}")
-                      .arg(qvSkinMgr()->themeThirdColor()));
-
     m_tabWidget = new BtnTabWidget();
     m_tabWidget->setHeadVisible(false);
     m_tabWidget->addTab(QStringLiteral("Video"), QStringLiteral("tabBtn"), createVideoTab(live), TabButtonWidth);
@@ -47,16 +79,22 @@ LeftBar::LeftBar(QWidget* parent, bool live)
     bindPtzCtrlMgrAndUi(m_ptzWnd, m_ptzMgr);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
+    layout->setContentsMargins(0, 0, 0, QvLogic::scaled(BarBottomMargin));
     layout->setSpacing(0);
     layout->addWidget(m_tabWidget, 1);
     layout->addWidget(m_ptzWnd, 0);
     setMouseTracking(true);
+    fitBarWidth(this, m_tabWidget, m_ptzWnd);
 }
 
 // The controller has no Qt parent; its own teardown stops held movements and leaves its
-// loaders safe.
-LeftBar::~LeftBar() { delete m_ptzMgr; }
+// loaders safe. A bar that is a window hides its children as QWidget closes it, after this
+// destructor: an unfolded PTZ window then folds and must not reach the bar any more.
+LeftBar::~LeftBar()
+{
+    disconnect(m_ptzWnd, nullptr, this, nullptr);
+    delete m_ptzMgr;
+}
 
 QWidget* LeftBar::createVideoTab(bool live)
 {
@@ -65,10 +103,11 @@ QWidget* LeftBar::createVideoTab(bool live)
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* header = new QWidget();
-    header->setFixedSize(222, 42);
+    header->setObjectName(QStringLiteral("deviceListHeader"));
+    QvLogic::setMyFixedSize(header, HeaderSize);
     header->setStyleSheet(QStringLiteral("QWidget{border-bottom: 1px solid #E5E5E5;}"));
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(13, 0, 13, 0);
+    setScaledMargins(headerRow, QMargins(HeaderSideMargin, 0, HeaderSideMargin, 0));
     m_deviceCountLabel = new QLabel(this);
     m_deviceCountLabel->setText(tr("Device List"));
     m_deviceCountLabel->setStyleSheet(
@@ -78,7 +117,7 @@ QWidget* LeftBar::createVideoTab(bool live)
     headerRow->addStretch();
     auto* switchBtn = new QPushButton();
     switchBtn->setCheckable(true);
-    switchBtn->setFixedSize(20, 20);
+    QvLogic::setMyFixedSize(switchBtn, SwitchSize, SwitchSize);
     switchBtn->setObjectName(QStringLiteral("devViewSwitch"));
     switchBtn->setStyleSheet(QStringLiteral(
         "QPushButton { border-image: url(./skin/client/default/LiveUI/dev_view.png);background: transparent; "
@@ -104,7 +143,7 @@ QWidget* LeftBar::createViewTab()
 {
     auto* page = new QWidget();
     auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(10, 10, 2, 0);
+    setScaledMargins(layout, SearchPageMargins);
     auto* search = new SearchLineEdit(this);
     search->setPlaceholderText(QStringLiteral("Search"));
     layout->addWidget(search);
@@ -120,10 +159,10 @@ QWidget* LeftBar::createCarouselTab()
 {
     auto* page = new QWidget();
     auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(10, 10, 2, 0);
+    setScaledMargins(layout, SearchPageMargins);
     auto* search = new SearchLineEdit(nullptr);
     search->setPlaceholderText(QStringLiteral("Search"));
-    QvLogic::setMyFixedHeight(search, 36);
+    QvLogic::setMyFixedHeight(search, CarouselSearchHeight);
     layout->addWidget(search);
     m_carouselTree = new QvCarouselTreeView(nullptr);
     layout->addWidget(m_carouselTree);
@@ -137,6 +176,7 @@ void LeftBar::init(QV::TabType tab, QV::StateType state, void* owner) { IClientU
 void LeftBar::addTab(const QString& title, QWidget* page)
 {
     m_tabWidget->addTab(title, QStringLiteral("tabBtn"), page, TabButtonWidth);
+    fitBarWidth(this, m_tabWidget, m_ptzWnd);
 }
 
 void LeftBar::setVidoWndInfo(const QV::_VIDEO_WND_INFO* info)

@@ -145,6 +145,9 @@ QWidget* VPtzPage::buildControlArea()
     functions->addStretch();
     column->addLayout(functions);
     column->addSpacing(24);
+    // The rows above add up to more than the design height: the area grows to hold them rather
+    // than squeeze the lens rows under their buttons.
+    area->setFixedHeight(qMax(area->minimumHeight(), column->totalMinimumSize().height()));
     return area;
 }
 

@@ -1,7 +1,7 @@
 // The live view's side bar: notifications with null and odd payloads, current windows that
 // are null, channel-less, PTZ-capable or full to the last byte, tab indexes from outside,
 // views and carousels that are null or out of their tree, pending view clicks on a tree that
-// reloads, and the bar rebuilt or deleted while its PTZ loaders run.
+// reloads, and the bar rebuilt (at scale factor 1 or 2) or deleted while its PTZ loaders run.
 #include "tests/hostile/HostileDriver.h"
 #include "tests/support/FakeDeviceApi.h"
 #include "tests/support/ResourceSiteBuilder.h"
@@ -14,6 +14,7 @@
 #include "logic/ViewGroupModels.h"
 
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
@@ -72,7 +73,9 @@ void run(HostileDriver& d)
 
     std::unique_ptr<LeftBar> bar;
     bool tabs = false;
+    const auto unscale = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
     const auto make = [&] {
+        QvLogic::setScaleFactor(d.pick({1.0, 2.0})); // the bar and its pages are sized as they are made
         bar = std::make_unique<LeftBar>(nullptr, d.chance(70));
         bar->resize(221, d.pick({900, 200, 0}));
         tabs = false;

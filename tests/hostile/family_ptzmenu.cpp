@@ -6,6 +6,7 @@
 
 #include "PtzMenu.h"
 
+#include <QtTest>
 #include <cstring>
 #include <memory>
 
@@ -23,7 +24,7 @@ void run(HostileDriver& d)
 
     auto menu = std::make_unique<PtzMenu>();
     while (d.next()) {
-        switch (d.intIn(0, 5)) {
+        switch (d.intIn(0, 6)) {
         case 0:
             menu->setVideoWndInfo(d.pick<const QV::_VIDEO_WND_INFO*>({&window.info, &full.info, &empty, nullptr}));
             break;
@@ -37,6 +38,17 @@ void run(HostileDriver& d)
             if (d.chance(10))
                 menu = std::make_unique<PtzMenu>();
             break;
+        case 4: {
+            // Hidden while a segment may be held: the camera is stopped at once, no release needed.
+            const bool wasShown = menu->isVisible();
+            menu->hide();
+            const auto sent = api.calls(QStringLiteral("PtzControl"));
+            if (wasShown)
+                QVERIFY2(sent.isEmpty() || sent.last().cmd.isPress == 0, "a hidden popup left a camera moving");
+            if (d.chance(50))
+                menu->show();
+            break;
+        }
         default:
             d.poke(menu.get());
             break;

@@ -15,12 +15,56 @@
 #include "tests/support/SiteBuilder.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 #include <limits>
 #include <memory>
+
+namespace {
+
+QString describe(const QWidget* w)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), w->objectName());
+}
+
+// What a user cannot reach: visible widgets under root that stick out of their parent, and
+// visible siblings that overlap.
+QStringList misfits(const QWidget* root)
+{
+    QStringList found;
+    QList<const QWidget*> children;
+    for (const QObject* o : root->children())
+        if (const auto* w = qobject_cast<const QWidget*>(o); w && w->isVisible() && !w->isWindow())
+            children.append(w);
+    for (int i = 0; i < children.size(); ++i) {
+        const QWidget* w = children.at(i);
+        if (!root->rect().contains(w->geometry()))
+            found << describe(w) + QStringLiteral(" outside ") + describe(root);
+        for (int j = i + 1; j < children.size(); ++j)
+            if (w->geometry().intersects(children.at(j)->geometry()))
+                found << describe(w) + QStringLiteral(" overlaps ") + describe(children.at(j));
+        found << misfits(w);
+    }
+    return found;
+}
+
+// Nested layouts post their requests one level at a time.
+void settleLayouts()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+QRect rectIn(const QWidget* w, const QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
+
+constexpr int ViewRowButtonsRight = 264; // the view tree's add and "More" slots end here
+
+} // namespace
 
 class TestLeftBar : public QObject {
     Q_OBJECT
@@ -55,6 +99,9 @@ class TestLeftBar : public QObject {
         QMetaObject::invokeMethod(timer, "timeout");
     }
 
+    // Lets every loader the bar started end and be deleted (a loader always runs to its end).
+    void drainLoaders() { QTRY_VERIFY_WITH_TIMEOUT(m_api->workerThreadsGone(), 10000); }
+
 private Q_SLOTS:
     void init()
     {
@@ -83,6 +130,10 @@ private Q_SLOTS:
     void cleanup()
     {
         m_bar.reset();
+        m_api->hold(QStringLiteral("GetPtzSpeed"), false); // what a test left waiting goes on
+        drainLoaders();
+        // The fake SDK goes only once no loader can still reach it.
+        QVERIFY2(m_api->workerThreadsGone(), "a PTZ loader outlives the fake device SDK");
         m_sdk.reset();
         m_api.reset();
         Site::reset();
@@ -90,13 +141,98 @@ private Q_SLOTS:
 
     void construction()
     {
-        QCOMPARE(m_bar->minimumWidth(), 221);
-        QCOMPARE(m_bar->maximumWidth(), 221);
+        // 221 px, or what its pages and the PTZ window need when that is more; fixed either way.
+        QVERIFY(m_bar->minimumWidth() >= 221);
+        QCOMPARE(m_bar->maximumWidth(), m_bar->minimumWidth());
         QVERIFY(ptzWindow());
         QVERIFY(ptzWindow()->isHidden());
         auto* label = m_bar->findChild<QLabel*>();
         QVERIFY(label);
         QCOMPARE(label->text(), QStringLiteral("Device List"));
+    }
+
+    void everythingFits_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("ptz");
+        QTest::addColumn<bool>("unfolded");
+        for (const double factor : {1.0, 2.0}) {
+            const QByteArray f = "factor " + QByteArray::number(factor) + ": ";
+            QTest::newRow(f + "devices") << factor << 1 << false << false;
+            QTest::newRow(f + "views") << factor << 2 << false << false;
+            QTest::newRow(f + "carousels") << factor << 3 << false << false;
+            QTest::newRow(f + "PTZ window") << factor << 1 << true << false;
+            QTest::newRow(f + "PTZ window unfolded") << factor << 1 << true << true;
+        }
+    }
+    // Every control of the bar can be seen and pressed: nothing sticks out or lies on another,
+    // the PTZ window's buttons keep off its pad and the view rows' buttons lie inside the tree.
+    void everythingFits()
+    {
+        QFETCH(double, factor);
+        QFETCH(int, tab);
+        QFETCH(bool, ptz);
+        QFETCH(bool, unfolded);
+        QvLogic::setScaleFactor(factor);
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        LeftBar bar(nullptr, true);
+        bar.addTab(QStringLiteral("View"), bar.createViewTab());
+        bar.addTab(QStringLiteral("Carousel"), bar.createCarouselTab());
+        bar.resize(QvLogic::scaled(221), QvLogic::scaled(900));
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const int width = bar.width();
+        QVERIFY(width >= QvLogic::scaled(221));
+
+        auto* window = bar.findChild<VPtzCtrlUI*>();
+        VideoWindow dome(QStringLiteral("ch-dome"), QStringLiteral("dome-1"), 1);
+        dome.info.bPtz = 1;
+        if (ptz) {
+            bar.setVidoWndInfo(&dome.info);
+            QTRY_VERIFY(window->findChild<QWidget*>(QStringLiteral("ptzPage"))->isVisible());
+        }
+        if (unfolded) {
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("ptzFold")), Qt::LeftButton);
+            QVERIFY(bar.findChild<BtnTabWidget*>()->isHidden());
+        } else {
+            bar.onTabBarCurrentIndexChanged(tab);
+        }
+        settleLayouts();
+        QCOMPARE(bar.width(), width); // the live view beside it does not move
+
+        const QStringList bad = misfits(&bar);
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QStringLiteral("; "))));
+        if (ptz) {
+            const auto* pad = window->findChild<QWidget*>(QStringLiteral("directPanel"));
+            const QRect padRect = rectIn(pad, window);
+            for (const QPushButton* b : window->findChildren<QPushButton*>())
+                if (b->isVisible() && !pad->isAncestorOf(b))
+                    QVERIFY2(!rectIn(b, window).intersects(padRect), qPrintable(describe(b) + " " + b->toolTip()));
+        }
+        if (tab == 2)
+            QVERIFY(bar.findChild<QvViewTreeView*>()->viewport()->width() > ViewRowButtonsRight);
+    }
+
+    // Sizes and places scale together: the device list's header and its switch at factor 2.
+    void headerScales()
+    {
+        const auto measure = [](double factor) {
+            QvLogic::setScaleFactor(factor);
+            LeftBar bar(nullptr, true);
+            bar.show();
+            settleLayouts();
+            QvLogic::setScaleFactor(1.0);
+            const auto* header = bar.findChild<QWidget*>(QStringLiteral("deviceListHeader"));
+            const auto* toggle = bar.findChild<QPushButton*>(QStringLiteral("devViewSwitch"));
+            return std::make_pair(header ? header->geometry() : QRect(), toggle ? toggle->geometry() : QRect());
+        };
+        const auto [header, toggle] = measure(1.0);
+        const auto [header2, toggle2] = measure(2.0);
+        QCOMPARE(header.size(), QSize(222, 42));
+        QCOMPARE(header2.size(), header.size() * 2);
+        QCOMPARE(toggle.size(), QSize(20, 20));
+        QCOMPARE(toggle2, QRect(toggle.topLeft() * 2, toggle.size() * 2));
     }
 
     // What each kind of current window does to the PTZ window and the device pane's mark.
@@ -305,6 +441,24 @@ private Q_SLOTS:
         QTRY_COMPARE(switched.count(), 3);
     }
 
+    // A second click starts the wait afresh: a quick series is acted on 200 ms after its last click.
+    void secondViewClickRestartsTheWait()
+    {
+        buildTabs();
+        auto* tree = m_viewPage->findChild<QvViewTreeView*>();
+        QSignalSpy switched(m_bar.get(), &LeftBar::sig_switchView);
+        m_bar->onListView_ItemViewsClicked(tree->model()->index(0, 0));
+        // Most of the wait passes while no event runs, so the timer cannot fire meanwhile.
+        QThread::msleep(150);
+        m_bar->onListView_ItemViewsClicked(tree->model()->index(1, 0));
+        QVERIFY2(viewClickTimer()->remainingTime() > 150,
+                 qPrintable(QString::number(viewClickTimer()->remainingTime())));
+        QCOMPARE(switched.count(), 0);
+        QTRY_COMPARE(switched.count(), 1);
+        QCOMPARE(switched.at(0).at(0).value<CTreeNodeInfo*>(),
+                 qvClientData()->GetTreeNode(QStringLiteral("vg-2")).get());
+    }
+
     void viewClickAcrossARefill()
     {
         buildTabs();
@@ -337,6 +491,18 @@ private Q_SLOTS:
         const QModelIndex current = tree->currentIndex();
         QVERIFY(current.isValid());
         QCOMPARE(current.data().toString(), QStringLiteral("Front door"));
+    }
+
+    // A test may end while a loader waits inside a device call: the clean-up lets it finish
+    // before the fake SDK goes.
+    void loaderInsideADeviceCallAtTheEnd()
+    {
+        m_api->hold(QStringLiteral("GetPtzSpeed"));
+        VideoWindow dome(QStringLiteral("ch-dome"), QStringLiteral("dome-1"), 1);
+        dome.info.bPtz = 1;
+        m_bar->setVidoWndInfo(&dome.info);
+        QVERIFY(m_api->waitForCalls(QStringLiteral("GetPtzSpeed"), 1));
+        QCOMPARE(m_api->inFlight(QStringLiteral("GetPtzSpeed")), 1);
     }
 
     void destroyingTheBarDeletesItsController()

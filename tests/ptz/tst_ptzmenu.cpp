@@ -168,6 +168,8 @@ private Q_SLOTS:
         } else {
             Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         }
+        // The stop goes out at once, before any release: a hidden popup may never see one.
+        QCOMPARE(sent(), QStringList({"dome-1:3:4:1", "dome-1:3:4:0"}));
         if (menu)
             QTest::mouseRelease(menu.get(), Qt::LeftButton, {}, at(180, 60)); // late release: nothing more
         QCOMPARE(sent(), QStringList({"dome-1:3:4:1", "dome-1:3:4:0"}));
