@@ -83,7 +83,16 @@ void MyWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
 {
     qCDebug(lcWeb).noquote() << "JS alert from" << withoutPassword(securityOrigin.toString()) << ":"
                              << withoutPassword(msg);
+    // The engine answers the page's dialog through the page once this returns, so the page
+    // must outlive the box whatever deletes its view meanwhile (the host, its widget, a new
+    // address). It leaves its owner for the box's run and, if the owner is gone then, goes later.
+    const QPointer<QObject> owner = parent();
+    setParent(nullptr);
     QvMessageBox::information(nullptr, msg, tr("Note"), QvMessageBox::Ok, QvMessageBox::NoButton);
+    if (owner)
+        setParent(owner);
+    else
+        deleteLater();
 }
 
 void MyWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int lineNumber,

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 constexpr int kHandTicksOnly = 3600 * 1000;
@@ -330,6 +331,45 @@ private Q_SLOTS:
         QCOMPARE(text, QStringLiteral("Device says hello"));
         QCOMPARE(title, QStringLiteral("Note"));
         QVERIFY(log.contains(QStringLiteral("JS alert from")));
+    }
+
+    void hostGoesUnderOpenAlert_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("page host deleted") << 0;
+        QTest::newRow("host widget deleted") << 1;
+        QTest::newRow("another page opened") << 2;
+    }
+    void hostGoesUnderOpenAlert()
+    {
+        // The engine answers the page's dialog once the box has closed: by then the view, and
+        // whatever owned it, may be gone.
+        QFETCH(int, how);
+        auto widget = std::make_unique<QWidget>();
+        auto web = std::make_unique<MyWebWidgets>(widget.get());
+        QPointer<QWebEnginePage> page;
+        bool asked = false;
+        QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
+            asked = true;
+            page = viewOf(*widget)->page();
+            if (how == 0)
+                web.reset();
+            else if (how == 1)
+                widget.reset();
+            else
+                web->OpenUrl(m_server.url(QStringLiteral("/plain")));
+            QTimer::singleShot(50, box, [box] { box->accept(); });
+        });
+        widget->resize(640, 480);
+        web->OpenUrl(m_server.url(QStringLiteral("/alert")));
+        QTRY_VERIFY_WITH_TIMEOUT(asked, 15000);
+        QTRY_VERIFY(page.isNull()); // answered, the page goes too
+        if (how == 2) {
+            QWebEngineView* view = viewOf(*widget);
+            QTRY_COMPARE(view->url().path(), QStringLiteral("/plain"));
+            QTRY_COMPARE_WITH_TIMEOUT(evalJs(view, QStringLiteral("document.readyState")).toString(),
+                                      QStringLiteral("complete"), 15000);
+        }
     }
 
     void consoleToDebugLog()
