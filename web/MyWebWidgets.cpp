@@ -2,6 +2,7 @@
 
 #include "QvMessageBox.h"
 #include "controls/QvLogging.h"
+#include "controls/QvMessageBoxPlain.h"
 #include "logic/ParamsMgr.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -88,7 +89,7 @@ void MyWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
     // address). It leaves its owner for the box's run and, if the owner is gone then, goes later.
     const QPointer<QObject> owner = parent();
     setParent(nullptr);
-    QvMessageBox::information(nullptr, msg, tr("Note"), QvMessageBox::Ok, QvMessageBox::NoButton);
+    QvMessageBoxPlain::information(nullptr, msg, tr("Note"), QvMessageBox::Ok, QvMessageBox::NoButton);
     if (owner)
         setParent(owner);
     else

@@ -128,6 +128,11 @@ void DevicePageServer::answer(QTcpSocket* socket, const Request& request)
         out = response("200 OK", page("<title>Plain</title>", "<p>A plain page</p>"));
     } else if (path == QLatin1String("/alert")) {
         out = response("200 OK", page(QByteArray(), "<script>alert(\"Device says hello\");</script>"));
+    } else if (path == QLatin1String("/markupalert")) {
+        out = response("200 OK",
+                       page(QByteArray(),
+                            "<script>alert('<b>Update</b> <a href=\"http://127.0.0.1:1/\">now</a>"
+                            "<img src=\"/etc/hostname\">');</script>"));
     } else if (path == QLatin1String("/manymeta")) {
         QByteArray metas;
         for (int i = 0; i < kManyMetas; ++i)

@@ -16,6 +16,7 @@ class QTcpSocket;
 //   /realtime         a page with an element #realTime
 //   /plain            a page without markers
 //   /alert            a page that calls alert("Device says hello")
+//   /markupalert      a page whose alert text is markup: bold, a link and a picture
 //   /manymeta         70 plain metas, then "New-Web-Frame"
 //   /stall            sends half of its body and never the rest
 //   /redirect         302 to the address given to setRedirect

@@ -311,24 +311,40 @@ private Q_SLOTS:
         QCOMPARE(m_server.count("/stall"), reloads ? 2 : 1);
     }
 
+    void alertBecomesMessageBox_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text") << "/alert"
+                              << "Device says hello";
+        // Shown as it stands: no link, picture or markup of the page's in a client dialog.
+        QTest::newRow("markup") << "/markupalert"
+                                << "<b>Update</b> <a href=\"http://127.0.0.1:1/\">now</a><img src=\"/etc/hostname\">";
+    }
     void alertBecomesMessageBox()
     {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
         int shown = 0;
         QString text;
+        Qt::TextFormat format = Qt::AutoText;
         QString title;
         QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
             ++shown;
-            if (auto* l = box->findChild<QLabel*>(QStringLiteral("text")))
+            if (auto* l = box->findChild<QLabel*>(QStringLiteral("text"))) {
                 text = l->text();
+                format = l->textFormat();
+            }
             if (auto* l = box->findChild<QLabel*>(QStringLiteral("title")))
                 title = l->text();
             box->accept();
         });
         LogCapture log;
         OpenHost h;
-        QVERIFY(h.open(m_server.url(QStringLiteral("/alert"))));
+        QVERIFY(h.open(m_server.url(path)));
         QTRY_COMPARE(shown, 1);
-        QCOMPARE(text, QStringLiteral("Device says hello"));
+        QCOMPARE(text, message);
+        QCOMPARE(format, Qt::PlainText);
         QCOMPARE(title, QStringLiteral("Note"));
         QVERIFY(log.contains(QStringLiteral("JS alert from")));
     }
