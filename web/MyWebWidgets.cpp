@@ -6,12 +6,12 @@
 #include "logic/ParamsMgr.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
+#include "web/PasswordMask.h"
 #include "web/WebPageClock.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkCookie>
-#include <QRegularExpression>
 #include <QTimerEvent>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -61,13 +61,6 @@ QString jsQuoted(const QString& text)
     return out;
 }
 
-// A P2P device page carries the password in its address; the log never shows it.
-QString withoutPassword(QString text)
-{
-    static const QRegularExpression pwd(QStringLiteral("([?&]pwd=)[^&#\\s]*"));
-    return text.replace(pwd, QStringLiteral("\\1"));
-}
-
 double versionNumber(const QString& text)
 {
     bool ok = false;
@@ -82,8 +75,8 @@ MyWebPage::MyWebPage(QObject* parent)
 
 void MyWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
 {
-    qCDebug(lcWeb).noquote() << "JS alert from" << withoutPassword(securityOrigin.toString()) << ":"
-                             << withoutPassword(msg);
+    qCDebug(lcWeb).noquote() << PasswordMask::maskedFor(
+        this, QStringLiteral("JS alert from %1 : %2").arg(securityOrigin.toString(), msg));
     // The engine answers the page's dialog through the page once this returns, so the page
     // must outlive the box whatever deletes its view meanwhile (the host, its widget, a new
     // address). It leaves its owner for the box's run and, if the owner is gone then, goes later.
@@ -99,8 +92,8 @@ void MyWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
 void MyWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int lineNumber,
                                          const QString& sourceID)
 {
-    qCDebug(lcWeb).noquote() << "JS Console:" << withoutPassword(message) << "at line" << lineNumber << "in"
-                             << withoutPassword(sourceID);
+    qCDebug(lcWeb).noquote() << PasswordMask::maskedFor(
+        this, QStringLiteral("JS Console: %1 at line %2 in %3").arg(message, QString::number(lineNumber), sourceID));
 }
 
 MyWebWidgets::MyWebWidgets(QWidget* parent)
@@ -125,6 +118,7 @@ void MyWebWidgets::OpenUrl(const QString& url)
 
     m_view = new QWebEngineView(m_host);
     auto* page = new MyWebPage(m_view);
+    PasswordMask::attach(page, m_password);
     m_view->setPage(page);
     if (m_host)
         m_view->setFixedSize(m_host->width(), m_host->height());
@@ -158,6 +152,8 @@ void MyWebWidgets::SetParam(int devKind, const QString& user, const QString& pas
     m_password = password;
     m_language = language;
     m_fifthArgument = fifthArgument;
+    if (m_view)
+        PasswordMask::attach(m_view->page(), m_password);
 }
 
 void MyWebWidgets::SetCookie(const char* name, const char* value)
@@ -290,7 +286,8 @@ void MyWebWidgets::startRecognition()
                 } else if (name == QLatin1String("New-Web-Login")) {
                     runScript(QString::fromLatin1(kMetaVersion).arg(i), [this](const QVariant& versionResult) {
                         const QString text = versionResult.toString();
-                        qCDebug(lcWeb).noquote() << "[New-Web-Login] version =" << text;
+                        qCDebug(lcWeb).noquote() << PasswordMask::masked(
+                            QStringLiteral("[New-Web-Login] version = ") + text, PasswordMask::pattern(m_password));
                         const double v = versionNumber(text);
                         switch (m_devKind) {
                         case 201:

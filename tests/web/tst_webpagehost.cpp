@@ -9,6 +9,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/WebTestMain.h"
 #include "tests/web/WebTestUtil.h"
+#include "web/PasswordMask.h"
 #include "web/WebPageClock.h"
 
 #include <QLabel>
@@ -386,6 +387,66 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(evalJs(view, QStringLiteral("document.readyState")).toString(),
                                       QStringLiteral("complete"), 15000);
         }
+    }
+
+    void passwordNeverLogged()
+    {
+        // A space, characters that URLs and Base64 encode, two- to four-byte UTF-8.
+        const QString password = QString::fromUtf8("Pa ss'w+/\u00e9\u20ac\U0001F600?&=");
+        const QByteArray base64 = password.toUtf8().toBase64();
+        const QString uri = QString::fromLatin1(QUrl::toPercentEncoding(password, "!'()*"));
+        QString lowerHex = uri;
+        for (qsizetype i = lowerHex.indexOf(QLatin1Char('%')); i >= 0; i = lowerHex.indexOf(QLatin1Char('%'), i + 1))
+            lowerHex.replace(i + 1, 2, lowerHex.mid(i + 1, 2).toLower());
+        const QStringList forms {
+            password,
+            QString::fromLatin1(base64),
+            QString::fromLatin1(base64).remove(QLatin1Char('=')),
+            QString::fromLatin1(QUrl::toPercentEncoding(password)),
+            uri,
+            lowerHex,
+            QString::fromLatin1(QUrl::toPercentEncoding(password)).replace(QStringLiteral("%20"), QStringLiteral("+")),
+            QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(base64)))};
+        QvMessageBoxSeam::setAnswerer([](QvMessageBox* box) { box->accept(); });
+        LogCapture log;
+        OpenHost h;
+        h.web.SetParam(102, QStringLiteral("admin"), password, QStringLiteral("en"), false);
+        QVERIFY(h.open(m_server.url(QStringLiteral("/login?echo"))));
+        tick(h.web, 12);
+        QTRY_VERIFY(log.contains(QStringLiteral("JS alert from")));
+        const QString all = log.lines().join(QLatin1Char('\n'));
+        for (const QString& form : forms)
+            QVERIFY2(!all.contains(form), qPrintable(form));
+        // The lines are there, masked.
+        QVERIFY(log.hasLine(QStringLiteral("JS Console: login admin *** at line 1 in ")
+                            + m_server.url(QStringLiteral("/login?echo"))));
+        QVERIFY(log.hasLine(QStringLiteral("JS Console: source at line 1 in http://127.0.0.1:1/s.js?p=***")));
+    }
+
+    void passwordMask_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("no password") << ""
+                                     << "pwd=1 a"
+                                     << "pwd=1 a";
+        QTest::newRow("address pwd value") << "x"
+                                           << "http://h/?id=1&pwd=abc&lang=en"
+                                           << "http://h/?id=1&pwd=&lang=en";
+        // A lone surrogate in a line must not stop the match around it.
+        QTest::newRow("lone surrogate") << "s3cret" << QStringLiteral("a s3cret") + QChar(0xD800)
+                                        << QStringLiteral("a ***") + QChar::ReplacementCharacter;
+        QTest::newRow("mixed encoding") << "a b/c"
+                                        << "a%20b%2fc a+b/c"
+                                        << "*** ***";
+    }
+    void passwordMask()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, line);
+        QFETCH(QString, logged);
+        QCOMPARE(PasswordMask::masked(line, PasswordMask::pattern(password)), logged);
     }
 
     void consoleToDebugLog()
