@@ -28,7 +28,8 @@ constexpr int kShownBeforeReady = 90;
 const char kMetaCount[] = "document.querySelectorAll(\"head meta\").length";
 const char kMetaName[] = "document.querySelectorAll(\"head meta\")[%1].getAttribute(\"name\")";
 const char kMetaVersion[] = "document.querySelectorAll(\"head meta\")[%1].getAttribute(\"version\")";
-const char kRealTime[] = "document.getElementById(\"realTime\").nodeName";
+// Guarded: most pages have no such element, and a throw would fill the console log.
+const char kRealTime[] = "document.getElementById(\"realTime\")?.nodeName";
 
 // The content of a single-quoted script string that reads back as text: nothing in it can
 // end the string or the statement.

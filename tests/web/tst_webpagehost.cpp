@@ -118,6 +118,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(bool, recognised);
         OpenHost h;
+        LogCapture log;
         h.web.SetParam(102, QStringLiteral("admin"), QStringLiteral("pw"), QStringLiteral("en"), false);
         QVERIFY(h.open(m_server.url(path)));
         QCOMPARE(h.web.GetLoadProgress(), 90);
@@ -126,6 +127,11 @@ private Q_SLOTS:
         tick(h.web); // first recognition pass
         h.settle();
         QCOMPARE(h.web.GetLoadProgress(), recognised ? 100 : 90);
+        // The pass throws nothing on a page without a marker: its console lines come before this one.
+        h.web.CallJs("console.log('pass done')");
+        QTRY_VERIFY(log.contains(QStringLiteral("JS Console: pass done")));
+        QVERIFY2(!log.contains(QStringLiteral("JS Console: Uncaught")),
+                 qPrintable(log.lines().join(QLatin1Char('\n'))));
     }
 
     void theme_data()
