@@ -18,6 +18,7 @@
 
 namespace {
 constexpr int kHandTicksOnly = 3600 * 1000;
+constexpr int kReloadShowsMs = 3000; // a reload's request reaches the fixture server within this
 qint64 g_now = 1'000'000;
 
 void tick(MyWebWidgets& web, int times = 1)
@@ -288,17 +289,8 @@ private Q_SLOTS:
         QCOMPARE(h.view()->url().path(), QStringLiteral("/frame"));
     }
 
-    void watchdog_data()
-    {
-        QTest::addColumn<int>("stalledSeconds");
-        QTest::addColumn<bool>("reloads");
-        QTest::newRow("5 s") << 5 << false;
-        QTest::newRow("6 s") << 6 << true;
-    }
     void watchdog()
     {
-        QFETCH(int, stalledSeconds);
-        QFETCH(bool, reloads);
         OpenHost h;
         m_server.clear();
         h.web.OpenUrl(m_server.url(QStringLiteral("/stall")));
@@ -310,12 +302,15 @@ private Q_SLOTS:
                                  15000);
         QTRY_VERIFY(h.web.GetLoadProgress() > 0);
         tick(h.web); // the watchdog takes the progress and the time
-        g_now += stalledSeconds;
+        g_now += 5;
         tick(h.web);
-        if (reloads)
-            QTRY_COMPARE(m_server.count("/stall"), 2);
+        // Exactly 5 s: no reload. A reload reaches the server well within this wait.
+        QVERIFY(!QTest::qWaitFor([&] { return m_server.count("/stall") > 1; }, kReloadShowsMs));
+        g_now += 1; // 6 whole seconds since the progress last changed
+        tick(h.web);
+        QTRY_COMPARE(m_server.count("/stall"), 2);
         h.settle();
-        QCOMPARE(m_server.count("/stall"), reloads ? 2 : 1);
+        QCOMPARE(m_server.count("/stall"), 2);
     }
 
     void alertBecomesMessageBox_data()
