@@ -12,11 +12,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkCookie>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <memory>
+#include <set>
 
 namespace {
 constexpr int kMaxAttempts = 3; // auto-login runs per open or reload
@@ -24,6 +27,7 @@ constexpr int kTicksBeforeLogin = 10; // ticks counted before a run
 constexpr qint64 kStallSeconds = 5; // more than this without progress reloads
 constexpr int kMaxMetas = 64; // meta elements read per recognition pass
 constexpr int kShownBeforeReady = 90;
+constexpr int kCookieWaitMs = 2000; // the store reports a cookie it takes within a few ms
 
 const char kMetaCount[] = "document.querySelectorAll(\"head meta\").length";
 const char kMetaName[] = "document.querySelectorAll(\"head meta\")[%1].getAttribute(\"name\")";
@@ -133,15 +137,51 @@ void MyWebWidgets::OpenUrl(const QString& url)
     page->setBackgroundColor(background);
 
     m_openedUrl = QUrl(url, QUrl::TolerantMode);
-    // The cookies go in before the address, so that the first request carries them.
-    QWebEngineCookieStore* store = page->profile()->cookieStore();
-    for (const auto& [name, value] : m_cookies)
-        store->setCookie(QNetworkCookie(name, value), m_openedUrl);
-
     connect(m_view, &QWebEngineView::loadProgress, this, &MyWebWidgets::MyloadProgress);
     connect(m_view, &QWebEngineView::loadFinished, this, &MyWebWidgets::MyloadFinished);
-    m_view->setUrl(m_openedUrl);
     m_view->show();
+    giveUrlOnceCookiesStored(page->profile()->cookieStore());
+}
+
+void MyWebWidgets::giveUrlOnceCookiesStored(QWebEngineCookieStore* store)
+{
+    if (m_cookies.empty()) {
+        m_view->setUrl(m_openedUrl);
+        return;
+    }
+    // The store writes asynchronously: the view gets the address once the store has reported
+    // every cookie, so that the first request carries them. A cookie the store never takes
+    // (a name it refuses) holds the page back no longer than kCookieWaitMs.
+    struct Wait {
+        std::set<QByteArray> pending; // "name=value"
+        bool given = false;
+    };
+    auto wait = std::make_shared<Wait>();
+    for (const auto& [name, value] : m_cookies)
+        wait->pending.insert(name + '=' + value);
+    // Brings the page's browser side up: on the profile's first use that connects its cookie
+    // store, which until then keeps cookies back and reports none.
+    m_view->page()->runJavaScript(QStringLiteral("void 0"), QWebEngineScript::MainWorld);
+    auto* waiter = new QObject(m_view); // goes with the view, and its wait with it
+    QWebEngineView* view = m_view;
+    const QUrl url = m_openedUrl;
+    const auto give = [wait, waiter, view, url] {
+        if (wait->given)
+            return;
+        wait->given = true;
+        if (!wait->pending.empty())
+            qCWarning(lcWeb) << "OpenUrl: the cookie store did not report" << wait->pending.size()
+                             << "cookies; the page opens without them";
+        view->setUrl(url);
+        waiter->deleteLater();
+    };
+    connect(store, &QWebEngineCookieStore::cookieAdded, waiter, [wait, give](const QNetworkCookie& cookie) {
+        if (wait->pending.erase(cookie.name() + '=' + cookie.value()) && wait->pending.empty())
+            give();
+    });
+    QTimer::singleShot(kCookieWaitMs, waiter, give);
+    for (const auto& [name, value] : m_cookies)
+        store->setCookie(QNetworkCookie(name, value), m_openedUrl);
 }
 
 void MyWebWidgets::SetParam(int devKind, const QString& user, const QString& password, const QString& language,

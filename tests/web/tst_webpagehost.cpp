@@ -13,8 +13,11 @@
 #include "web/WebPageClock.h"
 
 #include <QLabel>
+#include <QNetworkCookie>
 #include <QPointer>
 #include <QTimer>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
 
 namespace {
 constexpr int kHandTicksOnly = 3600 * 1000;
@@ -264,18 +267,60 @@ private Q_SLOTS:
 
     void cookiesOnFirstRequest()
     {
+        // The store writes asynchronously: the view is given the address only once the store
+        // has reported every cookie, so the first request cannot go out without them.
+        QWebEngineCookieStore* store = QWebEngineProfile::defaultProfile()->cookieStore();
+        QStringList reported;
+        const QMetaObject::Connection added
+            = connect(store, &QWebEngineCookieStore::cookieAdded, this, [&](const QNetworkCookie& c) {
+                  reported.append(QString::fromLatin1(c.name() + '=' + c.value()));
+              });
+        const QStringList cookies {QStringLiteral("qvlang=en"), QStringLiteral("qvsid=second")};
         OpenHost h;
         h.web.SetCookie("qvsid", "first");
         h.web.SetCookie("qvlang", "en");
         h.web.SetCookie("qvsid", "second");
         m_server.clear();
-        QVERIFY(h.open(m_server.url(QStringLiteral("/plain?cookies"))));
-        const QList<DevicePageServer::Request> seen = m_server.requests();
-        QVERIFY(!seen.isEmpty());
-        QCOMPARE(seen.first().path, QByteArray("/plain?cookies"));
-        const QByteArray cookie = seen.first().headers.value("cookie");
+        QStringList reportedWhenGiven;
+        bool given = false;
+        h.widget.resize(640, 480);
+        h.web.OpenUrl(m_server.url(QStringLiteral("/plain?cookies")));
+        QWebEngineView* view = h.view();
+        QVERIFY(view);
+        const auto onGiven = [&] {
+            if (!given)
+                reportedWhenGiven = reported;
+            given = true;
+        };
+        if (!view->url().isEmpty())
+            onGiven();
+        connect(view, &QWebEngineView::urlChanged, this, onGiven);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.count("/plain") == 1, 15000);
+        disconnect(added);
+        QVERIFY(given);
+        for (const QString& c : cookies)
+            QVERIFY2(reportedWhenGiven.contains(c), qPrintable(reportedWhenGiven.join(QLatin1Char(' '))));
+        QByteArray cookie;
+        for (const DevicePageServer::Request& r : m_server.requests()) {
+            if (r.path == "/plain?cookies") {
+                cookie = r.headers.value("cookie");
+                break;
+            }
+        }
         QVERIFY2(cookie.contains("qvsid=second") && cookie.contains("qvlang=en"), cookie.constData());
         QVERIFY(!cookie.contains("first"));
+    }
+
+    void refusedCookieHoldsPageBriefly()
+    {
+        OpenHost h;
+        LogCapture log;
+        h.web.SetCookie("bad;name", "x"); // no cookie can hold this name
+        h.web.SetCookie("qvlang", "en");
+        m_server.clear();
+        QVERIFY(h.open(m_server.url(QStringLiteral("/plain?refused")))); // opens, only later
+        QVERIFY(log.contains(QStringLiteral("OpenUrl: the cookie store did not report 1 cookies")));
+        QVERIFY(m_server.count("/plain?refused") == 1);
     }
 
     void secondOpenReplacesView()
