@@ -6,7 +6,6 @@
 
 namespace {
 const char kPatternProperty[] = "qvPasswordMask";
-const QLatin1String kMask("***");
 
 // One code point of text: itself, or its UTF-8 bytes percent-encoded in either hex case.
 QString codePointPattern(char32_t cp)
@@ -68,7 +67,7 @@ QString PasswordMask::masked(const QString& line, const QRegularExpression& patt
     QString out = wellFormed(line);
     out.replace(pwd, QStringLiteral("\\1"));
     if (!pattern.pattern().isEmpty() && pattern.isValid())
-        out.replace(pattern, kMask);
+        out.replace(pattern, QStringLiteral("***"));
     return out;
 }
 
