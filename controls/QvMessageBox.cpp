@@ -1,4 +1,5 @@
 #include "QvMessageBox.h"
+#include "controls/QvMessageBoxPlain.h"
 #include "controls/QvMessageBoxSeam.h"
 
 #include "logic/QvLogic.h"
@@ -173,20 +174,40 @@ QvMessageBox::QvMessageBox(const QString& title, const QString& text, QvMessageB
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 }
 
-QvMessageBox::StandardButton QvMessageBox::run(QWidget* parent, const QString& text, const QString& title, Icon icon,
-                                               StandardButtons buttons, StandardButton defaultButton)
+namespace {
+// Runs a box the static functions built and answers as they do. The box is on the heap behind
+// a guard: a parent deleted while the box runs (a timer, a device event) deletes the box with
+// it, and that must not free it a second time. Such a box counts as closed without a choice,
+// the same answer as Escape.
+QvMessageBox::StandardButton runBox(QvMessageBox* built, QvMessageBox::StandardButtons buttons)
 {
-    // On the heap behind a guard: a parent deleted while the box runs (a timer, a device event)
-    // deletes the box with it, and that must not free it a second time. Such a box counts as
-    // closed without a choice, the same answer as Escape.
-    QPointer<QvMessageBox> box = new QvMessageBox(title, text, icon, buttons, defaultButton, parent);
+    QPointer<QvMessageBox> box = built;
     if (const QvMessageBoxSeam::Answerer& answer = seamAnswerer())
         QTimer::singleShot(0, box, [box, answer] { answer(box); });
     const int result = box->exec();
     delete box.data();
     if (result == QDialog::Accepted)
-        return buttons.testFlag(Ok) ? Ok : Yes;
-    return buttons.testFlag(Cancel) ? Cancel : No;
+        return buttons.testFlag(QvMessageBox::Ok) ? QvMessageBox::Ok : QvMessageBox::Yes;
+    return buttons.testFlag(QvMessageBox::Cancel) ? QvMessageBox::Cancel : QvMessageBox::No;
+}
+} // namespace
+
+QvMessageBox::StandardButton QvMessageBox::run(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                                               StandardButtons buttons, StandardButton defaultButton)
+{
+    return runBox(new QvMessageBox(title, text, icon, buttons, defaultButton, parent), buttons);
+}
+
+QvMessageBox::StandardButton QvMessageBoxPlain::information(QWidget* parent, const QString& text, const QString& title,
+                                                            QvMessageBox::StandardButtons buttons,
+                                                            QvMessageBox::StandardButton defaultButton)
+{
+    // The text goes in only once the label reads it as plain text: never parsed as markup.
+    auto* box = new QvMessageBox(title, QString(), QvMessageBox::Information, buttons, defaultButton, parent);
+    auto* label = box->findChild<QLabel*>(QStringLiteral("text"), Qt::FindDirectChildrenOnly);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return runBox(box, buttons);
 }
 
 QvMessageBox::StandardButton QvMessageBox::question(QWidget* parent, const QString& text, const QString& title,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+class QWebEngineCookieStore;
 class QWebEngineView;
 class QWidget;
 
@@ -39,7 +40,9 @@ public:
     void OpenUrl(const QString& url);
     void SetParam(int devKind, const QString& user, const QString& password, const QString& language,
                   bool fifthArgument);
-    // A null name is refused; a null value sets an empty one.
+    // A null name is refused; a null value sets an empty one. OpenUrl gives the view its
+    // address once the cookie store has taken every cookie; one the store refuses holds the
+    // page back at most 2 s, with a warning.
     void SetCookie(const char* name, const char* value);
     // Does nothing before OpenUrl or for a null script.
     void CallJs(const char* script);
@@ -74,6 +77,7 @@ private:
     std::map<QByteArray, QByteArray> m_cookies;
 
     void startRecognition();
+    void giveUrlOnceCookiesStored(QWebEngineCookieStore* store);
     // Runs script on the current view; result reaches done only while that view lives.
     void runScript(const QString& script, std::function<void(const QVariant&)> done);
     QString openedOrigin() const;

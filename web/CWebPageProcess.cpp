@@ -3,6 +3,7 @@
 #include "controls/QvLogging.h"
 #include "logic/ParamsMgr.h"
 #include "logic/QvLogic.h"
+#include "web/PasswordMask.h"
 
 #include <QUrl>
 
@@ -26,14 +27,13 @@ QString deviceAddress(const QString& address, int port)
 
 QString queryValue(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
-// The P2P service's page of a device; with showPassword false the pwd value is left out,
-// for the log.
+// The P2P service's page of a device.
 QString p2pAddress(const QString& base, const QString& id, const QString& user, const QString& password,
-                   const QString& language, const QString& p2pDomain, bool showPassword)
+                   const QString& language, const QString& p2pDomain)
 {
     return base + QStringLiteral("id=") + queryValue(id) + QStringLiteral("&name=") + queryValue(user)
-        + QStringLiteral("&pwd=") + (showPassword ? queryValue(CWebPageProcess::ToBase64(password)) : QString())
-        + QStringLiteral("&lang=") + queryValue(language) + QStringLiteral("&p2pDomain=") + queryValue(p2pDomain);
+        + QStringLiteral("&pwd=") + queryValue(CWebPageProcess::ToBase64(password)) + QStringLiteral("&lang=")
+        + queryValue(language) + QStringLiteral("&p2pDomain=") + queryValue(p2pDomain);
 }
 } // namespace
 
@@ -47,18 +47,16 @@ void CWebPageProcess::ShowConfigPage(QString address, int port, QString user, QS
                                      QString language, QString p2pDomain)
 {
     QString url;
-    QString logged;
     switch (devType) {
     case 201:
     case 102:
     case 107:
-        url = logged = deviceAddress(address, port);
+        url = deviceAddress(address, port);
         break;
     case 108:
     case 110: {
         const QString base = devType == 108 ? qvParamsMgr()->p2pIpcDomain() : qvParamsMgr()->p2pNvrDomain();
-        url = p2pAddress(base, address, user, password, language, p2pDomain, true);
-        logged = p2pAddress(base, address, user, password, language, p2pDomain, false);
+        url = p2pAddress(base, address, user, password, language, p2pDomain);
         break;
     }
     default:
@@ -66,7 +64,8 @@ void CWebPageProcess::ShowConfigPage(QString address, int port, QString user, QS
     }
     m_web.SetParam(devType, user, password, language, false);
     m_web.OpenUrl(url);
-    qCDebug(lcWeb).noquote() << "ShowConfigPage:" << logged;
+    qCDebug(lcWeb).noquote() << PasswordMask::masked(QStringLiteral("ShowConfigPage: ") + url,
+                                                     PasswordMask::pattern(password));
 }
 
 void CWebPageProcess::OpenUrl(const QString& url) { m_web.OpenUrl(url); }

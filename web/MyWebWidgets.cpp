@@ -2,20 +2,24 @@
 
 #include "QvMessageBox.h"
 #include "controls/QvLogging.h"
+#include "controls/QvMessageBoxPlain.h"
 #include "logic/ParamsMgr.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
+#include "web/PasswordMask.h"
 #include "web/WebPageClock.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkCookie>
-#include <QRegularExpression>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <memory>
+#include <set>
 
 namespace {
 constexpr int kMaxAttempts = 3; // auto-login runs per open or reload
@@ -23,11 +27,13 @@ constexpr int kTicksBeforeLogin = 10; // ticks counted before a run
 constexpr qint64 kStallSeconds = 5; // more than this without progress reloads
 constexpr int kMaxMetas = 64; // meta elements read per recognition pass
 constexpr int kShownBeforeReady = 90;
+constexpr int kCookieWaitMs = 2000; // the store reports a cookie it takes within a few ms
 
 const char kMetaCount[] = "document.querySelectorAll(\"head meta\").length";
 const char kMetaName[] = "document.querySelectorAll(\"head meta\")[%1].getAttribute(\"name\")";
 const char kMetaVersion[] = "document.querySelectorAll(\"head meta\")[%1].getAttribute(\"version\")";
-const char kRealTime[] = "document.getElementById(\"realTime\").nodeName";
+// Guarded: most pages have no such element, and a throw would fill the console log.
+const char kRealTime[] = "document.getElementById(\"realTime\")?.nodeName";
 
 // The content of a single-quoted script string that reads back as text: nothing in it can
 // end the string or the statement.
@@ -60,13 +66,6 @@ QString jsQuoted(const QString& text)
     return out;
 }
 
-// A P2P device page carries the password in its address; the log never shows it.
-QString withoutPassword(QString text)
-{
-    static const QRegularExpression pwd(QStringLiteral("([?&]pwd=)[^&#\\s]*"));
-    return text.replace(pwd, QStringLiteral("\\1"));
-}
-
 double versionNumber(const QString& text)
 {
     bool ok = false;
@@ -81,16 +80,25 @@ MyWebPage::MyWebPage(QObject* parent)
 
 void MyWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
 {
-    qCDebug(lcWeb).noquote() << "JS alert from" << withoutPassword(securityOrigin.toString()) << ":"
-                             << withoutPassword(msg);
-    QvMessageBox::information(nullptr, msg, tr("Note"), QvMessageBox::Ok, QvMessageBox::NoButton);
+    qCDebug(lcWeb).noquote() << PasswordMask::maskedFor(
+        this, QStringLiteral("JS alert from %1 : %2").arg(securityOrigin.toString(), msg));
+    // The engine answers the page's dialog through the page once this returns, so the page
+    // must outlive the box whatever deletes its view meanwhile (the host, its widget, a new
+    // address). It leaves its owner for the box's run and, if the owner is gone then, goes later.
+    const QPointer<QObject> owner = parent();
+    setParent(nullptr);
+    QvMessageBoxPlain::information(nullptr, msg, tr("Note"), QvMessageBox::Ok, QvMessageBox::NoButton);
+    if (owner)
+        setParent(owner);
+    else
+        deleteLater();
 }
 
 void MyWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int lineNumber,
                                          const QString& sourceID)
 {
-    qCDebug(lcWeb).noquote() << "JS Console:" << withoutPassword(message) << "at line" << lineNumber << "in"
-                             << withoutPassword(sourceID);
+    qCDebug(lcWeb).noquote() << PasswordMask::maskedFor(
+        this, QStringLiteral("JS Console: %1 at line %2 in %3").arg(message, QString::number(lineNumber), sourceID));
 }
 
 MyWebWidgets::MyWebWidgets(QWidget* parent)
@@ -115,6 +123,7 @@ void MyWebWidgets::OpenUrl(const QString& url)
 
     m_view = new QWebEngineView(m_host);
     auto* page = new MyWebPage(m_view);
+    PasswordMask::attach(page, m_password);
     m_view->setPage(page);
     if (m_host)
         m_view->setFixedSize(m_host->width(), m_host->height());
@@ -128,15 +137,51 @@ void MyWebWidgets::OpenUrl(const QString& url)
     page->setBackgroundColor(background);
 
     m_openedUrl = QUrl(url, QUrl::TolerantMode);
-    // The cookies go in before the address, so that the first request carries them.
-    QWebEngineCookieStore* store = page->profile()->cookieStore();
-    for (const auto& [name, value] : m_cookies)
-        store->setCookie(QNetworkCookie(name, value), m_openedUrl);
-
     connect(m_view, &QWebEngineView::loadProgress, this, &MyWebWidgets::MyloadProgress);
     connect(m_view, &QWebEngineView::loadFinished, this, &MyWebWidgets::MyloadFinished);
-    m_view->setUrl(m_openedUrl);
     m_view->show();
+    giveUrlOnceCookiesStored(page->profile()->cookieStore());
+}
+
+void MyWebWidgets::giveUrlOnceCookiesStored(QWebEngineCookieStore* store)
+{
+    if (m_cookies.empty()) {
+        m_view->setUrl(m_openedUrl);
+        return;
+    }
+    // The store writes asynchronously: the view gets the address once the store has reported
+    // every cookie, so that the first request carries them. A cookie the store never takes
+    // (a name it refuses) holds the page back no longer than kCookieWaitMs.
+    struct Wait {
+        std::set<QByteArray> pending; // "name=value"
+        bool given = false;
+    };
+    auto wait = std::make_shared<Wait>();
+    for (const auto& [name, value] : m_cookies)
+        wait->pending.insert(name + '=' + value);
+    // Brings the page's browser side up: on the profile's first use that connects its cookie
+    // store, which until then keeps cookies back and reports none.
+    m_view->page()->runJavaScript(QStringLiteral("void 0"), QWebEngineScript::MainWorld);
+    auto* waiter = new QObject(m_view); // goes with the view, and its wait with it
+    QWebEngineView* view = m_view;
+    const QUrl url = m_openedUrl;
+    const auto give = [wait, waiter, view, url] {
+        if (wait->given)
+            return;
+        wait->given = true;
+        if (!wait->pending.empty())
+            qCWarning(lcWeb) << "OpenUrl: the cookie store did not report" << wait->pending.size()
+                             << "cookies; the page opens without them";
+        view->setUrl(url);
+        waiter->deleteLater();
+    };
+    connect(store, &QWebEngineCookieStore::cookieAdded, waiter, [wait, give](const QNetworkCookie& cookie) {
+        if (wait->pending.erase(cookie.name() + '=' + cookie.value()) && wait->pending.empty())
+            give();
+    });
+    QTimer::singleShot(kCookieWaitMs, waiter, give);
+    for (const auto& [name, value] : m_cookies)
+        store->setCookie(QNetworkCookie(name, value), m_openedUrl);
 }
 
 void MyWebWidgets::SetParam(int devKind, const QString& user, const QString& password, const QString& language,
@@ -148,6 +193,8 @@ void MyWebWidgets::SetParam(int devKind, const QString& user, const QString& pas
     m_password = password;
     m_language = language;
     m_fifthArgument = fifthArgument;
+    if (m_view)
+        PasswordMask::attach(m_view->page(), m_password);
 }
 
 void MyWebWidgets::SetCookie(const char* name, const char* value)
@@ -280,7 +327,8 @@ void MyWebWidgets::startRecognition()
                 } else if (name == QLatin1String("New-Web-Login")) {
                     runScript(QString::fromLatin1(kMetaVersion).arg(i), [this](const QVariant& versionResult) {
                         const QString text = versionResult.toString();
-                        qCDebug(lcWeb).noquote() << "[New-Web-Login] version =" << text;
+                        qCDebug(lcWeb).noquote() << PasswordMask::masked(
+                            QStringLiteral("[New-Web-Login] version = ") + text, PasswordMask::pattern(m_password));
                         const double v = versionNumber(text);
                         switch (m_devKind) {
                         case 201:

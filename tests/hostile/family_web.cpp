@@ -1,12 +1,14 @@
 // The device web page host and its dialog, over the fixture device server: odd addresses,
 // parameters, cookies and scripts, loads cut short by new ones, the host or the dialog
-// deleted while a page loads or a script runs. The budget is small: every view starts real
+// deleted while a page loads, a script runs or a page dialog is open. The budget is small: every view starts real
 // browser work.
 #include "tests/hostile/HostileDriver.h"
 #include "tests/support/DevicePageServer.h"
 
 #include "CWebPageHelper.h"
 #include "MyWebWidgets.h"
+#include "QvMessageBox.h"
+#include "controls/QvMessageBoxSeam.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,6 +18,7 @@
 #include <memory>
 
 namespace {
+constexpr int kAlertWaitMs = 10000; // the fixture's alert page loads and asks within this
 
 // Lets the engine and the fixture server work for a moment.
 void turn(HostileDriver& d)
@@ -53,7 +56,7 @@ void run(HostileDriver& d)
     host->resize(320, 240);
     auto web = std::make_unique<MyWebWidgets>(host.get());
     while (d.next()) {
-        switch (d.intIn(0, 9)) {
+        switch (d.intIn(0, 10)) {
         case 0:
             web->OpenUrl(anyUrl());
             break;
@@ -117,6 +120,46 @@ void run(HostileDriver& d)
             if (dialog && d.chance(50))
                 dialog->close();
             delete dialog.data();
+            break;
+        }
+        case 9: {
+            // The page's alert is open while its host, the host's widget, the view (a new
+            // address) or the dialog holding them goes; the box closes after.
+            const int how = d.intIn(0, 4);
+            QPointer<CWebPageHelper> dialog;
+            bool asked = false;
+            const QvMessageBoxSeam::Answerer before = QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
+                asked = true;
+                if (how == 0)
+                    web.reset();
+                else if (how == 1)
+                    host.reset();
+                else if (how == 2)
+                    web->OpenUrl(anyUrl());
+                else if (how == 3)
+                    delete dialog.data();
+                else if (dialog)
+                    dialog->close();
+                QTimer::singleShot(d.intIn(0, 80), box, &QDialog::reject);
+            });
+            if (how < 3) {
+                web->OpenUrl(server.url(QStringLiteral("/alert")));
+            } else {
+                dialog = new CWebPageHelper(d.anyString(40), nullptr);
+                dialog->ShowJointReality(server.url(QStringLiteral("/alert")));
+            }
+            const QDeadlineTimer until(kAlertWaitMs);
+            while (!asked && !until.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            turn(d);
+            QvMessageBoxSeam::setAnswerer(before);
+            delete dialog.data();
+            if (!web || !host) {
+                web.reset();
+                host = std::make_unique<QWidget>();
+                host->resize(320, 240);
+                web = std::make_unique<MyWebWidgets>(host.get());
+            }
             break;
         }
         default:

@@ -14,7 +14,20 @@ QByteArray page(const QByteArray& head, const QByteArray& body)
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">" + head + "</head><body>" + body + "</body></html>";
 }
 
-QByteArray loginPage(const QByteArray& version, const QByteArray& next)
+// What a chatty device page does with the password it is given: prints it in the forms a
+// page may hold it (as it stands, Base64, percent-encoded, form-encoded, in a script's
+// address) and shows it in an alert.
+const char kEchoPassword[]
+    = "var p = arguments[1]; var b = btoa(unescape(encodeURIComponent(p)));"
+      "var lower = function (t) { return t.replace(/%[0-9A-F]{2}/g, function (m) { return m.toLowerCase(); }); };"
+      "console.log('login', arguments[0], p);"
+      "console.log('base64', b, b.replace(/=+$/, ''));"
+      "console.log('uri', encodeURIComponent(p), lower(encodeURIComponent(p)), encodeURIComponent(b));"
+      "console.log('form', new URLSearchParams({pwd: p, b: b}).toString());"
+      "eval(\"console.log('source')\\n//# sourceURL=http://127.0.0.1:1/s.js?p=\" + encodeURIComponent(p));"
+      "alert('Signed in with ' + p);";
+
+QByteArray loginPage(const QByteArray& version, const QByteArray& next, bool echo)
 {
     // After a login call the page says so and, given a next page, goes there as a device does.
     return page("<meta name=\"viewport\" content=\"width=device-width\">"
@@ -26,7 +39,8 @@ QByteArray loginPage(const QByteArray& version, const QByteArray& next)
                     + "';"
                       "function tavoAutoJumpPage() {"
                       "  window.calls.push(Array.prototype.slice.call(arguments));"
-                      "  document.getElementById('theme').textContent = arguments[2];"
+                    + QByteArray(echo ? kEchoPassword : "")
+                    + "  document.getElementById('theme').textContent = arguments[2];"
                       "  document.getElementById('status').textContent = 'Signed in as ' + arguments[0];"
                       "  if (window.next) setTimeout(function () { location.href = window.next; }, 600);"
                       "}"
@@ -116,7 +130,8 @@ void DevicePageServer::answer(QTcpSocket* socket, const Request& request)
             ? query.queryItemValue(QStringLiteral("version"), QUrl::FullyDecoded)
             : QStringLiteral("7.0");
         const QString next = query.queryItemValue(QStringLiteral("next"), QUrl::FullyDecoded);
-        out = response("200 OK", loginPage(version.toUtf8(), next.toUtf8()));
+        out = response("200 OK",
+                       loginPage(version.toUtf8(), next.toUtf8(), query.hasQueryItem(QStringLiteral("echo"))));
     } else if (path == QLatin1String("/frame")) {
         out = response("200 OK",
                        page("<meta name=\"viewport\" content=\"width=device-width\">"
@@ -128,6 +143,11 @@ void DevicePageServer::answer(QTcpSocket* socket, const Request& request)
         out = response("200 OK", page("<title>Plain</title>", "<p>A plain page</p>"));
     } else if (path == QLatin1String("/alert")) {
         out = response("200 OK", page(QByteArray(), "<script>alert(\"Device says hello\");</script>"));
+    } else if (path == QLatin1String("/markupalert")) {
+        out = response("200 OK",
+                       page(QByteArray(),
+                            "<script>alert('<b>Update</b> <a href=\"http://127.0.0.1:1/\">now</a>"
+                            "<img src=\"/etc/hostname\">');</script>"));
     } else if (path == QLatin1String("/manymeta")) {
         QByteArray metas;
         for (int i = 0; i < kManyMetas; ++i)

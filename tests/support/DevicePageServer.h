@@ -9,13 +9,15 @@ class QTcpServer;
 class QTcpSocket;
 
 // A small HTTP server on 127.0.0.1 (ephemeral port) serving fixture device pages:
-//   /, /login?version=V&next=P  a login page (meta "New-Web-Login" version V, default 7.0)
-//                     whose tavoAutoJumpPage keeps its arguments in window.calls (and goes on
-//                     to P when given) and whose tavoEvent counts into window.events
+//   /, /login?version=V&next=P&echo  a login page (meta "New-Web-Login" version V, default
+//                     7.0) whose tavoAutoJumpPage keeps its arguments in window.calls (and goes
+//                     on to P when given; with echo it prints the password in console lines
+//                     and an alert) and whose tavoEvent counts into window.events
 //   /frame            a main page (meta "New-Web-Frame" after two other metas)
 //   /realtime         a page with an element #realTime
 //   /plain            a page without markers
 //   /alert            a page that calls alert("Device says hello")
+//   /markupalert      a page whose alert text is markup: bold, a link and a picture
 //   /manymeta         70 plain metas, then "New-Web-Frame"
 //   /stall            sends half of its body and never the rest
 //   /redirect         302 to the address given to setRedirect

@@ -1,7 +1,9 @@
 // The device web configuration dialog: its addresses, the loading value, the swap to the
 // page, the drag; against the real browser engine and the fixture device server.
 #include "CWebPageHelper.h"
+#include "QvMessageBox.h"
 #include "UiUtility.h"
+#include "controls/QvMessageBoxSeam.h"
 #include "logic/ParamsMgr.h"
 #include "logic/QvLogic.h"
 #include "tests/support/DevicePageServer.h"
@@ -39,6 +41,7 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(m_server.listen()); }
     void cleanup()
     {
+        QvMessageBoxSeam::setAnswerer({});
         qvParamsMgr()->setValue(QStringLiteral("p2pIpcDomain"), QVariant());
         qvParamsMgr()->setValue(QStringLiteral("p2pNvrDomain"), QVariant());
     }
@@ -202,6 +205,33 @@ private Q_SLOTS:
                             102, QStringLiteral("en"), QString());
         QVERIFY(dlg.isNull());
         QTest::qWait(700); // two host ticks' worth of results would have come back
+    }
+
+    void goesUnderOpenAlert_data()
+    {
+        QTest::addColumn<bool>("closed"); // by close(), else deleted
+        QTest::newRow("dialog deleted") << false;
+        QTest::newRow("dialog closed") << true;
+    }
+    void goesUnderOpenAlert()
+    {
+        QFETCH(bool, closed);
+        QPointer<CWebPageHelper> dlg = new CWebPageHelper(QStringLiteral("Lobby NVR"), nullptr);
+        QPointer<QWebEnginePage> page;
+        bool asked = false;
+        QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
+            asked = true;
+            page = viewOf(*dlg->findChild<CWebPageProcess*>())->page();
+            if (closed)
+                dlg->close();
+            else
+                delete dlg.data();
+            QTimer::singleShot(50, box, [box] { box->accept(); });
+        });
+        dlg->ShowJointReality(m_server.url(QStringLiteral("/alert")));
+        QTRY_VERIFY_WITH_TIMEOUT(asked, 15000);
+        QTRY_VERIFY(dlg.isNull());
+        QTRY_VERIFY(page.isNull());
     }
 
     void drag_data()

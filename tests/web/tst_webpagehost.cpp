@@ -9,13 +9,19 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/WebTestMain.h"
 #include "tests/web/WebTestUtil.h"
+#include "web/PasswordMask.h"
 #include "web/WebPageClock.h"
 
 #include <QLabel>
+#include <QNetworkCookie>
 #include <QPointer>
+#include <QTimer>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
 
 namespace {
 constexpr int kHandTicksOnly = 3600 * 1000;
+constexpr int kReloadShowsMs = 3000; // a reload's request reaches the fixture server within this
 qint64 g_now = 1'000'000;
 
 void tick(MyWebWidgets& web, int times = 1)
@@ -116,6 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(bool, recognised);
         OpenHost h;
+        LogCapture log;
         h.web.SetParam(102, QStringLiteral("admin"), QStringLiteral("pw"), QStringLiteral("en"), false);
         QVERIFY(h.open(m_server.url(path)));
         QCOMPARE(h.web.GetLoadProgress(), 90);
@@ -124,6 +131,11 @@ private Q_SLOTS:
         tick(h.web); // first recognition pass
         h.settle();
         QCOMPARE(h.web.GetLoadProgress(), recognised ? 100 : 90);
+        // The pass throws nothing on a page without a marker: its console lines come before this one.
+        h.web.CallJs("console.log('pass done')");
+        QTRY_VERIFY(log.contains(QStringLiteral("JS Console: pass done")));
+        QVERIFY2(!log.contains(QStringLiteral("JS Console: Uncaught")),
+                 qPrintable(log.lines().join(QLatin1Char('\n'))));
     }
 
     void theme_data()
@@ -255,18 +267,60 @@ private Q_SLOTS:
 
     void cookiesOnFirstRequest()
     {
+        // The store writes asynchronously: the view is given the address only once the store
+        // has reported every cookie, so the first request cannot go out without them.
+        QWebEngineCookieStore* store = QWebEngineProfile::defaultProfile()->cookieStore();
+        QStringList reported;
+        const QMetaObject::Connection added
+            = connect(store, &QWebEngineCookieStore::cookieAdded, this, [&](const QNetworkCookie& c) {
+                  reported.append(QString::fromLatin1(c.name() + '=' + c.value()));
+              });
+        const QStringList cookies {QStringLiteral("qvlang=en"), QStringLiteral("qvsid=second")};
         OpenHost h;
         h.web.SetCookie("qvsid", "first");
         h.web.SetCookie("qvlang", "en");
         h.web.SetCookie("qvsid", "second");
         m_server.clear();
-        QVERIFY(h.open(m_server.url(QStringLiteral("/plain?cookies"))));
-        const QList<DevicePageServer::Request> seen = m_server.requests();
-        QVERIFY(!seen.isEmpty());
-        QCOMPARE(seen.first().path, QByteArray("/plain?cookies"));
-        const QByteArray cookie = seen.first().headers.value("cookie");
+        QStringList reportedWhenGiven;
+        bool given = false;
+        h.widget.resize(640, 480);
+        h.web.OpenUrl(m_server.url(QStringLiteral("/plain?cookies")));
+        QWebEngineView* view = h.view();
+        QVERIFY(view);
+        const auto onGiven = [&] {
+            if (!given)
+                reportedWhenGiven = reported;
+            given = true;
+        };
+        if (!view->url().isEmpty())
+            onGiven();
+        connect(view, &QWebEngineView::urlChanged, this, onGiven);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.count("/plain") == 1, 15000);
+        disconnect(added);
+        QVERIFY(given);
+        for (const QString& c : cookies)
+            QVERIFY2(reportedWhenGiven.contains(c), qPrintable(reportedWhenGiven.join(QLatin1Char(' '))));
+        QByteArray cookie;
+        for (const DevicePageServer::Request& r : m_server.requests()) {
+            if (r.path == "/plain?cookies") {
+                cookie = r.headers.value("cookie");
+                break;
+            }
+        }
         QVERIFY2(cookie.contains("qvsid=second") && cookie.contains("qvlang=en"), cookie.constData());
         QVERIFY(!cookie.contains("first"));
+    }
+
+    void refusedCookieHoldsPageBriefly()
+    {
+        OpenHost h;
+        LogCapture log;
+        h.web.SetCookie("bad;name", "x"); // no cookie can hold this name
+        h.web.SetCookie("qvlang", "en");
+        m_server.clear();
+        QVERIFY(h.open(m_server.url(QStringLiteral("/plain?refused")))); // opens, only later
+        QVERIFY(log.contains(QStringLiteral("OpenUrl: the cookie store did not report 1 cookies")));
+        QVERIFY(m_server.count("/plain?refused") == 1);
     }
 
     void secondOpenReplacesView()
@@ -280,17 +334,8 @@ private Q_SLOTS:
         QCOMPARE(h.view()->url().path(), QStringLiteral("/frame"));
     }
 
-    void watchdog_data()
-    {
-        QTest::addColumn<int>("stalledSeconds");
-        QTest::addColumn<bool>("reloads");
-        QTest::newRow("5 s") << 5 << false;
-        QTest::newRow("6 s") << 6 << true;
-    }
     void watchdog()
     {
-        QFETCH(int, stalledSeconds);
-        QFETCH(bool, reloads);
         OpenHost h;
         m_server.clear();
         h.web.OpenUrl(m_server.url(QStringLiteral("/stall")));
@@ -302,34 +347,152 @@ private Q_SLOTS:
                                  15000);
         QTRY_VERIFY(h.web.GetLoadProgress() > 0);
         tick(h.web); // the watchdog takes the progress and the time
-        g_now += stalledSeconds;
+        g_now += 5;
         tick(h.web);
-        if (reloads)
-            QTRY_COMPARE(m_server.count("/stall"), 2);
+        // Exactly 5 s: no reload. A reload reaches the server well within this wait.
+        QVERIFY(!QTest::qWaitFor([&] { return m_server.count("/stall") > 1; }, kReloadShowsMs));
+        g_now += 1; // 6 whole seconds since the progress last changed
+        tick(h.web);
+        QTRY_COMPARE(m_server.count("/stall"), 2);
         h.settle();
-        QCOMPARE(m_server.count("/stall"), reloads ? 2 : 1);
+        QCOMPARE(m_server.count("/stall"), 2);
     }
 
+    void alertBecomesMessageBox_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text") << "/alert"
+                              << "Device says hello";
+        // Shown as it stands: no link, picture or markup of the page's in a client dialog.
+        QTest::newRow("markup") << "/markupalert"
+                                << "<b>Update</b> <a href=\"http://127.0.0.1:1/\">now</a><img src=\"/etc/hostname\">";
+    }
     void alertBecomesMessageBox()
     {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
         int shown = 0;
         QString text;
+        Qt::TextFormat format = Qt::AutoText;
         QString title;
         QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
             ++shown;
-            if (auto* l = box->findChild<QLabel*>(QStringLiteral("text")))
+            if (auto* l = box->findChild<QLabel*>(QStringLiteral("text"))) {
                 text = l->text();
+                format = l->textFormat();
+            }
             if (auto* l = box->findChild<QLabel*>(QStringLiteral("title")))
                 title = l->text();
             box->accept();
         });
         LogCapture log;
         OpenHost h;
-        QVERIFY(h.open(m_server.url(QStringLiteral("/alert"))));
+        QVERIFY(h.open(m_server.url(path)));
         QTRY_COMPARE(shown, 1);
-        QCOMPARE(text, QStringLiteral("Device says hello"));
+        QCOMPARE(text, message);
+        QCOMPARE(format, Qt::PlainText);
         QCOMPARE(title, QStringLiteral("Note"));
         QVERIFY(log.contains(QStringLiteral("JS alert from")));
+    }
+
+    void hostGoesUnderOpenAlert_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("page host deleted") << 0;
+        QTest::newRow("host widget deleted") << 1;
+        QTest::newRow("another page opened") << 2;
+    }
+    void hostGoesUnderOpenAlert()
+    {
+        // The engine answers the page's dialog once the box has closed: by then the view, and
+        // whatever owned it, may be gone.
+        QFETCH(int, how);
+        auto widget = std::make_unique<QWidget>();
+        auto web = std::make_unique<MyWebWidgets>(widget.get());
+        QPointer<QWebEnginePage> page;
+        bool asked = false;
+        QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
+            asked = true;
+            page = viewOf(*widget)->page();
+            if (how == 0)
+                web.reset();
+            else if (how == 1)
+                widget.reset();
+            else
+                web->OpenUrl(m_server.url(QStringLiteral("/plain")));
+            QTimer::singleShot(50, box, [box] { box->accept(); });
+        });
+        widget->resize(640, 480);
+        web->OpenUrl(m_server.url(QStringLiteral("/alert")));
+        QTRY_VERIFY_WITH_TIMEOUT(asked, 15000);
+        QTRY_VERIFY(page.isNull()); // answered, the page goes too
+        if (how == 2) {
+            QWebEngineView* view = viewOf(*widget);
+            QTRY_COMPARE(view->url().path(), QStringLiteral("/plain"));
+            QTRY_COMPARE_WITH_TIMEOUT(evalJs(view, QStringLiteral("document.readyState")).toString(),
+                                      QStringLiteral("complete"), 15000);
+        }
+    }
+
+    void passwordNeverLogged()
+    {
+        // A space, characters that URLs and Base64 encode, two- to four-byte UTF-8.
+        const QString password = QString::fromUtf8("Pa ss'w+/\u00e9\u20ac\U0001F600?&=");
+        const QByteArray base64 = password.toUtf8().toBase64();
+        const QString uri = QString::fromLatin1(QUrl::toPercentEncoding(password, "!'()*"));
+        QString lowerHex = uri;
+        for (qsizetype i = lowerHex.indexOf(QLatin1Char('%')); i >= 0; i = lowerHex.indexOf(QLatin1Char('%'), i + 1))
+            lowerHex.replace(i + 1, 2, lowerHex.mid(i + 1, 2).toLower());
+        const QStringList forms {
+            password,
+            QString::fromLatin1(base64),
+            QString::fromLatin1(base64).remove(QLatin1Char('=')),
+            QString::fromLatin1(QUrl::toPercentEncoding(password)),
+            uri,
+            lowerHex,
+            QString::fromLatin1(QUrl::toPercentEncoding(password)).replace(QStringLiteral("%20"), QStringLiteral("+")),
+            QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(base64)))};
+        QvMessageBoxSeam::setAnswerer([](QvMessageBox* box) { box->accept(); });
+        LogCapture log;
+        OpenHost h;
+        h.web.SetParam(102, QStringLiteral("admin"), password, QStringLiteral("en"), false);
+        QVERIFY(h.open(m_server.url(QStringLiteral("/login?echo"))));
+        tick(h.web, 12);
+        QTRY_VERIFY(log.contains(QStringLiteral("JS alert from")));
+        const QString all = log.lines().join(QLatin1Char('\n'));
+        for (const QString& form : forms)
+            QVERIFY2(!all.contains(form), qPrintable(form));
+        // The lines are there, masked.
+        QVERIFY(log.hasLine(QStringLiteral("JS Console: login admin *** at line 1 in ")
+                            + m_server.url(QStringLiteral("/login?echo"))));
+        QVERIFY(log.hasLine(QStringLiteral("JS Console: source at line 1 in http://127.0.0.1:1/s.js?p=***")));
+    }
+
+    void passwordMask_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("no password") << ""
+                                     << "pwd=1 a"
+                                     << "pwd=1 a";
+        QTest::newRow("address pwd value") << "x"
+                                           << "http://h/?id=1&pwd=abc&lang=en"
+                                           << "http://h/?id=1&pwd=&lang=en";
+        // A lone surrogate in a line must not stop the match around it.
+        QTest::newRow("lone surrogate") << "s3cret" << QStringLiteral("a s3cret") + QChar(0xD800)
+                                        << QStringLiteral("a ***") + QChar::ReplacementCharacter;
+        QTest::newRow("mixed encoding") << "a b/c"
+                                        << "a%20b%2fc a+b/c"
+                                        << "*** ***";
+    }
+    void passwordMask()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, line);
+        QFETCH(QString, logged);
+        QCOMPARE(PasswordMask::masked(line, PasswordMask::pattern(password)), logged);
     }
 
     void consoleToDebugLog()
