@@ -40,7 +40,7 @@ public:
     // Runs inside some waits, as the keychain's local loop runs timers and queued calls.
     std::function<void()> duringWait;
 
-    Result read(const QString& user, QString& password) override
+    Result read(const QString& user, QString& password, int) override
     {
         if (wait()) {
             password.clear();
@@ -49,14 +49,14 @@ public:
         password = m_entries.value(user);
         return m_entries.contains(user) ? Ok : NotFound;
     }
-    Result write(const QString& user, const QString& password) override
+    Result write(const QString& user, const QString& password, int) override
     {
         if (wait())
             return Failed;
         m_entries.insert(user, password);
         return Ok;
     }
-    Result remove(const QString& user) override
+    Result remove(const QString& user, int) override
     {
         if (wait())
             return Failed;
