@@ -4,6 +4,7 @@
 #include "frame/LoginConstants.h"
 #include "frame/LoginFileFormat.h"
 #include "frame/SecretStore.h"
+#include "tests/support/FileNodes.h"
 #include "tests/support/LogCapture.h"
 
 #include "logic/AppdataPath.h"
@@ -28,10 +29,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -162,22 +160,6 @@ struct BudgetOverride {
     ~BudgetOverride() { SecretStore::setCallWaitBudgetMs(0); }
 };
 
-// What lies at a path, without following a link: a replaced node shows as a new inode or type.
-struct NodeId {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    mode_t type = 0;
-    bool operator==(const NodeId& o) const { return dev == o.dev && ino == o.ino && type == o.type; }
-};
-
-NodeId nodeAt(const QString& path)
-{
-    struct stat st { };
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return {st.st_dev, st.st_ino, mode_t(st.st_mode & S_IFMT)};
-}
-
 mode_t permissionsOf(const QString& path)
 {
     struct stat st { };
@@ -278,31 +260,6 @@ class TestLoginKit : public QObject {
         for (const UserLoginRecord& r : users())
             names << decodeField(r.userName);
         return names;
-    }
-
-    // A node of the kind at path; false when this machine cannot make one.
-    bool makeNode(const QString& kind, const QString& path)
-    {
-        const QByteArray native = QFile::encodeName(path);
-        if (kind == QLatin1String("device")) // the null device's numbers, made here, never /dev/null itself
-            return ::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-        if (kind == QLatin1String("fifo"))
-            return ::mkfifo(native.constData(), 0666) == 0;
-        if (kind == QLatin1String("folder"))
-            return QDir().mkpath(path);
-        if (kind == QLatin1String("socket")) {
-            sockaddr_un addr {};
-            addr.sun_family = AF_UNIX;
-            if (native.size() >= qsizetype(sizeof addr.sun_path))
-                return false;
-            std::memcpy(addr.sun_path, native.constData(), size_t(native.size()));
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            if (fd < 0)
-                return false;
-            m_sockets.append(fd);
-            return ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
-        }
-        return true; // "nothing": a link to it leads nowhere
     }
 
     // The real store is required under CI; elsewhere a machine without one skips.
@@ -687,7 +644,7 @@ private Q_SLOTS:
         QStringList targets;
         for (const QString& path : paths) {
             const QString node = linked ? QDir(nodes).filePath(QFileInfo(path).fileName()) : path;
-            if (!makeNode(kind, node))
+            if (!makeNode(kind, node, m_sockets))
                 QSKIP("this machine cannot make such a node");
             if (linked)
                 QVERIFY(QFile::link(node, path));

@@ -5,6 +5,7 @@
 // never answers. No call may block on a node or replace one.
 // The data folder is a fresh temporary folder: nothing reaches the user's files or keyring.
 #include "tests/hostile/HostileDriver.h"
+#include "tests/support/FileNodes.h"
 
 #include "WrLogin.h"
 #include "frame/LoginConstants.h"
@@ -29,11 +30,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 using namespace LoginFileFormat;
 
@@ -211,22 +207,6 @@ void clearPath(const QString& path)
         QFile::remove(path);
 }
 
-// What lies at a path, a link not followed.
-struct NodeId {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    mode_t type = 0;
-    bool operator==(const NodeId& o) const { return dev == o.dev && ino == o.ino && type == o.type; }
-};
-
-NodeId nodeAt(const QString& path)
-{
-    struct stat st { };
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return {st.st_dev, st.st_ino, mode_t(st.st_mode & S_IFMT)};
-}
-
 // Nodes that are no regular files, made once in their own folder; the login files become
 // links to them, or such nodes themselves. The kit must never replace one.
 class Nodes {
@@ -235,20 +215,9 @@ public:
         : m_folder(folder)
     {
         QDir().mkpath(folder);
-        const QByteArray fifo = QFile::encodeName(pathOf("fifo"));
-        ::mkfifo(fifo.constData(), 0600);
-        // The null device's numbers, made here; a machine that refuses has no device row.
-        ::mknod(QFile::encodeName(pathOf("device")).constData(), S_IFCHR | 0600, makedev(1, 3));
-        QDir().mkpath(pathOf("folder"));
-        const QByteArray socketPath = QFile::encodeName(pathOf("socket"));
-        sockaddr_un addr {};
-        addr.sun_family = AF_UNIX;
-        if (socketPath.size() < qsizetype(sizeof addr.sun_path)) {
-            std::memcpy(addr.sun_path, socketPath.constData(), size_t(socketPath.size()));
-            m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            if (m_socket >= 0)
-                ::bind(m_socket, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
-        }
+        // A machine that cannot make one of them has no such row.
+        for (const char* kind : {"fifo", "device", "folder", "socket"})
+            makeNode(QLatin1String(kind), pathOf(kind), m_sockets);
         QFile regular(pathOf("regular"));
         if (regular.open(QIODevice::WriteOnly))
             regular.close();
@@ -257,8 +226,8 @@ public:
     }
     ~Nodes()
     {
-        if (m_socket >= 0)
-            ::close(m_socket);
+        for (int fd : std::as_const(m_sockets))
+            ::close(fd);
     }
     Nodes(const Nodes&) = delete;
     Nodes& operator=(const Nodes&) = delete;
@@ -268,16 +237,12 @@ public:
     {
         clearPath(path);
         const char* kind = kKinds[d.intIn(0, int(std::size(kKinds)) - 1)];
-        const QByteArray native = QFile::encodeName(path);
         switch (d.intIn(0, 3)) {
         case 0:
             QFile::link(pathOf("missing"), path);
             break;
         case 1:
-            if (d.chance(50))
-                ::mkfifo(native.constData(), 0600);
-            else
-                ::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3));
+            makeNode(QLatin1String(d.pick({"fifo", "device", "socket"})), path, m_sockets);
             break;
         default:
             QFile::link(pathOf(kind), path);
@@ -301,7 +266,7 @@ private:
     QString pathOf(const char* kind) const { return QDir(m_folder).filePath(QLatin1String(kind)); }
     QString m_folder;
     QList<NodeId> m_ids;
-    int m_socket = -1;
+    QList<int> m_sockets;
 };
 
 // Rewrites or replaces one of the two files, or the folder itself.
