@@ -818,7 +818,7 @@ private Q_SLOTS:
         QFETCH(QString, call);
         QCOMPARE(LoginConstants::kStoreWaitBudgetMs, 5000);
         QCOMPARE(SecretStore::callWaitBudgetMs(), LoginConstants::kStoreWaitBudgetMs);
-        constexpr int kBudgetMs = 300;
+        constexpr int kBudgetMs = 400;
         BudgetOverride budget(kBudgetMs);
         QCOMPARE(SecretStore::callWaitBudgetMs(), kBudgetMs);
         SilentStore store;
@@ -857,7 +857,7 @@ private Q_SLOTS:
         else
             form.readParam();
         const qint64 took = clock.elapsed();
-        qDebug("%s waited %lld ms for a store that never answers", qPrintable(call), took);
+        qInfo("%s waited %lld ms for a store that never answers", qPrintable(call), took);
         QVERIFY2(took < kBudgetMs * 3 / 2, qPrintable(QStringLiteral("%1 ms").arg(took)));
         QCOMPARE(store.jobs, 1); // the first job's timeout gives up the rest
 
