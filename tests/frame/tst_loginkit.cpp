@@ -12,6 +12,8 @@
 #include "logic/SkinMgr.h"
 
 #include <QCheckBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDataStream>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -947,6 +949,59 @@ private Q_SLOTS:
         QCOMPARE(store.entries.keys(), QStringList {saved});
         QCOMPARE(store.entries.value(saved), QStringLiteral("pw-saved"));
         QVERIFY(log.contains(QStringLiteral("64-byte field")));
+    }
+
+    // The real keychain against a secret service that owns its bus name and never answers
+    // (a child that takes the name, then no longer reads its bus), on a private bus: a
+    // SaveUser with earlier clear passwords waits one budget, not one per job.
+    void keychainThatNeverAnswers()
+    {
+        const QString role = qEnvironmentVariable("QV_SILENT_SERVICE");
+        if (role == QLatin1String("owner")) {
+            QVERIFY(QDBusConnection::sessionBus().registerService(QStringLiteral("org.freedesktop.secrets")));
+            std::printf("owner-ready\n");
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::seconds(60)); // holds the name, answers nothing
+            return;
+        }
+        if (role == QLatin1String("probe")) {
+            QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+            QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")), 10000);
+            constexpr int kBudgetMs = 500;
+            BudgetOverride budget(kBudgetMs);
+            QList<UserLoginRecord> legacy;
+            for (int i = 0; i < 3; ++i)
+                legacy.append(makeRecord(QByteArray("old") + QByteArray::number(i), "old-pw", 1, 0));
+            putFile(usersPath(), serializeUsers(legacy));
+            LoginForm form;
+            form.fill(QStringLiteral("yuri"), QStringLiteral("pw-yuri"), true);
+            QElapsedTimer clock;
+            clock.start();
+            form.save();
+            const qint64 took = clock.elapsed();
+            std::printf("probe-waited=%lld\n", took);
+            std::fflush(stdout);
+            QVERIFY2(took < kBudgetMs * 3 / 2, qPrintable(QStringLiteral("%1 ms").arg(took)));
+            QCOMPARE(users().size(), 4);
+            QCOMPARE(decodeField(users().at(3).password), QStringLiteral("old-pw"));
+            return;
+        }
+        const QString self = QCoreApplication::applicationFilePath();
+        const QString script
+            = QStringLiteral("QV_SILENT_SERVICE=owner \"$0\" keychainThatNeverAnswers >/dev/null 2>&1 & owner=$!; "
+                             "QV_SILENT_SERVICE=probe \"$0\" keychainThatNeverAnswers; rc=$?; kill $owner; exit $rc");
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral("dbus-run-session"),
+                  {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, self});
+        if (!run.waitForStarted())
+            QSKIP("no dbus-run-session");
+        QVERIFY(run.waitForFinished(60000));
+        const QByteArray output = run.readAll();
+        QVERIFY2(run.exitCode() == 0 && output.contains("probe-waited="), output.constData());
+        const qsizetype at = output.indexOf("probe-waited=");
+        qInfo("SaveUser with three earlier passwords waited %s ms for a keychain that never answers",
+              output.mid(at + 13, output.indexOf('\n', at) - at - 13).constData());
     }
 
     // The keychain's plain-file fallback stays off: with no secret service at all, a
