@@ -51,6 +51,7 @@ JobOutcome runJob(QKeychain::Job* job, int waitMs)
     });
     QTimer timeout;
     timeout.setSingleShot(true);
+    timeout.setTimerType(Qt::PreciseTimer); // the budget is a bound, not a hint
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     job->start();
     if (!outcome.finished) {

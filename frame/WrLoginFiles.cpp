@@ -25,7 +25,7 @@ namespace {
 class StoreSession {
 public:
     StoreSession()
-        : m_deadline(SecretStore::callWaitBudgetMs())
+        : m_deadline(SecretStore::callWaitBudgetMs(), Qt::PreciseTimer)
     { }
 
     SecretStore::Result read(const QString& user, QString& password)

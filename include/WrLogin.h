@@ -66,7 +66,8 @@ struct QVCOMMONUI_EXPORT WrLoginFormat {
 // The remembered last login.
 struct QVCOMMONUI_EXPORT WrAutoLogin {
     static void ReadParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox);
-    // Refused when the data folder cannot be made or the file cannot be written (warned).
+    // Writes nothing when the data folder cannot be made; a login file that cannot be
+    // written is warned about and kept as it was.
     static void WriteParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox);
 };
 
