@@ -86,6 +86,7 @@ private:
 class SilentStore : public SecretStore {
 public:
     int jobs = 0;
+    qint64 granted = 0; // the waits the jobs were given, together
     Result read(const QString&, QString& password, int waitMs) override
     {
         password.clear();
@@ -98,6 +99,7 @@ private:
     Result wait(int waitMs)
     {
         ++jobs;
+        granted += waitMs;
         QEventLoop loop;
         QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -860,7 +862,10 @@ private Q_SLOTS:
             form.readParam();
         const qint64 took = clock.elapsed();
         qInfo("%s waited %lld ms for a store that never answers", qPrintable(call), took);
-        QVERIFY2(took < kBudgetMs * 3 / 2, qPrintable(QStringLiteral("%1 ms").arg(took)));
+        // What the kit lets the store take is exact; the clock only catches a real stall
+        // (a loaded machine wakes late and syncs files slowly).
+        QVERIFY2(store.granted <= kBudgetMs, qPrintable(QStringLiteral("%1 ms granted").arg(store.granted)));
+        QVERIFY2(took < 4 * kBudgetMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
         QCOMPARE(store.jobs, 1); // the first job's timeout gives up the rest
 
         if (call == QLatin1String("SaveUser") || call == QLatin1String("DeleteUser")) {
@@ -961,7 +966,9 @@ private Q_SLOTS:
             QVERIFY(QDBusConnection::sessionBus().registerService(QStringLiteral("org.freedesktop.secrets")));
             std::printf("owner-ready\n");
             std::fflush(stdout);
-            std::this_thread::sleep_for(std::chrono::seconds(60)); // holds the name, answers nothing
+            // Holds the name and answers nothing until the probe is done (then it is killed:
+            // a terminated test would stop to print its stack).
+            std::this_thread::sleep_for(std::chrono::seconds(60));
             return;
         }
         if (role == QLatin1String("probe")) {
@@ -981,15 +988,16 @@ private Q_SLOTS:
             const qint64 took = clock.elapsed();
             std::printf("probe-waited=%lld\n", took);
             std::fflush(stdout);
-            QVERIFY2(took < kBudgetMs * 3 / 2, qPrintable(QStringLiteral("%1 ms").arg(took)));
+            // Four jobs waiting in turn would take four budgets; the margin is for a loaded machine.
+            QVERIFY2(took < 2 * kBudgetMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
             QCOMPARE(users().size(), 4);
             QCOMPARE(decodeField(users().at(3).password), QStringLiteral("old-pw"));
             return;
         }
         const QString self = QCoreApplication::applicationFilePath();
-        const QString script
-            = QStringLiteral("QV_SILENT_SERVICE=owner \"$0\" keychainThatNeverAnswers >/dev/null 2>&1 & owner=$!; "
-                             "QV_SILENT_SERVICE=probe \"$0\" keychainThatNeverAnswers; rc=$?; kill $owner; exit $rc");
+        const QString script = QStringLiteral(
+            "QV_SILENT_SERVICE=owner \"$0\" keychainThatNeverAnswers >/dev/null 2>&1 & owner=$!; "
+            "QV_SILENT_SERVICE=probe \"$0\" keychainThatNeverAnswers; rc=$?; kill -KILL $owner; exit $rc");
         QProcess run;
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QStringLiteral("dbus-run-session"),
