@@ -9,6 +9,10 @@ inline constexpr char kUsersFileName[] = "wr_users.db";
 inline constexpr char kLoginFileName[] = "wr_login.db";
 // Service under which the secret store keeps the passwords, keyed by user name.
 inline constexpr char kSecretService[] = "QvClient";
+// The longest one call of the login kit waits for the secret store, however many jobs it
+// needs: a store that asks the user (a locked keyring) may take a while, one that never
+// answers must not freeze the login page.
+inline constexpr int kStoreWaitBudgetMs = 5000;
 
 inline constexpr int kScrambleSize = 16;
 inline constexpr uint8_t kScrambleTable[kScrambleSize]

@@ -3,6 +3,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QStringDecoder>
 #include <cstring>
 
 namespace LoginFileFormat {
@@ -81,6 +82,29 @@ void encodeField(char (&field)[kFieldSize], const QString& text)
 QString fittedText(const QString& text) { return QString::fromLocal8Bit(fittedBytes(text)); }
 
 bool fieldEmpty(const char (&field)[kFieldSize]) { return field[0] == 0; }
+
+bool fieldReadsAsText(const char (&field)[kFieldSize])
+{
+    const void* zero = std::memchr(field, 0, kFieldSize);
+    if (!zero)
+        return false;
+    QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(field, static_cast<const char*>(zero) - field));
+    if (decoder.hasError())
+        return false;
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+bool readsAsRecord(const UserLoginRecord& record)
+{
+    return fieldReadsAsText(record.userName) && fieldReadsAsText(record.password);
+}
+
+bool fitsField(const QString& text) { return text.toLocal8Bit().size() <= kMaxTextBytes; }
 
 QList<UserLoginRecord> parseUsers(const QByteArray& fileBytes)
 {

@@ -26,6 +26,15 @@ void encodeField(char (&field)[kFieldSize], const QString& text);
 // The text as encodeField keeps it.
 QString fittedText(const QString& text);
 bool fieldEmpty(const char (&field)[kFieldSize]);
+// A field as this layout writes it: a zero byte within its 65 bytes (at most 64 bytes of
+// text), the text before it decoding from the local code page without an error and
+// holding no control character.
+bool fieldReadsAsText(const char (&field)[kFieldSize]);
+// Both text fields read as text. Only such a record's clear password is moved to the
+// secret store: a damaged or random file must not flood it.
+bool readsAsRecord(const UserLoginRecord& record);
+// The local 8-bit form of text fits a field whole.
+bool fitsField(const QString& text);
 
 // Whole records of a saved-users file, newest first; a trailing partial record is dropped.
 QList<UserLoginRecord> parseUsers(const QByteArray& fileBytes);

@@ -8,14 +8,16 @@
 
 namespace {
 
-// A store that asks the user (a locked keyring) may take a while; past this the
-// password counts as refused.
-constexpr int kJobTimeoutMs = 15000;
-
 SecretStore*& installedStore()
 {
     static SecretStore* store = nullptr;
     return store;
+}
+
+int& budgetOverride()
+{
+    static int ms = 0;
+    return ms;
 }
 
 struct JobOutcome {
@@ -25,11 +27,17 @@ struct JobOutcome {
     QString password;
 };
 
-// Runs the job to its end or the timeout. The job deletes itself once finished, also
-// when that is after the timeout.
-JobOutcome runJob(QKeychain::Job* job)
+// Runs the job to its end or for waitMs. The job deletes itself once finished, also
+// when that is after the wait. A job given no time is not started.
+JobOutcome runJob(QKeychain::Job* job, int waitMs)
 {
     JobOutcome outcome;
+    if (waitMs <= 0) {
+        delete job;
+        outcome.error = QKeychain::OtherError;
+        outcome.errorText = QStringLiteral("no time left to wait");
+        return outcome;
+    }
     QEventLoop loop;
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
@@ -43,15 +51,16 @@ JobOutcome runJob(QKeychain::Job* job)
     });
     QTimer timeout;
     timeout.setSingleShot(true);
+    timeout.setTimerType(Qt::PreciseTimer); // the budget is a bound, not a hint
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     job->start();
     if (!outcome.finished) {
-        timeout.start(kJobTimeoutMs);
+        timeout.start(waitMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     if (!outcome.finished) {
         outcome.error = QKeychain::OtherError;
-        outcome.errorText = QStringLiteral("no answer within %1 ms").arg(kJobTimeoutMs);
+        outcome.errorText = QStringLiteral("no answer within %1 ms").arg(waitMs);
     }
     return outcome;
 }
@@ -63,7 +72,7 @@ SecretStore::Result resultOf(const JobOutcome& outcome, const char* what, const 
     if (outcome.error == QKeychain::EntryNotFound)
         return SecretStore::NotFound;
     qCDebug(lcFrame).noquote() << "secret store:" << what << "for user" << user << "failed:" << outcome.errorText;
-    return SecretStore::Failed;
+    return outcome.finished ? SecretStore::Failed : SecretStore::TimedOut;
 }
 
 } // namespace
@@ -79,26 +88,34 @@ SecretStore* SecretStore::instance()
 
 void SecretStore::setInstance(SecretStore* store) { installedStore() = store; }
 
-SecretStore::Result KeychainSecretStore::read(const QString& user, QString& password)
+int SecretStore::callWaitBudgetMs()
+{
+    const int ms = budgetOverride();
+    return ms > 0 ? ms : LoginConstants::kStoreWaitBudgetMs;
+}
+
+void SecretStore::setCallWaitBudgetMs(int ms) { budgetOverride() = ms; }
+
+SecretStore::Result KeychainSecretStore::read(const QString& user, QString& password, int waitMs)
 {
     auto* job = new QKeychain::ReadPasswordJob(QLatin1String(LoginConstants::kSecretService));
     job->setKey(user);
-    const JobOutcome outcome = runJob(job);
+    const JobOutcome outcome = runJob(job, waitMs);
     password = outcome.error == QKeychain::NoError ? outcome.password : QString();
     return resultOf(outcome, "read", user);
 }
 
-SecretStore::Result KeychainSecretStore::write(const QString& user, const QString& password)
+SecretStore::Result KeychainSecretStore::write(const QString& user, const QString& password, int waitMs)
 {
     auto* job = new QKeychain::WritePasswordJob(QLatin1String(LoginConstants::kSecretService));
     job->setKey(user);
     job->setTextData(password);
-    return resultOf(runJob(job), "write", user);
+    return resultOf(runJob(job, waitMs), "write", user);
 }
 
-SecretStore::Result KeychainSecretStore::remove(const QString& user)
+SecretStore::Result KeychainSecretStore::remove(const QString& user, int waitMs)
 {
     auto* job = new QKeychain::DeletePasswordJob(QLatin1String(LoginConstants::kSecretService));
     job->setKey(user);
-    return resultOf(runJob(job), "remove", user);
+    return resultOf(runJob(job, waitMs), "remove", user);
 }

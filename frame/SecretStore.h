@@ -1,30 +1,37 @@
 #pragma once
 // The per-user secret store behind the login kit. Calls are synchronous: the keychain
-// store waits for its job in a local loop that takes no user input.
+// store waits for its job in a local loop that takes no user input, at most the wait it
+// is given.
 #include <QString>
 
 class SecretStore {
 public:
-    enum Result { Ok, NotFound, Failed };
+    enum Result { Ok, NotFound, Failed, TimedOut };
 
     virtual ~SecretStore();
-    // NotFound leaves password empty.
-    virtual Result read(const QString& user, QString& password) = 0;
-    virtual Result write(const QString& user, const QString& password) = 0;
+    // Each waits at most waitMs for the store's answer, TimedOut past it (or at once when
+    // waitMs is not positive). NotFound leaves password empty.
+    virtual Result read(const QString& user, QString& password, int waitMs) = 0;
+    virtual Result write(const QString& user, const QString& password, int waitMs) = 0;
     // NotFound when there was no entry.
-    virtual Result remove(const QString& user) = 0;
+    virtual Result remove(const QString& user, int waitMs) = 0;
 
     // The platform's keychain unless a test installed another store.
     static SecretStore* instance();
     // Null puts the keychain back; the caller keeps ownership.
     static void setInstance(SecretStore* store);
+
+    // The longest one call of the login kit waits for the store, all its jobs together.
+    static int callWaitBudgetMs();
+    // Tests shorten the budget; zero or less puts the fixed one back.
+    static void setCallWaitBudgetMs(int ms);
 };
 
 // The desktop's credential store through QtKeychain (Secret Service, Windows' credential
-// manager), under the client's service name.
+// manager), under the client's service name. Never the keychain's plain-file fallback.
 class KeychainSecretStore : public SecretStore {
 public:
-    Result read(const QString& user, QString& password) override;
-    Result write(const QString& user, const QString& password) override;
-    Result remove(const QString& user) override;
+    Result read(const QString& user, QString& password, int waitMs) override;
+    Result write(const QString& user, const QString& password, int waitMs) override;
+    Result remove(const QString& user, int waitMs) override;
 };

@@ -3,50 +3,97 @@
 #include "frame/LoginConstants.h"
 #include "frame/LoginFileFormat.h"
 #include "frame/SecretStore.h"
+#include "frame/WrLoginFileAccess.h"
 
 #include "logic/AppdataPath.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSaveFile>
 #include <cstring>
+#include <deque>
+#include <functional>
 
 using namespace LoginFileFormat;
 
 namespace {
 
-// Set while a kit call runs: the secret store's wait turns the event loop, and a timer or
-// queued call must not rewrite the files under the running one.
-bool& kitBusy()
-{
-    static bool busy = false;
-    return busy;
-}
-
-class KitCall {
+// The secret store as one kit call sees it: all the call's jobs share one wait budget,
+// and once a job gets no answer the call gives up its remaining jobs.
+class StoreSession {
 public:
-    explicit KitCall(const char* name)
-        : m_refused(kitBusy())
+    StoreSession()
+        : m_deadline(SecretStore::callWaitBudgetMs(), Qt::PreciseTimer)
+    { }
+
+    SecretStore::Result read(const QString& user, QString& password)
     {
-        if (m_refused)
-            qCWarning(lcFrame) << name << "refused: another login call is waiting for the secret store";
-        kitBusy() = true;
+        password.clear();
+        return run([&](int waitMs) { return SecretStore::instance()->read(user, password, waitMs); });
     }
-    ~KitCall()
+    SecretStore::Result write(const QString& user, const QString& password)
     {
-        if (!m_refused)
-            kitBusy() = false;
+        return run([&](int waitMs) { return SecretStore::instance()->write(user, password, waitMs); });
     }
-    KitCall(const KitCall&) = delete;
-    KitCall& operator=(const KitCall&) = delete;
-    bool refused() const { return m_refused; }
+    SecretStore::Result remove(const QString& user)
+    {
+        return run([&](int waitMs) { return SecretStore::instance()->remove(user, waitMs); });
+    }
 
 private:
-    bool m_refused;
+    template<class Job>
+    SecretStore::Result run(Job job)
+    {
+        if (m_givenUp || m_deadline.hasExpired())
+            return SecretStore::TimedOut;
+        const SecretStore::Result result = job(int(qMax<qint64>(m_deadline.remainingTime(), 1)));
+        if (result == SecretStore::TimedOut)
+            m_givenUp = true;
+        return result;
+    }
+
+    QDeadlineTimer m_deadline;
+    bool m_givenUp = false;
 };
+
+using KitBody = std::function<void(StoreSession&)>;
+
+struct KitState {
+    bool busy = false;
+    std::deque<KitBody> waiting;
+};
+
+KitState& kitState()
+{
+    static KitState state;
+    return state;
+}
+
+// The store's wait turns the event loop, so a timer or a queued call may call the kit
+// while a call runs: it is kept, with the inputs it was given, and runs once the running
+// call ends, in the order the calls came. Each runs with its own wait budget.
+void runKitCall(KitBody body)
+{
+    KitState& state = kitState();
+    if (state.busy) {
+        state.waiting.push_back(std::move(body));
+        return;
+    }
+    state.busy = true;
+    for (;;) {
+        {
+            StoreSession session;
+            body(session);
+        }
+        if (state.waiting.empty())
+            break;
+        body = std::move(state.waiting.front());
+        state.waiting.pop_front();
+    }
+    state.busy = false;
+}
 
 QString usersFilePath()
 {
@@ -61,106 +108,84 @@ QString loginFilePath()
     return folder + QLatin1String(LoginConstants::kLoginFileName);
 }
 
-// The file's bytes up to limit; complete is false when the file is longer.
-QByteArray readFile(const QString& path, qint64 limit, bool* complete = nullptr)
-{
-    if (complete)
-        *complete = true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.read(limit);
-    if (complete && !file.atEnd())
-        *complete = false;
-    return bytes;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() alone takes a short write (a full disk) for success: check the flush.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
-}
-
 // The remembered password of user; empty when there is none or the store fails.
-QString storedPassword(const QString& user)
+QString storedPassword(StoreSession& store, const QString& user)
 {
     if (user.isEmpty())
         return {};
     QString password;
-    const SecretStore::Result result = SecretStore::instance()->read(user, password);
-    if (result == SecretStore::Failed)
+    const SecretStore::Result result = store.read(user, password);
+    if (result == SecretStore::Failed || result == SecretStore::TimedOut)
         qCWarning(lcFrame).noquote() << "the password of user" << user << "could not be read from the secret store";
     return result == SecretStore::Ok ? password : QString();
 }
 
-bool storePassword(const QString& user, const QString& password)
+bool storePassword(StoreSession& store, const QString& user, const QString& password)
 {
     if (user.isEmpty())
         return false;
-    const bool ok = password.isEmpty() ? SecretStore::instance()->remove(user) != SecretStore::Failed
-                                       : SecretStore::instance()->write(user, password) == SecretStore::Ok;
+    const SecretStore::Result result = password.isEmpty() ? store.remove(user) : store.write(user, password);
+    const bool ok = result == SecretStore::Ok || (password.isEmpty() && result == SecretStore::NotFound);
     if (!ok)
         qCWarning(lcFrame).noquote() << "the password of user" << user << "is not remembered";
     return ok;
 }
 
-void forgetPassword(const QString& user)
+void forgetPassword(StoreSession& store, const QString& user)
 {
-    if (!user.isEmpty() && SecretStore::instance()->remove(user) == SecretStore::Failed)
+    if (user.isEmpty())
+        return;
+    const SecretStore::Result result = store.remove(user);
+    if (result == SecretStore::Failed || result == SecretStore::TimedOut)
         qCWarning(lcFrame).noquote() << "the password of user" << user << "could not be removed from the secret store";
 }
 
-QString passwordOf(const UserLoginRecord& record)
+QString passwordOf(StoreSession& store, const UserLoginRecord& record)
 {
     if (!fieldEmpty(record.password))
         return decodeField(record.password);
-    return storedPassword(decodeField(record.userName));
+    return storedPassword(store, decodeField(record.userName));
 }
 
 struct UserList {
     QList<UserLoginRecord> records;
-    bool complete = true;
+    // False when the file is larger than any list or is no regular file: it is not rewritten.
+    bool writable = true;
 };
 
 UserList readUsers()
 {
+    const QString path = usersFilePath();
+    const WrLoginFileAccess::Contents contents = WrLoginFileAccess::read(path, kMaxUsersFileBytes);
     UserList list;
-    list.records = parseUsers(readFile(usersFilePath(), kMaxUsersFileBytes, &list.complete));
+    list.records = parseUsers(contents.bytes);
+    if (contents.kind == WrLoginFileAccess::Kind::Refused) {
+        list.writable = false;
+    } else if (!contents.complete) {
+        list.writable = false;
+        qCWarning(lcFrame).noquote() << "login file" << path
+                                     << "is larger than any saved-user list; it is left as it is";
+    }
     return list;
 }
 
 // A clear password of an earlier file goes to the store first; its field is blanked
-// only once the store has it, so a refusing store leaves it as it was.
-void writeUsers(QList<UserLoginRecord>& records)
+// only once the store has it, so a refusing store leaves it as it was. A record that does
+// not read as one is kept as it is and never sent.
+void writeUsers(StoreSession& store, QList<UserLoginRecord>& records)
 {
     for (UserLoginRecord& record : records) {
-        if (fieldEmpty(record.password))
+        if (fieldEmpty(record.password) || !readsAsRecord(record))
             continue;
         const QString user = decodeField(record.userName);
-        if (storePassword(user, decodeField(record.password)))
+        if (storePassword(store, user, decodeField(record.password)))
             std::memset(record.password, 0, sizeof record.password);
     }
-    writeFile(usersFilePath(), serializeUsers(records));
-}
-
-bool refuseRewrite(const UserList& list)
-{
-    if (list.complete)
-        return false;
-    qCWarning(lcFrame) << "wr_users.db is larger than any saved-user list; it is left as it is";
-    return true;
+    WrLoginFileAccess::write(usersFilePath(), serializeUsers(records));
 }
 
 template<class W>
-QPointer<W> guarded(W*& widget)
+QPointer<W> guarded(W* widget)
 {
     return QPointer<W>(widget);
 }
@@ -177,151 +202,155 @@ void setChecked(const QPointer<QCheckBox>& box, bool checked)
         box->setChecked(checked);
 }
 
-QString textOf(const QPointer<QLineEdit>& edit) { return edit ? edit->text() : QString(); }
-bool checkedOf(const QPointer<QCheckBox>& box) { return box && box->isChecked(); }
+QString textOf(QLineEdit* edit) { return edit ? edit->text() : QString(); }
+bool checkedOf(QCheckBox* box) { return box && box->isChecked(); }
+
+// What a login page gives the writing calls, taken when the call is made.
+struct LoginInput {
+    QString user;
+    QString password;
+    bool remember = false;
+    bool autoLogin = false;
+};
+
+void writeParam(StoreSession& store, const LoginInput& in)
+{
+    const QString folder = AppdataPath::GetPath();
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        return;
+    const QString path = loginFilePath();
+    if (WrLoginFileAccess::kindOf(path) == WrLoginFileAccess::Kind::Refused)
+        return;
+
+    // An earlier client kept the password here in clear: it moves to the store, and stays
+    // in the field only when this login is the same user and the store will not take it.
+    const RememberedLogin old = parseLogin(WrLoginFileAccess::read(path, kMaxLoginFileBytes).bytes);
+    const bool oldClear = old.remember && !old.password.isEmpty();
+    if (oldClear && old.user != in.user)
+        storePassword(store, old.user, old.password);
+    QString field;
+    if (in.remember) {
+        if (!storePassword(store, in.user, in.password) && oldClear && old.user == in.user)
+            field = old.password;
+    } else {
+        forgetPassword(store, in.user);
+    }
+    WrLoginFileAccess::write(path, serializeLogin(in.remember, in.user, field));
+}
+
+void saveUser(StoreSession& store, const LoginInput& in)
+{
+    // Cut to its field the name could equal another saved user's and share its entry.
+    if (!fitsField(in.user)) {
+        qCWarning(lcFrame).noquote() << "SaveUser: the user name" << in.user
+                                     << "is longer than its 64-byte field; the user is not saved";
+        return;
+    }
+    UserList list = readUsers();
+    if (!list.writable)
+        return;
+    const QString stored = fittedText(in.user);
+    list.records.removeIf([&](const UserLoginRecord& r) {
+        const QString name = decodeField(r.userName);
+        return name == in.user || name == stored;
+    });
+    UserLoginRecord record;
+    std::memset(&record, 0, sizeof record);
+    record.rememberPassword = in.remember ? 1 : 0;
+    record.autoLogin = in.autoLogin ? 1 : 0;
+    if (in.remember) {
+        encodeField(record.userName, in.user);
+        if (!stored.isEmpty())
+            storePassword(store, stored, in.password);
+    } else {
+        forgetPassword(store, in.user);
+    }
+    list.records.prepend(record);
+    writeUsers(store, list.records);
+}
 
 } // namespace
 
 void WrAutoLogin::ReadParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox)
 {
-    const KitCall call("ReadParam");
-    if (call.refused())
-        return;
-    // The store's wait turns the event loop: widgets deleted meanwhile are skipped.
-    const auto user = guarded(userEdit);
-    const auto password = guarded(passwordEdit);
-    const auto remember = guarded(rememberBox);
-    RememberedLogin login;
-    if (QDir(AppdataPath::GetPath()).exists())
-        login = parseLogin(readFile(loginFilePath(), kMaxLoginFileBytes));
-    if (login.remember && login.password.isEmpty())
-        login.password = storedPassword(login.user);
-    setText(user, login.user);
-    setText(password, login.remember ? login.password : QString());
-    setChecked(remember, login.remember);
+    // The widgets may go while an earlier call or the store's wait runs: they are skipped.
+    runKitCall([user = guarded(userEdit), password = guarded(passwordEdit),
+                remember = guarded(rememberBox)](StoreSession& store) {
+        RememberedLogin login;
+        if (QDir(AppdataPath::GetPath()).exists())
+            login = parseLogin(WrLoginFileAccess::read(loginFilePath(), kMaxLoginFileBytes).bytes);
+        if (login.remember && login.password.isEmpty())
+            login.password = storedPassword(store, login.user);
+        setText(user, login.user);
+        setText(password, login.remember ? login.password : QString());
+        setChecked(remember, login.remember);
+    });
 }
 
 void WrAutoLogin::WriteParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox)
 {
-    const KitCall call("WriteParam");
-    if (call.refused())
-        return;
-    const QString folder = AppdataPath::GetPath();
-    if (!QDir(folder).exists() && !QDir().mkpath(folder))
-        return;
-    const QString user = textOf(guarded(userEdit));
-    const QString password = textOf(guarded(passwordEdit));
-    const bool remember = checkedOf(guarded(rememberBox));
-
-    // An earlier client kept the password here in clear: it moves to the store, and stays
-    // in the field only when this login is the same user and the store will not take it.
-    const RememberedLogin old = parseLogin(readFile(loginFilePath(), kMaxLoginFileBytes));
-    const bool oldClear = old.remember && !old.password.isEmpty();
-    if (oldClear && old.user != user)
-        storePassword(old.user, old.password);
-    QString field;
-    if (remember) {
-        if (!storePassword(user, password) && oldClear && old.user == user)
-            field = old.password;
-    } else {
-        forgetPassword(user);
-    }
-    writeFile(loginFilePath(), serializeLogin(remember, user, field));
+    const LoginInput in {textOf(userEdit), textOf(passwordEdit), checkedOf(rememberBox), false};
+    runKitCall([in](StoreSession& store) { writeParam(store, in); });
 }
 
 void UserLoginRecord::SaveUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,
                                QCheckBox*& autoLoginBox)
 {
-    const KitCall call("SaveUser");
-    if (call.refused())
-        return;
-    const QString user = textOf(guarded(userEdit));
-    const QString password = textOf(guarded(passwordEdit));
-    const bool remember = checkedOf(guarded(rememberBox));
-    const bool autoLogin = checkedOf(guarded(autoLoginBox));
-
-    UserList list = readUsers();
-    if (refuseRewrite(list))
-        return;
-    const QString stored = fittedText(user);
-    list.records.removeIf([&](const UserLoginRecord& r) {
-        const QString name = decodeField(r.userName);
-        return name == user || name == stored;
-    });
-    UserLoginRecord record;
-    std::memset(&record, 0, sizeof record);
-    record.rememberPassword = remember ? 1 : 0;
-    record.autoLogin = autoLogin ? 1 : 0;
-    if (remember) {
-        encodeField(record.userName, user);
-        if (!stored.isEmpty())
-            storePassword(stored, password);
-    } else {
-        forgetPassword(user);
-    }
-    list.records.prepend(record);
-    writeUsers(list.records);
+    const LoginInput in {textOf(userEdit), textOf(passwordEdit), checkedOf(rememberBox), checkedOf(autoLoginBox)};
+    runKitCall([in](StoreSession& store) { saveUser(store, in); });
 }
 
 void UserLoginRecord::LoadUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,
                                QCheckBox*& autoLoginBox)
 {
-    const KitCall call("LoadUser");
-    if (call.refused())
-        return;
-    const auto user = guarded(userEdit);
-    const auto password = guarded(passwordEdit);
-    const auto remember = guarded(rememberBox);
-    const auto autoLogin = guarded(autoLoginBox);
-    const UserList list = readUsers();
-    if (list.records.isEmpty()) {
-        setText(user, QString());
-        setText(password, QString());
-        setChecked(remember, false);
-        setChecked(autoLogin, false);
-        return;
-    }
-    const UserLoginRecord& newest = list.records.first();
-    const QString secret = passwordOf(newest);
-    setText(user, decodeField(newest.userName));
-    setText(password, secret);
-    setChecked(remember, newest.rememberPassword != 0);
-    setChecked(autoLogin, newest.autoLogin != 0);
+    runKitCall([user = guarded(userEdit), password = guarded(passwordEdit), remember = guarded(rememberBox),
+                autoLogin = guarded(autoLoginBox)](StoreSession& store) {
+        const UserList list = readUsers();
+        if (list.records.isEmpty()) {
+            setText(user, QString());
+            setText(password, QString());
+            setChecked(remember, false);
+            setChecked(autoLogin, false);
+            return;
+        }
+        const UserLoginRecord& newest = list.records.first();
+        const QString secret = passwordOf(store, newest);
+        setText(user, decodeField(newest.userName));
+        setText(password, secret);
+        setChecked(remember, newest.rememberPassword != 0);
+        setChecked(autoLogin, newest.autoLogin != 0);
+    });
 }
 
 void UserLoginRecord::SelectUser(const int& index, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,
                                  QCheckBox*& autoLoginBox)
 {
-    const KitCall call("SelectUser");
-    if (call.refused())
-        return;
-    const auto password = guarded(passwordEdit);
-    const auto remember = guarded(rememberBox);
-    const auto autoLogin = guarded(autoLoginBox);
-    const UserList list = readUsers();
-    if (index < 0 || index >= list.records.size()) {
-        setText(password, QString());
-        setChecked(remember, false);
-        setChecked(autoLogin, false);
-        return;
-    }
-    const UserLoginRecord& record = list.records.at(index);
-    const QString secret = passwordOf(record);
-    setText(password, secret);
-    setChecked(remember, record.rememberPassword != 0);
-    setChecked(autoLogin, record.autoLogin != 0);
+    runKitCall([index, password = guarded(passwordEdit), remember = guarded(rememberBox),
+                autoLogin = guarded(autoLoginBox)](StoreSession& store) {
+        const UserList list = readUsers();
+        if (index < 0 || index >= list.records.size()) {
+            setText(password, QString());
+            setChecked(remember, false);
+            setChecked(autoLogin, false);
+            return;
+        }
+        const UserLoginRecord& record = list.records.at(index);
+        const QString secret = passwordOf(store, record);
+        setText(password, secret);
+        setChecked(remember, record.rememberPassword != 0);
+        setChecked(autoLogin, record.autoLogin != 0);
+    });
 }
 
 void UserLoginRecord::DeleteUser(const int& index)
 {
-    const KitCall call("DeleteUser");
-    if (call.refused())
-        return;
-    UserList list = readUsers();
-    if (index < 0 || index >= list.records.size() || refuseRewrite(list))
-        return;
-    const QString user = decodeField(list.records.at(index).userName);
-    list.records.removeAt(index);
-    forgetPassword(user);
-    writeUsers(list.records);
+    runKitCall([index](StoreSession& store) {
+        UserList list = readUsers();
+        if (index < 0 || index >= list.records.size() || !list.writable)
+            return;
+        const QString user = decodeField(list.records.at(index).userName);
+        list.records.removeAt(index);
+        forgetPassword(store, user);
+        writeUsers(store, list.records);
+    });
 }

@@ -58,22 +58,29 @@ struct QVCOMMONUI_EXPORT WrLoginFormat {
     static void Format(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QWidget*& parent);
 };
 
-// The remembered last login. A call made while another kit call waits for the secret
-// store is refused (logged, nothing changes).
+// The login files are read and written only as regular files (a link to one is followed);
+// anything else at their path is warned about and left as it is. Each call waits at most
+// 5 s for the secret store in all. A call made while another kit call waits for the store
+// runs, with the widgets' values at the time it was made, once that call ends.
+
+// The remembered last login.
 struct QVCOMMONUI_EXPORT WrAutoLogin {
     static void ReadParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox);
-    // Refused when the data folder cannot be made or the file cannot be written.
+    // Writes nothing when the data folder cannot be made; a login file that cannot be
+    // written is warned about and kept as it was.
     static void WriteParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox);
 };
 
 // One saved user, also the 132-byte unit of the saved-users file. The operations work on
-// the file; a call made while another kit call waits for the secret store is refused.
+// the file.
 struct QVCOMMONUI_EXPORT UserLoginRecord {
     char userName[65]; // local 8-bit text, zero-terminated unless all 65 bytes are text
     char password[65]; // written empty; an earlier client's file may hold text here
     char rememberPassword; // 0 or 1
     char autoLogin; // 0 or 1
 
+    // A user name whose local 8-bit form is longer than 64 bytes is refused (warned): cut,
+    // it could equal another saved user's.
     static void SaveUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,
                          QCheckBox*& autoLoginBox);
     static void LoadUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,

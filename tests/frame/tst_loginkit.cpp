@@ -4,6 +4,7 @@
 #include "frame/LoginConstants.h"
 #include "frame/LoginFileFormat.h"
 #include "frame/SecretStore.h"
+#include "tests/support/FileNodes.h"
 #include "tests/support/LogCapture.h"
 
 #include "logic/AppdataPath.h"
@@ -11,18 +12,28 @@
 #include "logic/SkinMgr.h"
 
 #include <QCheckBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDataStream>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpressionValidator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace LoginFileFormat;
 
@@ -31,39 +42,69 @@ namespace {
 // A store that refuses everything, as a locked or missing keyring does.
 class RefusingStore : public SecretStore {
 public:
-    Result read(const QString&, QString& password) override
+    Result read(const QString&, QString& password, int) override
     {
         password.clear();
         return Failed;
     }
-    Result write(const QString&, const QString&) override { return Failed; }
-    Result remove(const QString&) override { return Failed; }
+    Result write(const QString&, const QString&, int) override { return Failed; }
+    Result remove(const QString&, int) override { return Failed; }
 };
 
 // A store in memory that turns the event loop on every call, as the keychain's wait does.
 class SpinningStore : public SecretStore {
 public:
     QMap<QString, QString> entries;
-    Result read(const QString& user, QString& password) override
+    int jobs = 0;
+    Result read(const QString& user, QString& password, int) override
     {
         spin();
         password = entries.value(user);
         return entries.contains(user) ? Ok : NotFound;
     }
-    Result write(const QString& user, const QString& password) override
+    Result write(const QString& user, const QString& password, int) override
     {
         spin();
         entries.insert(user, password);
         return Ok;
     }
-    Result remove(const QString& user) override
+    Result remove(const QString& user, int) override
     {
         spin();
         return entries.remove(user) ? Ok : NotFound;
     }
 
 private:
-    static void spin() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+    void spin()
+    {
+        ++jobs;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+};
+
+// A store that owns its name but never answers: every job waits all the time it is given.
+class SilentStore : public SecretStore {
+public:
+    int jobs = 0;
+    qint64 granted = 0; // the waits the jobs were given, together
+    Result read(const QString&, QString& password, int waitMs) override
+    {
+        password.clear();
+        return wait(waitMs);
+    }
+    Result write(const QString&, const QString&, int waitMs) override { return wait(waitMs); }
+    Result remove(const QString&, int waitMs) override { return wait(waitMs); }
+
+private:
+    Result wait(int waitMs)
+    {
+        ++jobs;
+        granted += waitMs;
+        QEventLoop loop;
+        QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        return TimedOut;
+    }
 };
 
 struct StoreOverride {
@@ -109,11 +150,69 @@ UserLoginRecord makeRecord(const QByteArray& name, const QByteArray& password, c
     return r;
 }
 
+constexpr int kTestWaitMs = 5000;
+
 QString storeValue(const QString& user)
 {
     QString password;
-    return SecretStore::instance()->read(user, password) == SecretStore::Ok ? password : QStringLiteral("<none>");
+    return SecretStore::instance()->read(user, password, kTestWaitMs) == SecretStore::Ok ? password
+                                                                                         : QStringLiteral("<none>");
 }
+
+struct BudgetOverride {
+    explicit BudgetOverride(int ms) { SecretStore::setCallWaitBudgetMs(ms); }
+    ~BudgetOverride() { SecretStore::setCallWaitBudgetMs(0); }
+};
+
+mode_t permissionsOf(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? mode_t(st.st_mode & 0777) : mode_t(0);
+}
+
+// Frees a reader left blocked on one of the FIFOs after a second, and says so: a kit
+// call that blocks in open() fails the test instead of hanging it.
+class FifoWatch {
+public:
+    explicit FifoWatch(const QStringList& fifos)
+    {
+        for (const QString& f : fifos)
+            m_paths.push_back(QFile::encodeName(f).toStdString());
+        m_thread = std::thread([this] {
+            const auto start = std::chrono::steady_clock::now();
+            while (!m_stop) {
+                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(1)) {
+                    for (const std::string& path : m_paths) {
+                        const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                        if (writer >= 0) {
+                            m_freed = true;
+                            ::close(writer);
+                        }
+                        // A writer blocked in open() is freed by a reader.
+                        const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+                        if (reader >= 0)
+                            ::close(reader);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~FifoWatch() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool freedReader() const { return m_freed; }
+
+private:
+    std::vector<std::string> m_paths;
+    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_freed {false};
+    std::thread m_thread;
+};
 
 // A login page as the client derives it.
 class TestPage : public QWidget, public WrLoginBase {
@@ -144,6 +243,7 @@ class TestLoginKit : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    QList<int> m_sockets;
     QString usersPath() const { return m_dir.filePath(QLatin1String(LoginConstants::kUsersFileName)); }
     QString loginPath() const { return m_dir.filePath(QLatin1String(LoginConstants::kLoginFileName)); }
     QByteArray fileBytes(const QString& path) const
@@ -193,8 +293,21 @@ private Q_SLOTS:
 
     void init()
     {
-        QFile::remove(usersPath());
-        QFile::remove(loginPath());
+        for (const QString& path : {usersPath(), loginPath()}) {
+            if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
+        for (const char* sub : {"nodes", "profile"})
+            QDir(m_dir.filePath(QLatin1String(sub))).removeRecursively();
+    }
+
+    void cleanup()
+    {
+        for (int fd : std::as_const(m_sockets))
+            ::close(fd);
+        m_sockets.clear();
     }
 
     void cleanupTestCase() { AppdataPath::SetPath(QString()); }
@@ -203,11 +316,11 @@ private Q_SLOTS:
     {
         REQUIRE_STORE();
         SecretStore* store = SecretStore::instance();
-        QCOMPARE(store->write(QStringLiteral("probe"), QStringLiteral("s3cret")), SecretStore::Ok);
+        QCOMPARE(store->write(QStringLiteral("probe"), QStringLiteral("s3cret"), kTestWaitMs), SecretStore::Ok);
         QCOMPARE(storeValue(QStringLiteral("probe")), QStringLiteral("s3cret"));
-        QCOMPARE(store->remove(QStringLiteral("probe")), SecretStore::Ok);
+        QCOMPARE(store->remove(QStringLiteral("probe"), kTestWaitMs), SecretStore::Ok);
         QString none;
-        QCOMPARE(store->read(QStringLiteral("probe"), none), SecretStore::NotFound);
+        QCOMPARE(store->read(QStringLiteral("probe"), none, kTestWaitMs), SecretStore::NotFound);
     }
 
     void savedUsersNewestFirst()
@@ -401,9 +514,9 @@ private Q_SLOTS:
         form.writeParam();
         QCOMPARE(storeValue(QStringLiteral("gina")), QStringLiteral("gina-old"));
         QVERIFY(!fileBytes(loginPath()).contains(QStringLiteral("gina-old").toUtf8()));
-        SecretStore::instance()->remove(QStringLiteral("erin"));
-        SecretStore::instance()->remove(QStringLiteral("gina"));
-        SecretStore::instance()->remove(QStringLiteral("frank"));
+        SecretStore::instance()->remove(QStringLiteral("erin"), kTestWaitMs);
+        SecretStore::instance()->remove(QStringLiteral("gina"), kTestWaitMs);
+        SecretStore::instance()->remove(QStringLiteral("frank"), kTestWaitMs);
     }
 
     // A refusing store: nothing remembered, a warning naming the user and never the
@@ -475,30 +588,475 @@ private Q_SLOTS:
                 QVERIFY2(!bytes.contains(f) && !unscrambled.contains(f), qPrintable(it.filePath()));
         }
         QCOMPARE(files, 2);
-        SecretStore::instance()->remove(QStringLiteral("leo"));
+        SecretStore::instance()->remove(QStringLiteral("leo"), kTestWaitMs);
     }
 
-    // A disk that fills up mid-write leaves the old file whole.
+    // A disk that fills up mid-write leaves the old file whole, says so, and leaves no
+    // half-written file beside it.
+    void failedWriteKeepsOldFile_data()
+    {
+        QTest::addColumn<bool>("users");
+        QTest::newRow("saved users") << true;
+        QTest::newRow("remembered login") << false;
+    }
     void failedWriteKeepsOldFile()
     {
+        QFETCH(bool, users);
         SpinningStore store;
         StoreOverride use(&store);
         LoginForm form;
         form.fill(QStringLiteral("mia"), QStringLiteral("pw"), true);
-        form.save();
-        const QByteArray before = fileBytes(usersPath());
+        users ? form.save() : form.writeParam();
+        const QString path = users ? usersPath() : loginPath();
+        const QByteArray before = fileBytes(path);
+        LogCapture log;
         rlimit old {};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = old;
-        small.rlim_cur = 200; // room for one record, not two
+        small.rlim_cur = 200; // room for one record, not two; for a short login, not a long one
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        form.fill(QStringLiteral("ned"), QStringLiteral("pw"), true);
-        form.save();
+        form.fill(users ? QStringLiteral("ned") : QString(150, QLatin1Char('n')), QStringLiteral("pw"), true);
+        users ? form.save() : form.writeParam();
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, previous);
+        QCOMPARE(fileBytes(path), before);
+        QVERIFY(log.contains(path));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QFileInfo(path).fileName()});
+    }
+
+    // Devices, FIFOs, sockets, folders and broken links at a login file's path, or behind
+    // a link there: every call returns at once, warns naming the path, sends nothing to the
+    // store and leaves the node (and the link) as it was.
+    void nonRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("linked");
+        for (const char* kind : {"device", "fifo", "socket", "folder"}) {
+            QTest::addRow("%s", kind) << QString::fromLatin1(kind) << false;
+            QTest::addRow("link to %s", kind) << QString::fromLatin1(kind) << true;
+        }
+        QTest::newRow("broken link") << QStringLiteral("nothing") << true;
+    }
+    void nonRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, linked);
+        const QString nodes = m_dir.filePath(QStringLiteral("nodes"));
+        QVERIFY(QDir().mkpath(nodes));
+        const QStringList paths = {usersPath(), loginPath()};
+        QStringList targets;
+        for (const QString& path : paths) {
+            const QString node = linked ? QDir(nodes).filePath(QFileInfo(path).fileName()) : path;
+            if (!makeNode(kind, node, m_sockets))
+                QSKIP("this machine cannot make such a node");
+            if (linked)
+                QVERIFY(QFile::link(node, path));
+            targets << node;
+        }
+        const QList<NodeId> before = {nodeAt(paths[0]), nodeAt(paths[1]), nodeAt(targets[0]), nodeAt(targets[1])};
+
+        SpinningStore store;
+        StoreOverride use(&store);
+        LogCapture log;
+        FifoWatch watch(kind == QLatin1String("fifo") ? targets : QStringList());
+        QElapsedTimer clock;
+        clock.start();
+        LoginForm form;
+        form.fill(QStringLiteral("uma"), QStringLiteral("pw-uma"), true, true);
+        form.save();
+        form.load();
+        form.select(0);
+        UserLoginRecord::DeleteUser(0);
+        form.writeParam();
+        form.readParam();
+        const qint64 took = clock.elapsed();
+        watch.stop();
+
+        QVERIFY(!watch.freedReader());
+        QVERIFY2(took < 1000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+        const QList<NodeId> after = {nodeAt(paths[0]), nodeAt(paths[1]), nodeAt(targets[0]), nodeAt(targets[1])};
+        QVERIFY(after == before);
+        for (const QString& path : paths)
+            QVERIFY2(log.contains(path), qPrintable(path));
+        QCOMPARE(store.jobs, 0);
+        QVERIFY(form.user->text().isEmpty() && form.password->text().isEmpty() && !form.remember->isChecked());
+        QStringList expected
+            = {QStringLiteral("nodes"), QFileInfo(paths[0]).fileName(), QFileInfo(paths[1]).fileName()};
+        expected.sort();
+        QStringList present
+            = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(present, expected);
+        if (linked) {
+            present = QDir(nodes).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            QCOMPARE(present.size(), kind == QLatin1String("nothing") ? 0 : 2);
+        }
+    }
+
+    // A link to a regular file (a linked profile folder) is followed: the file it leads to
+    // is read and replaced, the link stays. Both files are owner-only, whatever the umask
+    // and whatever the old file's permissions.
+    void linkedFilesFollowedOwnerOnly()
+    {
+        SpinningStore store;
+        StoreOverride use(&store);
+        const QString profile = m_dir.filePath(QStringLiteral("profile"));
+        QVERIFY(QDir().mkpath(profile));
+        const QStringList paths = {usersPath(), loginPath()};
+        for (const QString& path : paths) {
+            const QString target = QDir(profile).filePath(QFileInfo(path).fileName());
+            putFile(target, {});
+            QVERIFY(QFile::setPermissions(target,
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther));
+            QVERIFY(QFile::link(target, path));
+        }
+        const mode_t oldMask = ::umask(0);
+        LoginForm form;
+        form.fill(QStringLiteral("vera"), QStringLiteral("pw-vera"), true);
+        form.save();
+        form.writeParam();
+        for (const QString& path : paths) {
+            QVERIFY(QFileInfo(path).isSymLink());
+            QCOMPARE(QFileInfo(path).symLinkTarget(), QDir(profile).filePath(QFileInfo(path).fileName()));
+            QCOMPARE(permissionsOf(path), mode_t(0600));
+        }
+        form.fill(QString(), QString(), false);
+        form.load();
+        QCOMPARE(form.user->text(), QStringLiteral("vera"));
+        form.fill(QString(), QString(), false);
+        form.readParam();
+        QCOMPARE(form.user->text(), QStringLiteral("vera"));
+        QCOMPARE(form.password->text(), QStringLiteral("pw-vera"));
+
+        for (const QString& path : paths)
+            QVERIFY(QFile::remove(path));
+        form.fill(QStringLiteral("walt"), QStringLiteral("pw"), true);
+        form.save();
+        form.writeParam();
+        ::umask(oldMask);
+        for (const QString& path : paths) {
+            QVERIFY(!QFileInfo(path).isSymLink());
+            QCOMPARE(permissionsOf(path), mode_t(0600));
+        }
+    }
+
+    // When a text field reads as text: the rule that decides whether a record's clear
+    // password is moved to the store.
+    void fieldReadsAsText_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<bool>("text");
+        QTest::newRow("plain") << QByteArray("alice") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("64 bytes") << QByteArray(64, 'a') << true;
+        QTest::newRow("65 bytes, no end") << QByteArray(65, 'a') << false;
+        QTest::newRow("utf-8") << QStringLiteral("J\u00FCrgen\u540D").toUtf8() << true;
+        QTest::newRow("broken utf-8") << QByteArray("ab\xC3") << false;
+        QTest::newRow("lone continuation") << QByteArray("\x80x") << false;
+        QTest::newRow("tab") << QByteArray("a\tb") << false;
+        QTest::newRow("escape") << QByteArray("\x1B[0m") << false;
+        QTest::newRow("delete") << QByteArray("a\x7F") << false;
+        QTest::newRow("C1 control") << QByteArray("a\xC2\x85") << false;
+    }
+    void fieldReadsAsText()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(bool, text);
+        UserLoginRecord r = makeRecord(field, field, 1, 0);
+        QCOMPARE(LoginFileFormat::fieldReadsAsText(r.userName), text);
+        QCOMPARE(readsAsRecord(r), text);
+        r = makeRecord("name", field, 1, 0);
+        QCOMPARE(readsAsRecord(r), text);
+        r = makeRecord(field, "pw", 1, 0);
+        QCOMPARE(readsAsRecord(r), text);
+    }
+
+    // A file of random bytes: nothing of it reaches the store, every record stays as it
+    // was, and a real earlier record among them still moves its password.
+    void garbageFileKeepsRecords()
+    {
+        SpinningStore store;
+        StoreOverride use(&store);
+        constexpr int kRecords = 1000;
+        constexpr int kReal = 500;
+        QRandomGenerator random(17);
+        QByteArray plain(kRecords * kRecordSize, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32*>(plain.data()), plain.size() / 4);
+        QList<UserLoginRecord> records = parseUsers(plain);
+        for (const UserLoginRecord& r : std::as_const(records))
+            QVERIFY(!readsAsRecord(r)); // the seed's records are all garbage
+        records[kReal] = makeRecord("wendy", "wendy-old", 1, 0);
+        putFile(usersPath(), serializeUsers(records));
+
+        LoginForm form;
+        form.fill(QStringLiteral("xena"), QStringLiteral("pw-xena"), true);
+        form.save();
+        QCOMPARE(store.entries.keys(), (QStringList {QStringLiteral("wendy"), QStringLiteral("xena")}));
+        QCOMPARE(store.entries.value(QStringLiteral("wendy")), QStringLiteral("wendy-old"));
+        const QList<UserLoginRecord> after = users();
+        QCOMPARE(after.size(), kRecords + 1);
+        QCOMPARE(decodeField(after.at(0).userName), QStringLiteral("xena"));
+        records[kReal] = makeRecord("wendy", {}, 1, 0);
+        for (int k = 0; k < kRecords; ++k)
+            QVERIFY2(std::memcmp(&after.at(k + 1), &records.at(k), kRecordSize) == 0, qPrintable(QString::number(k)));
+
+        form.fill(QString(), QString(), false);
+        form.load();
+        QCOMPARE(form.user->text(), QStringLiteral("xena"));
+        QCOMPARE(form.password->text(), QStringLiteral("pw-xena"));
+        form.select(kReal + 1);
+        QCOMPARE(form.password->text(), QStringLiteral("wendy-old"));
+    }
+
+    // A store that never answers: each public call waits one budget at most, however many
+    // jobs it has, gives up the rest with the usual warning and puts no password in a file.
+    void silentStore_data()
+    {
+        QTest::addColumn<QString>("call");
+        for (const char* call : {"SaveUser", "DeleteUser", "LoadUser", "SelectUser", "WriteParam", "ReadParam"})
+            QTest::addRow("%s", call) << QString::fromLatin1(call);
+    }
+    void silentStore()
+    {
+        QFETCH(QString, call);
+        QCOMPARE(LoginConstants::kStoreWaitBudgetMs, 5000);
+        QCOMPARE(SecretStore::callWaitBudgetMs(), LoginConstants::kStoreWaitBudgetMs);
+        constexpr int kBudgetMs = 400;
+        BudgetOverride budget(kBudgetMs);
+        QCOMPARE(SecretStore::callWaitBudgetMs(), kBudgetMs);
+        SilentStore store;
+        StoreOverride use(&store);
+
+        // Four earlier records with clear passwords, and an earlier remembered login: every
+        // writing call has several jobs. The reading calls look their password up.
+        const bool reading = call == QLatin1String("LoadUser") || call == QLatin1String("SelectUser");
+        QList<UserLoginRecord> legacy;
+        for (int i = 0; i < 4; ++i)
+            legacy.append(makeRecord(QByteArray("old") + QByteArray::number(i), reading ? "" : "old-pw", 1, 0));
+        putFile(usersPath(), serializeUsers(legacy));
+        QByteArray login;
+        QDataStream out(&login, QIODevice::WriteOnly);
+        if (call == QLatin1String("ReadParam"))
+            out << true << QStringLiteral("yuri") << QString();
+        else
+            out << true << QStringLiteral("zoe") << QStringLiteral("zoe-old");
+        putFile(loginPath(), login);
+
+        LogCapture log;
+        LoginForm form;
+        form.fill(QStringLiteral("yuri"), QStringLiteral("pw-yuri"), true);
+        QElapsedTimer clock;
+        clock.start();
+        if (call == QLatin1String("SaveUser"))
+            form.save();
+        else if (call == QLatin1String("DeleteUser"))
+            UserLoginRecord::DeleteUser(1);
+        else if (call == QLatin1String("LoadUser"))
+            form.load();
+        else if (call == QLatin1String("SelectUser"))
+            form.select(0);
+        else if (call == QLatin1String("WriteParam"))
+            form.writeParam();
+        else
+            form.readParam();
+        const qint64 took = clock.elapsed();
+        qInfo("%s waited %lld ms for a store that never answers", qPrintable(call), took);
+        // What the kit lets the store take is exact; the clock only catches a real stall
+        // (a loaded machine wakes late and syncs files slowly).
+        QVERIFY2(store.granted <= kBudgetMs, qPrintable(QStringLiteral("%1 ms granted").arg(store.granted)));
+        QVERIFY2(took < 4 * kBudgetMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
+        QCOMPARE(store.jobs, 1); // the first job's timeout gives up the rest
+
+        if (call == QLatin1String("SaveUser") || call == QLatin1String("DeleteUser")) {
+            QVERIFY(log.contains(QStringLiteral("the password of user old2 is not remembered")));
+            for (const UserLoginRecord& r : users()) {
+                const QString name = decodeField(r.userName);
+                QCOMPARE(decodeField(r.password),
+                         name.startsWith(QLatin1String("old")) ? QStringLiteral("old-pw") : QString());
+            }
+        } else if (call == QLatin1String("WriteParam")) {
+            QVERIFY(log.contains(QStringLiteral("the password of user yuri is not remembered")));
+            QVERIFY(parseLogin(fileBytes(loginPath())).password.isEmpty());
+        } else {
+            QVERIFY(log.contains(QStringLiteral("could not be read from the secret store")));
+        }
+    }
+
+    // A kit call made while another waits for the store (a timer here) runs after it, in
+    // order, with the widgets' values of when it was made; nothing is refused.
+    void callsDuringAWaitRunAfterIt()
+    {
+        SpinningStore store;
+        StoreOverride use(&store);
+        LoginForm form;
+        form.fill(QStringLiteral("quinn"), QStringLiteral("pw-quinn"), true);
+        form.save();
+        LoginForm late;
+        late.fill(QStringLiteral("sam"), QStringLiteral("pw-sam"), true, true);
+        LogCapture log;
+        int fired = 0;
+        QTimer::singleShot(0, this, [&] {
+            ++fired;
+            late.save();
+            late.fill(QStringLiteral("zed"), QStringLiteral("other"), false);
+            UserLoginRecord::DeleteUser(2);
+            late.load();
+        });
+        form.fill(QStringLiteral("rosa"), QStringLiteral("pw-rosa"), true);
+        form.save();
+        QCOMPARE(fired, 1);
+        // rosa, then sam in front, then the third (quinn) deleted, then sam loaded.
+        QCOMPARE(userNames(), (QStringList {QStringLiteral("sam"), QStringLiteral("rosa")}));
+        QCOMPARE(store.entries.value(QStringLiteral("sam")), QStringLiteral("pw-sam"));
+        QVERIFY(!store.entries.contains(QStringLiteral("quinn")));
+        QCOMPARE(late.user->text(), QStringLiteral("sam"));
+        QCOMPARE(late.password->text(), QStringLiteral("pw-sam"));
+        QVERIFY(late.remember->isChecked() && late.autoLogin->isChecked());
+        QVERIFY(!log.contains(QStringLiteral("refused")));
+        UserLoginRecord::DeleteUser(0); // the kit is free again
+        QCOMPARE(userNames(), QStringList {QStringLiteral("rosa")});
+    }
+
+    // A name that does not fit its field whole is refused, never cut to another saved
+    // user's name; a name that fits exactly is kept byte for byte.
+    void namesThatDoNotFit_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("longer");
+        QTest::addColumn<bool>("remember");
+        const QString a64(64, QLatin1Char('a'));
+        const QString cjk(21, QChar(0x540D));
+        const QString a61(61, QLatin1Char('a'));
+        for (bool remember : {true, false}) {
+            const char* how = remember ? "remembered" : "not remembered";
+            QTest::addRow("ascii, %s", how) << a64 << (a64 + QLatin1Char('b')) << remember;
+            QTest::addRow("three-byte, %s", how) << cjk << (cjk + QChar(0x540D)) << remember;
+            QTest::addRow("pair, %s", how) << a61 << (a61 + QString::fromUtf8("\xF0\x9F\x98\x80")) << remember;
+        }
+    }
+    void namesThatDoNotFit()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QString, longer);
+        QFETCH(bool, remember);
+        SpinningStore store;
+        StoreOverride use(&store);
+        LoginForm form;
+        form.fill(saved, QStringLiteral("pw-saved"), true);
+        form.save();
+        QCOMPARE(userNames(), QStringList {saved});
+        const QByteArray before = fileBytes(usersPath());
+        LogCapture log;
+        form.fill(longer, QStringLiteral("pw-longer"), remember, true);
+        form.save();
         QCOMPARE(fileBytes(usersPath()), before);
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QCOMPARE(store.entries.keys(), QStringList {saved});
+        QCOMPARE(store.entries.value(saved), QStringLiteral("pw-saved"));
+        QVERIFY(log.contains(QStringLiteral("64-byte field")));
+    }
+
+    // The real keychain against a secret service that owns its bus name and never answers
+    // (a child that takes the name, then no longer reads its bus), on a private bus: a
+    // SaveUser with earlier clear passwords waits one budget, not one per job.
+    void keychainThatNeverAnswers()
+    {
+        const QString role = qEnvironmentVariable("QV_SILENT_SERVICE");
+        if (role == QLatin1String("owner")) {
+            QVERIFY(QDBusConnection::sessionBus().registerService(QStringLiteral("org.freedesktop.secrets")));
+            std::printf("owner-ready\n");
+            std::fflush(stdout);
+            // Holds the name and answers nothing until the probe is done (then it is killed:
+            // a terminated test would stop to print its stack).
+            std::this_thread::sleep_for(std::chrono::seconds(60));
+            return;
+        }
+        if (role == QLatin1String("probe")) {
+            QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+            QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")), 10000);
+            constexpr int kBudgetMs = 500;
+            BudgetOverride budget(kBudgetMs);
+            QList<UserLoginRecord> legacy;
+            for (int i = 0; i < 3; ++i)
+                legacy.append(makeRecord(QByteArray("old") + QByteArray::number(i), "old-pw", 1, 0));
+            putFile(usersPath(), serializeUsers(legacy));
+            LoginForm form;
+            form.fill(QStringLiteral("yuri"), QStringLiteral("pw-yuri"), true);
+            QElapsedTimer clock;
+            clock.start();
+            form.save();
+            const qint64 took = clock.elapsed();
+            std::printf("probe-waited=%lld\n", took);
+            std::fflush(stdout);
+            // Four jobs waiting in turn would take four budgets; the margin is for a loaded machine.
+            QVERIFY2(took < 2 * kBudgetMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
+            QCOMPARE(users().size(), 4);
+            QCOMPARE(decodeField(users().at(3).password), QStringLiteral("old-pw"));
+            return;
+        }
+        const QString self = QCoreApplication::applicationFilePath();
+        const QString script = QStringLiteral(
+            "QV_SILENT_SERVICE=owner \"$0\" keychainThatNeverAnswers >/dev/null 2>&1 & owner=$!; "
+            "QV_SILENT_SERVICE=probe \"$0\" keychainThatNeverAnswers; rc=$?; kill -KILL $owner; exit $rc");
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral("dbus-run-session"),
+                  {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, self});
+        if (!run.waitForStarted())
+            QSKIP("no dbus-run-session");
+        QVERIFY(run.waitForFinished(60000));
+        const QByteArray output = run.readAll();
+        QVERIFY2(run.exitCode() == 0 && output.contains("probe-waited="), output.constData());
+        const qsizetype at = output.indexOf("probe-waited=");
+        qInfo("SaveUser with three earlier passwords waited %s ms for a keychain that never answers",
+              output.mid(at + 13, output.indexOf('\n', at) - at - 13).constData());
+    }
+
+    // The keychain's plain-file fallback stays off: with no secret service at all, a
+    // write fails and no file anywhere holds the password. Runs in a child without a bus.
+    void noPlainFileFallback()
+    {
+        const QString marker = QStringLiteral("Fb-91c2-plain");
+        if (qEnvironmentVariableIsSet("QV_FALLBACK_PROBE")) {
+            KeychainSecretStore keychain;
+            const SecretStore::Result result = keychain.write(QStringLiteral("probe"), marker, 3000);
+            std::printf("probe-result=%d\n", int(result));
+            std::fflush(stdout);
+            return;
+        }
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        // KDE 4's wallet is the keychain's path to the fallback when the bus is missing.
+        for (const QString& session : {QString(), QStringLiteral("4"), QStringLiteral("5")}) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QV_FALLBACK_PROBE"), QStringLiteral("1"));
+            env.insert(QStringLiteral("HOME"), home.path());
+            for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+                env.insert(QLatin1String(xdg), home.filePath(QLatin1String(xdg)));
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=%1").arg(home.filePath(QStringLiteral("no-bus"))));
+            env.remove(QStringLiteral("DISPLAY"));
+            if (session.isEmpty()) {
+                env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+                env.remove(QStringLiteral("KDE_SESSION_VERSION"));
+            } else {
+                env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+                env.insert(QStringLiteral("KDE_SESSION_VERSION"), session);
+            }
+            QProcess child;
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("noPlainFileFallback")});
+            QVERIFY(child.waitForFinished(30000));
+            const QByteArray output = child.readAllStandardOutput();
+            QVERIFY2(output.contains("probe-result="), output.constData());
+            QVERIFY2(!output.contains(QByteArray("probe-result=") + QByteArray::number(int(SecretStore::Ok))),
+                     qPrintable(QStringLiteral("KDE session '%1' took the password").arg(session)));
+            QDirIterator it(home.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                QVERIFY2(!fileBytes(path).contains(marker.toUtf8()), qPrintable(path));
+            }
+        }
     }
 
     // Hostile files: read what can be read, never rewrite away what did read.
@@ -526,29 +1084,6 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("wr_users.db")));
         form.load();
         QCOMPARE(form.user->text(), QStringLiteral("olga"));
-    }
-
-    // While one call waits for the store, a timer's kit call is refused, not interleaved.
-    void noReentryWhileWaiting()
-    {
-        SpinningStore store;
-        StoreOverride use(&store);
-        LoginForm form;
-        form.fill(QStringLiteral("quinn"), QStringLiteral("pw"), true);
-        form.save();
-        LogCapture log;
-        bool fired = false;
-        QTimer::singleShot(0, this, [&] {
-            fired = true;
-            UserLoginRecord::DeleteUser(0);
-        });
-        form.fill(QStringLiteral("rosa"), QStringLiteral("pw"), true);
-        form.save();
-        QVERIFY(fired);
-        QVERIFY(log.contains(QStringLiteral("DeleteUser refused")));
-        QCOMPARE(userNames(), (QStringList {QStringLiteral("rosa"), QStringLiteral("quinn")}));
-        UserLoginRecord::DeleteUser(0); // the kit is free again
-        QCOMPARE(userNames(), QStringList {QStringLiteral("quinn")});
     }
 
     void pageBase()

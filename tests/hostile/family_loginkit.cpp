@@ -1,8 +1,11 @@
 // The login kit: names and passwords of any length and encoding, odd indexes, users saved,
-// picked and deleted in any order, both files rewritten with random bytes between calls,
-// and a store in memory that fails at random and may turn the event loop while it waits.
+// picked and deleted in any order, both files rewritten with random bytes between calls or
+// made devices, FIFOs, sockets, folders and links (to those, to regular files, to nothing),
+// and a store in memory that fails at random, may turn the event loop while it waits, or
+// never answers. No call may block on a node or replace one.
 // The data folder is a fresh temporary folder: nothing reaches the user's files or keyring.
 #include "tests/hostile/HostileDriver.h"
+#include "tests/support/FileNodes.h"
 
 #include "WrLogin.h"
 #include "frame/LoginConstants.h"
@@ -40,8 +43,12 @@ public:
     // Runs inside some waits, as the keychain's local loop runs timers and queued calls.
     std::function<void()> duringWait;
 
-    Result read(const QString& user, QString& password) override
+    Result read(const QString& user, QString& password, int waitMs) override
     {
+        if (silent(waitMs)) {
+            password.clear();
+            return TimedOut;
+        }
         if (wait()) {
             password.clear();
             return Failed;
@@ -49,21 +56,39 @@ public:
         password = m_entries.value(user);
         return m_entries.contains(user) ? Ok : NotFound;
     }
-    Result write(const QString& user, const QString& password) override
+    Result write(const QString& user, const QString& password, int waitMs) override
     {
+        if (silent(waitMs))
+            return TimedOut;
         if (wait())
             return Failed;
         m_entries.insert(user, password);
         return Ok;
     }
-    Result remove(const QString& user) override
+    Result remove(const QString& user, int waitMs) override
     {
+        if (silent(waitMs))
+            return TimedOut;
         if (wait())
             return Failed;
         return m_entries.remove(user) ? Ok : NotFound;
     }
 
 private:
+    // Now and then the store owns its name but never answers: the job takes all its time.
+    bool silent(int waitMs)
+    {
+        if (waitMs > SecretStore::callWaitBudgetMs())
+            qFatal("hostile: a store job was given %d ms, past the call's budget", waitMs);
+        if (!m_d.chance(5))
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+        if (duringWait && m_d.chance(25))
+            duringWait();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    }
     // True when the call fails.
     bool wait()
     {
@@ -115,7 +140,19 @@ QByteArray randomBytes(HostileDriver& d, int size)
 
 QByteArray anyUsersFile(HostileDriver& d)
 {
-    switch (d.intIn(0, 3)) {
+    switch (d.intIn(0, 4)) {
+    case 4: {
+        // A thousand records of random bytes with a few real earlier ones among them.
+        QList<UserLoginRecord> records = parseUsers(randomBytes(d, kRecordSize * 1000));
+        for (int i = d.intIn(0, 3); i > 0; --i) {
+            UserLoginRecord& r = records[d.intIn(0, int(records.size()) - 1)];
+            std::memset(&r, 0, sizeof r);
+            encodeField(r.userName, QStringLiteral("old%1").arg(d.intIn(0, 9)));
+            encodeField(r.password, QStringLiteral("old-pw"));
+            r.rememberPassword = 1;
+        }
+        return serializeUsers(records);
+    }
     case 0:
         return randomBytes(d, d.pick({0, 1, kRecordSize - 1, kRecordSize, kRecordSize + 1, d.intIn(0, 2000)}));
     case 1: {
@@ -160,34 +197,108 @@ QByteArray anyLoginFile(HostileDriver& d)
     return bytes.left(d.intIn(0, int(bytes.size())));
 }
 
+// Removes whatever is at path; a link goes, never what it leads to.
+void clearPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+// Nodes that are no regular files, made once in their own folder; the login files become
+// links to them, or such nodes themselves. The kit must never replace one.
+class Nodes {
+public:
+    explicit Nodes(const QString& folder)
+        : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        // A machine that cannot make one of them has no such row.
+        for (const char* kind : {"fifo", "device", "folder", "socket"})
+            makeNode(QLatin1String(kind), pathOf(kind), m_sockets);
+        QFile regular(pathOf("regular"));
+        if (regular.open(QIODevice::WriteOnly))
+            regular.close();
+        for (const char* kind : kKinds)
+            m_ids.append(nodeAt(pathOf(kind)));
+    }
+    ~Nodes()
+    {
+        for (int fd : std::as_const(m_sockets))
+            ::close(fd);
+    }
+    Nodes(const Nodes&) = delete;
+    Nodes& operator=(const Nodes&) = delete;
+
+    // Puts at path a link to one of the nodes, a link to nothing, or a node of its own.
+    void spoil(HostileDriver& d, const QString& path)
+    {
+        clearPath(path);
+        const char* kind = kKinds[d.intIn(0, int(std::size(kKinds)) - 1)];
+        switch (d.intIn(0, 3)) {
+        case 0:
+            QFile::link(pathOf("missing"), path);
+            break;
+        case 1:
+            makeNode(QLatin1String(d.pick({"fifo", "device", "socket"})), path, m_sockets);
+            break;
+        default:
+            QFile::link(pathOf(kind), path);
+            break;
+        }
+    }
+    // Every node is still the one that was made, whatever the kit was asked; the regular
+    // file a link leads to may be replaced.
+    void check() const
+    {
+        for (int i = 0; i < int(std::size(kKinds)); ++i) {
+            if (qstrcmp(kKinds[i], "regular") != 0 && !(nodeAt(pathOf(kKinds[i])) == m_ids.at(i)))
+                qFatal("hostile: the login kit replaced the %s behind a login file", kKinds[i]);
+        }
+        if (QFileInfo::exists(pathOf("missing")))
+            qFatal("hostile: the login kit wrote through a link to nothing");
+    }
+
+private:
+    static constexpr const char* kKinds[] = {"fifo", "device", "folder", "socket", "regular"};
+    QString pathOf(const char* kind) const { return QDir(m_folder).filePath(QLatin1String(kind)); }
+    QString m_folder;
+    QList<NodeId> m_ids;
+    QList<int> m_sockets;
+};
+
 // Rewrites or replaces one of the two files, or the folder itself.
-void spoilFiles(HostileDriver& d, const QString& folder)
+void spoilFiles(HostileDriver& d, const QString& folder, Nodes& nodes)
 {
     const QDir dir(folder);
     const QString users = dir.filePath(QLatin1String(LoginConstants::kUsersFileName));
     const QString login = dir.filePath(QLatin1String(LoginConstants::kLoginFileName));
     const QString path = d.chance(50) ? users : login;
-    switch (d.intIn(0, 9)) {
+    switch (d.intIn(0, 10)) {
     case 0:
-        QDir(path).removeRecursively();
-        QFile::remove(path);
+        clearPath(path);
         break;
     case 1:
         // A folder where the file belongs: it can be neither read nor replaced.
-        QFile::remove(path);
+        clearPath(path);
         dir.mkpath(path);
+        break;
+    case 10:
+        nodes.spoil(d, path);
         break;
     case 2:
         if (d.chance(10)) {
             // Past the largest list the kit takes in whole; sparse, so cheap to make.
-            QDir(users).removeRecursively();
+            clearPath(users);
             QFile file(users);
             if (file.open(QIODevice::WriteOnly))
                 file.resize(kMaxUsersFileBytes + d.intIn(1, kRecordSize));
         }
         break;
     default: {
-        QDir(path).removeRecursively();
+        clearPath(path);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write(path == users ? anyUsersFile(d) : anyLoginFile(d));
@@ -317,8 +428,11 @@ void run(HostileDriver& d)
     const QString folder = QDir(scratch.path()).filePath(QStringLiteral("appdata"));
     QDir().mkpath(folder);
     AppdataPath::SetPath(folder);
+    Nodes nodes(QDir(scratch.path()).filePath(QStringLiteral("nodes")));
     FlakyStore store(d);
     SecretStore::setInstance(&store);
+    // A store that never answers costs the whole budget: a short one keeps the family quick.
+    SecretStore::setCallWaitBudgetMs(d.pick({5, 20}));
 
     Form form;
     std::unique_ptr<HostilePage> page;
@@ -335,7 +449,7 @@ void run(HostileDriver& d)
         form.renew(d);
         switch (d.intIn(0, 9)) {
         case 0:
-            spoilFiles(d, folder);
+            spoilFiles(d, folder, nodes);
             break;
         case 1:
             form.fill(d);
@@ -380,11 +494,14 @@ void run(HostileDriver& d)
             break;
         default:
             kitCall(d, form);
+            nodes.check();
             break;
         }
     }
     store.duringWait = {};
     queue.reset();
+    nodes.check();
+    SecretStore::setCallWaitBudgetMs(0);
     SecretStore::setInstance(nullptr);
     AppdataPath::SetPath(QString());
 }

@@ -1,0 +1,216 @@
+#include "frame/WrLoginFileAccess.h"
+#include "controls/QvLogging.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QSaveFile>
+#endif
+
+namespace WrLoginFileAccess {
+
+namespace {
+
+void warnRefused(const QString& path)
+{
+    qCWarning(lcFrame).noquote() << "login file" << path << "is not a regular file; it is neither read nor replaced";
+}
+
+void warnNotWritten(const QString& path, const char* why)
+{
+    qCWarning(lcFrame).noquote()
+        << QStringLiteral("login file %1 was not written (%2); the old file is kept").arg(path, QLatin1String(why));
+}
+
+} // namespace
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+// A link that leads nowhere is refused too: writing through it would make a file
+// wherever it points.
+Kind kindOfNative(const QByteArray& native)
+{
+    struct stat st { };
+    if (::stat(native.constData(), &st) == 0)
+        return S_ISREG(st.st_mode) ? Kind::Regular : Kind::Refused;
+    if (errno == ENOENT && ::lstat(native.constData(), &st) != 0)
+        return Kind::Missing;
+    return Kind::Refused;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+Kind kindOf(const QString& path)
+{
+    const Kind kind = kindOfNative(QFile::encodeName(path));
+    if (kind == Kind::Refused)
+        warnRefused(path);
+    return kind;
+}
+
+Contents read(const QString& path, qint64 limit)
+{
+    Contents contents;
+    const QByteArray native = QFile::encodeName(path);
+    // Checked before opening, so that no device is opened at all; the non-blocking open
+    // and the check of what was opened close the gap to a FIFO put there meanwhile.
+    contents.kind = kindOfNative(native);
+    if (contents.kind != Kind::Regular) {
+        if (contents.kind == Kind::Refused)
+            warnRefused(path);
+        return contents;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return contents;
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        contents.kind = Kind::Refused;
+        warnRefused(path);
+        return contents;
+    }
+    // One byte past the limit tells a longer file.
+    QByteArray bytes(qsizetype(qMin<qint64>(qMax<qint64>(st.st_size, 0), limit)) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > limit)
+                break;
+            bytes.resize(qMin<qint64>(qint64(bytes.size()) * 2, limit + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    contents.complete = got <= limit;
+    bytes.truncate(qMin<qint64>(got, limit));
+    contents.bytes = bytes;
+    return contents;
+}
+
+bool write(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const Kind kind = kindOfNative(native);
+    if (kind == Kind::Refused) {
+        warnRefused(path);
+        return false;
+    }
+    // Through a link the file it leads to is replaced, never the link.
+    QByteArray target = native;
+    if (kind == Kind::Regular) {
+        char* real = ::realpath(native.constData(), nullptr);
+        if (!real) {
+            warnNotWritten(path, "its folder cannot be resolved");
+            return false;
+        }
+        target = real;
+        std::free(real);
+    }
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray temp = (slash < 0 ? QByteArray() : target.left(slash + 1)) + '.' + target.mid(slash + 1)
+        + QByteArrayLiteral(".XXXXXX");
+    // mkostemp makes the file owner-only from the start.
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        warnNotWritten(path, "no file can be made beside it");
+        return false;
+    }
+    const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(temp.constData());
+        warnNotWritten(path, "the write failed or came up short");
+        return false;
+    }
+    if (kindOfNative(target) == Kind::Refused || ::rename(temp.constData(), target.constData()) != 0) {
+        ::unlink(temp.constData());
+        warnNotWritten(path, "it cannot be replaced");
+        return false;
+    }
+    return true;
+}
+
+#else
+
+Kind kindOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return Kind::Missing;
+    if (info.isFile())
+        return Kind::Regular;
+    warnRefused(path);
+    return Kind::Refused;
+}
+
+Contents read(const QString& path, qint64 limit)
+{
+    Contents contents;
+    contents.kind = kindOf(path);
+    if (contents.kind != Kind::Regular)
+        return contents;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return contents;
+    contents.bytes = file.read(limit);
+    contents.complete = file.atEnd();
+    return contents;
+}
+
+bool write(const QString& path, const QByteArray& bytes)
+{
+    if (kindOf(path) == Kind::Refused)
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        warnNotWritten(path, "it cannot be opened");
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        file.commit();
+        warnNotWritten(path, "the write failed or came up short");
+        return false;
+    }
+    if (!file.commit()) {
+        warnNotWritten(path, "it cannot be replaced");
+        return false;
+    }
+    return true;
+}
+
+#endif
+
+} // namespace WrLoginFileAccess
