@@ -236,6 +236,10 @@ private:
     int m_offsetSpanOffset = 0;
     // Fills m_paintMiddleMs and m_paintMiddleOffset, asking the zone only for a new middle time.
     void takeMiddleTime();
+    // Scrolls by px pixels, held at the ends of the range of time.
+    void scrollBy(qint64 px);
+    // What follows every scroll step: the signal, a repaint, the handles and quick buttons.
+    void scrolled();
     // True when local time keeps `offset` from the middle to `endMs`.
     bool oneOffsetUntil(qint64 middleMs, qint64 endMs, int offset);
 };

@@ -116,6 +116,67 @@ bool localOffsetAt(qint64 msecs, const QDateTime& local, int* offset)
     return true;
 }
 
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (qAddOverflow(a, b, &r))
+        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return r;
+}
+
+qint64 saturatingMul(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (qMulOverflow(a, b, &r))
+        return (a < 0) != (b < 0) ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return r;
+}
+
+// Milliseconds from a to b, saturated: two valid times can lie further apart than qint64 holds.
+qint64 msecsBetween(const QDateTime& a, const QDateTime& b)
+{
+    const qint64 from = a.toMSecsSinceEpoch();
+    const qint64 to = b.toMSecsSinceEpoch();
+    qint64 r = 0;
+    if (qSubOverflow(to, from, &r))
+        return to > from ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return r;
+}
+
+// The local time at `msecs`; past either end of the range a local time holds, that end.
+QDateTime heldLocalTime(qint64 msecs)
+{
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(msecs);
+    if (t.isValid())
+        return t;
+    // The epoch is a valid local time: the last valid one on the way from it to msecs.
+    qint64 good = 0;
+    qint64 bad = msecs;
+    for (;;) {
+        const quint64 gap = bad > good ? quint64(bad) - quint64(good) : quint64(good) - quint64(bad);
+        if (gap <= 1)
+            break;
+        const qint64 mid = bad > good ? qint64(quint64(good) + gap / 2) : qint64(quint64(good) - gap / 2);
+        if (QDateTime::fromMSecsSinceEpoch(mid).isValid())
+            good = mid;
+        else
+            bad = mid;
+    }
+    return QDateTime::fromMSecsSinceEpoch(good);
+}
+
+// `from` moved by `msecs`, held at the ends of the local range.
+QDateTime heldAdd(const QDateTime& from, qint64 msecs)
+{
+    if (!from.isValid())
+        return QDateTime();
+    qint64 target = 0;
+    if (qAddOverflow(from.toMSecsSinceEpoch(), msecs, &target))
+        return heldLocalTime(saturatingAdd(from.toMSecsSinceEpoch(), msecs));
+    const QDateTime t = from.addMSecs(msecs);
+    return t.isValid() ? t : heldLocalTime(target);
+}
+
 // Milliseconds since the first call; only differences are used.
 qint32 processClockMs()
 {
@@ -267,9 +328,10 @@ int TimeLine::pixelPrecision() const { return int(m_pixelPrecision); }
 
 const QDateTime& TimeLine::middleDateTime() const { return m_middleTime; }
 
-QDateTime TimeLine::timeLineLeftTime() const { return m_middleTime.addMSecs(-m_spanTable[m_zoomIndex] / 2); }
+// Near an end of the range of time the span ends there.
+QDateTime TimeLine::timeLineLeftTime() const { return heldAdd(m_middleTime, -m_spanTable[m_zoomIndex] / 2); }
 
-QDateTime TimeLine::timeLineRightTime() const { return m_middleTime.addMSecs(m_spanTable[m_zoomIndex] / 2); }
+QDateTime TimeLine::timeLineRightTime() const { return heldAdd(m_middleTime, m_spanTable[m_zoomIndex] / 2); }
 
 void TimeLine::setTimeLineLeftHandleTime(const QDateTime& t)
 {
@@ -364,7 +426,7 @@ void TimeLine::setSelectMode(bool on)
         m_leftHandle->setDateTime(m_middleTime);
         m_leftHandle->show();
         m_rightHandle->setGeometry(cx + 1 + kRightHandleOffset, 0, kHandleWidth, height());
-        m_rightHandle->setDateTime(m_middleTime.addMSecs(kRightHandleOffset * m_pixelPrecision));
+        m_rightHandle->setDateTime(heldAdd(m_middleTime, kRightHandleOffset * m_pixelPrecision));
         m_rightHandle->show();
     } else {
         m_leftHandle->hide();
@@ -385,13 +447,13 @@ void TimeLine::onTimerInertia()
         m_inertiaSpeed += m_inertiaDeceleration;
     if (m_inertiaSpeed != 0) {
         m_scrollStep = m_inertiaSpeed;
-        setXOffset(m_xOffset + m_inertiaSpeed);
+        scrollBy(m_inertiaSpeed);
     } else {
         stopInertia();
     }
 }
 
-void TimeLine::onTimerTouchBorder() { setXOffset(m_xOffset + m_scrollStep); }
+void TimeLine::onTimerTouchBorder() { scrollBy(m_scrollStep); }
 
 int TimeLine::playStepMs(int speed)
 {
@@ -404,7 +466,8 @@ void TimeLine::onTimerPlay()
     const int step = playStepMs(m_playSpeed);
     switch (m_playControlType) {
     case ControlBackward: {
-        const QDateTime t = m_middleTime.addMSecs(-step);
+        // Play stops at an end of the range of time.
+        const QDateTime t = heldAdd(m_middleTime, -step);
         if (isDateTimeOutOfSelectedArea(t))
             setMiddleDateTime_helper(m_rightHandle->dateTime(), true);
         else
@@ -414,7 +477,7 @@ void TimeLine::onTimerPlay()
     case ControlStop:
         break;
     default: {
-        const QDateTime t = m_middleTime.addMSecs(step);
+        const QDateTime t = heldAdd(m_middleTime, step);
         if (isDateTimeOutOfSelectedArea(t))
             setMiddleDateTime_helper(m_leftHandle->dateTime(), true);
         else
@@ -444,7 +507,7 @@ void TimeLine::onLeftSelectHandleDragMoving(int dx, int dy)
     if (m_leftHandle->x() + dx > kHandleEdge) {
         const QDateTime t = m_leftHandle->dateTime().addMSecs(m_pixelPrecision * dx);
         // The handles never come closer than one second.
-        if (t.msecsTo(m_rightHandle->dateTime()) >= 1000) {
+        if (t.isValid() && msecsBetween(t, m_rightHandle->dateTime()) >= 1000) {
             m_touchBorderTimer->stop();
             m_leftHandle->move(m_leftHandle->pos() + QPoint(dx, dy));
             m_leftHandle->setDateTime(t);
@@ -461,7 +524,7 @@ void TimeLine::onRightSelectHandleDragMoving(int dx, int dy)
     const int rightEdge = m_rightHandle->x() + m_rightHandle->width();
     if (rightEdge + dx < width() - kHandleEdge) {
         const QDateTime t = m_rightHandle->dateTime().addMSecs(m_pixelPrecision * dx);
-        if (m_leftHandle->dateTime().msecsTo(t) >= 1000) {
+        if (t.isValid() && msecsBetween(m_leftHandle->dateTime(), t) >= 1000) {
             m_touchBorderTimer->stop();
             m_rightHandle->move(m_rightHandle->pos() + QPoint(dx, dy));
             m_rightHandle->setDateTime(t);
@@ -512,7 +575,7 @@ void TimeLine::mouseMoveEvent(QMouseEvent* event)
     const int delta = -(pos.x() - m_lastMousePos.x());
     m_scrollStep = delta;
     m_accumulatedDrag += delta;
-    setXOffset(m_xOffset + delta);
+    scrollBy(delta);
     if (qAbs(m_accumulatedDrag) > kDragReportPx && !m_dragReported) {
         m_dragReported = true;
         Q_EMIT dragMoved();
@@ -680,25 +743,61 @@ void TimeLine::resizeEvent(QResizeEvent* event)
 void TimeLine::setXOffset(qint64 x)
 {
     m_xOffset = x;
-    m_middleTime = m_baseTime.addMSecs(x * m_pixelPrecision);
+    qint64 msecs = 0;
+    qint64 target = 0;
+    const QDateTime t
+        = qMulOverflow(x, m_pixelPrecision, &msecs) || qAddOverflow(m_baseTime.toMSecsSinceEpoch(), msecs, &target)
+        ? QDateTime()
+        : m_baseTime.addMSecs(msecs);
+    if (t.isValid()) {
+        m_middleTime = t;
+    } else {
+        // Past an end of the range of time the middle stays at that end.
+        adjustMiddleDateTime();
+    }
+    scrolled();
+}
+
+void TimeLine::scrollBy(qint64 px)
+{
+    qint64 fromBase = 0;
+    qint64 x = 0;
+    if (!qSubOverflow(m_middleTime.toMSecsSinceEpoch(), m_baseTime.toMSecsSinceEpoch(), &fromBase)
+        && !qAddOverflow(m_xOffset, px, &x)) {
+        setXOffset(x);
+        return;
+    }
+    // Further from the base time than qint64 milliseconds reach (the far past at a fine
+    // precision), the offset cannot say where the middle is: move the time itself.
+    m_middleTime = heldAdd(m_middleTime, saturatingMul(px, m_pixelPrecision));
+    adjustXOffset();
+    scrolled();
+}
+
+void TimeLine::scrolled()
+{
     Q_EMIT dateTimeChanged(m_middleTime, false);
     update();
     adjustSelectHandle();
     adjustQuickBtn();
 }
 
-void TimeLine::adjustXOffset() { m_xOffset = m_baseTime.msecsTo(m_middleTime) / m_pixelPrecision; }
+void TimeLine::adjustXOffset() { m_xOffset = msecsBetween(m_baseTime, m_middleTime) / m_pixelPrecision; }
 
-void TimeLine::adjustMiddleDateTime() { m_middleTime = m_baseTime.addMSecs(m_xOffset * m_pixelPrecision); }
+void TimeLine::adjustMiddleDateTime()
+{
+    m_middleTime = heldAdd(m_baseTime, saturatingMul(m_xOffset, m_pixelPrecision));
+    adjustXOffset();
+}
 
 void TimeLine::adjustSelectHandle()
 {
     if (!m_selectMode)
         return;
     const qint64 cx = width() / 2;
-    const qint64 left = cx - m_leftHandle->dateTime().msecsTo(m_middleTime) / m_pixelPrecision;
+    const qint64 left = cx - msecsBetween(m_leftHandle->dateTime(), m_middleTime) / m_pixelPrecision;
     m_leftHandle->move(toCoord(left), m_leftHandle->y());
-    const qint64 rightEdge = cx + m_middleTime.msecsTo(m_rightHandle->dateTime()) / m_pixelPrecision;
+    const qint64 rightEdge = cx + msecsBetween(m_middleTime, m_rightHandle->dateTime()) / m_pixelPrecision;
     m_rightHandle->move(toCoord(rightEdge - m_rightHandle->width()), m_rightHandle->y());
 }
 
@@ -1041,7 +1140,13 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
 QDateTime TimeLine::spanEnd(int side) const
 {
     // The instant of timeLineLeftTime() / timeLineRightTime(), without a time-zone lookup.
-    return atOffset(middleMs() + side * (m_spanTable[m_zoomIndex] / 2), middleOffset());
+    qint64 msecs = 0;
+    if (!qAddOverflow(middleMs(), side * (m_spanTable[m_zoomIndex] / 2), &msecs)) {
+        const QDateTime t = atOffset(msecs, middleOffset());
+        if (t.isValid())
+            return t;
+    }
+    return side < 0 ? timeLineLeftTime() : timeLineRightTime();
 }
 
 bool TimeLine::drawsBarsByRuns() const

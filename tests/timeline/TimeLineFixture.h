@@ -3,6 +3,7 @@
 #pragma once
 #include "tests/support/LogCapture.h"
 #include "tests/support/SiteBuilder.h"
+#include "tests/support/TimeRangeEnds.h"
 
 #include "MemBufferTimeLine.h"
 #include "SimpleTimeLine.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 inline constexpr qint64 kSpan[] = {300000, 1800000, 3600000, 7200000, 21600000, 43200000, 86400000};

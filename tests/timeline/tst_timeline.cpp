@@ -5,6 +5,7 @@
 #include <atomic>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <thread>
 
 class TestTimeLineSuite : public QObject {
@@ -807,18 +808,7 @@ private Q_SLOTS:
         QFETCH(bool, past);
         QFETCH(int, zoom);
         QFETCH(int, precision);
-        // The first (or last) millisecond that is a valid local time.
-        qint64 lo = std::numeric_limits<qint64>::min() / 2, hi = 0;
-        if (!past)
-            lo = 0, hi = std::numeric_limits<qint64>::max() / 2;
-        auto valid = [](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).isValid(); };
-        qint64 edge = past ? lo : hi;
-        for (qint64 step = qint64(1) << 61; step > 0; step /= 2) {
-            const qint64 next = past ? edge - step : edge + step;
-            if (((past && next < edge) || (!past && next > edge)) && valid(next))
-                edge = next;
-        }
-        const QDateTime end = QDateTime::fromMSecsSinceEpoch(edge);
+        const QDateTime end = QDateTime::fromMSecsSinceEpoch(localEdgeMs(past));
         QVERIFY(end.isValid());
         VideoWindow win;
         win.addRecord(today(11), today(13));
@@ -837,6 +827,105 @@ private Q_SLOTS:
                 QVERIFY(tick.t.isValid());
             QVERIFY(tl.points.isEmpty());
         }
+    }
+
+    // A middle time within a day of either end of the range: drags, wheel and play steps keep it
+    // valid and hold it at the end; nothing moves it back the other way.
+    void heldAtTheEndsOfTime_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 TimeLine, 1 MemBufferTimeLine, 2 SimpleTimeLine
+        QTest::addColumn<bool>("past");
+        QTest::addColumn<int>("precision"); // 0: the 24 h zoom's own
+        QTest::addColumn<qint64>("from"); // ms from the end
+        for (int kind = 0; kind < 3; ++kind)
+            for (bool past : {true, false})
+                for (int precision : {0, 1, std::numeric_limits<int>::max()})
+                    for (qint64 from : {qint64(0), qint64(86400000 - 1)})
+                        QTest::addRow("kind %d, %s, precision %d, %lld ms in", kind, past ? "past" : "future",
+                                      precision, from)
+                            << kind << past << precision << from;
+    }
+    void heldAtTheEndsOfTime()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, past);
+        QFETCH(int, precision);
+        QFETCH(qint64, from);
+        const qint64 edge = localEdgeMs(past);
+        std::unique_ptr<TimeLine> line;
+        if (kind == 0)
+            line = std::make_unique<TimeLine>();
+        else if (kind == 1)
+            line = std::make_unique<MemBufferTimeLine>();
+        else
+            line = std::make_unique<SimpleTimeLine>();
+        VideoWindow win;
+        win.addRecord(today(11), today(13));
+        line->resize(1000, 60);
+        line->show();
+        if (precision)
+            line->setPixelPrecision(precision);
+        line->setVidoWndInfo(&win.info);
+        line->setTimeLineDataMgr(&win.records);
+        if (auto* simple = dynamic_cast<SimpleTimeLine*>(line.get()))
+            simple->setChannelGUID(win.info.ChannelPtr->channelId);
+        const QDateTime start = QDateTime::fromMSecsSinceEpoch(past ? edge + from : edge - from);
+        QVERIFY(start.isValid());
+        line->setMiddleDateTime(start);
+        QCOMPARE(line->middleDateTime(), start);
+        const qint64 p = line->pixelPrecision();
+        // Distance from the end, never negative: the middle stays inside the range.
+        auto distance = [&]() -> qint64 {
+            const QDateTime& m = line->middleDateTime();
+            if (!m.isValid())
+                return -1;
+            const qint64 ms = m.toMSecsSinceEpoch();
+            return past ? ms - edge : edge - ms;
+        };
+        auto spanValid = [&] { return line->timeLineLeftTime().isValid() && line->timeLineRightTime().isValid(); };
+        // Moving the mouse right shows earlier times.
+        const int towards = past ? 1 : -1;
+        int x = 500;
+        mouse(line.get(), QEvent::MouseButtonPress, QPoint(x, 40));
+        qint64 before = distance();
+        for (int dx : {1, 1, 2000, 2000}) {
+            x += towards * dx;
+            mouse(line.get(), QEvent::MouseMove, QPoint(x, 40));
+            const qint64 now = distance();
+            QVERIFY2(now >= 0, qPrintable(QStringLiteral("left the range after a %1 px drag").arg(dx)));
+            QVERIFY(now <= before);
+            if (before <= p)
+                QCOMPARE(now, qint64(0)); // held at the end
+            QVERIFY(spanValid());
+            line->grab();
+            before = now;
+        }
+        if (4000 * p >= from)
+            QCOMPARE(distance(), qint64(0));
+        // And back: the middle leaves the end by whole pixels again.
+        x -= towards * 2000;
+        mouse(line.get(), QEvent::MouseMove, QPoint(x, 40));
+        QVERIFY(distance() > 0);
+        mouse(line.get(), QEvent::MouseButtonRelease, QPoint(x, 40));
+
+        line->setMiddleDateTime(start);
+        for (int step = 0; step < 8; ++step) {
+            wheel(line.get(), QPoint(0, step < 4 ? 120 : -120));
+            QCOMPARE(line->middleDateTime(), start);
+            QVERIFY(spanValid());
+        }
+        // Play steps toward the end stop there.
+        line->setPlaySpeed(TimeLine::Speed_32X);
+        line->setPlayControlType(past ? TimeLine::ControlBackward : TimeLine::ControlForward);
+        for (int step = 0; step < 3; ++step) {
+            QMetaObject::invokeMethod(line.get(), "onTimerPlay");
+            QVERIFY(distance() >= 0);
+        }
+        if (from == 0)
+            QCOMPARE(distance(), qint64(0));
+        line->setSelectMode(true);
+        QVERIFY(line->timeLineRightHandleTime().isValid());
+        line->grab();
     }
 
     // Another thread refills the window's recordings while the time line paints them.
