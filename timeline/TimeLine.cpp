@@ -735,8 +735,10 @@ void TimeLine::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int cx = width() / 2;
-    m_dateLabel->setGeometry(cx - kDateLabelWidth - 1, kLabelTop, kDateLabelWidth, kLabelHeight);
-    m_timeLabel->setGeometry(cx + 1, kLabelTop, kTimeLabelWidth, kLabelHeight);
+    // The labels' fixed widths are scaled: the date label ends where its own width says.
+    const int dateWidth = m_dateLabel->minimumWidth();
+    m_dateLabel->setGeometry(cx - dateWidth - 1, kLabelTop, dateWidth, kLabelHeight);
+    m_timeLabel->setGeometry(cx + 1, kLabelTop, m_timeLabel->minimumWidth(), kLabelHeight);
     setPixelPrecision_helper();
 }
 
@@ -808,17 +810,20 @@ void TimeLine::adjustQuickBtn()
     // A quick button shows only while its handle is off screen, on the side it left by.
     auto place = [this](QPushButton* btn, int handleX, int leftX, int rightX) {
         if (handleX < 0) {
-            btn->move(leftX, kQuickBtnTop);
+            btn->move(leftX, QvLogic::scaled(kQuickBtnTop));
             btn->show();
         } else if (handleX > width()) {
-            btn->move(rightX, kQuickBtnTop);
+            btn->move(rightX, QvLogic::scaled(kQuickBtnTop));
             btn->show();
         } else {
             btn->hide();
         }
     };
-    place(m_leftQuickBtn, m_leftHandle->x(), kLeftQuickBtnX, width() - kLeftQuickBtnFromRight);
-    place(m_rightQuickBtn, m_rightHandle->x(), kRightQuickBtnX, width() - kRightQuickBtnFromRight);
+    // The buttons' size is scaled, and so are their places.
+    place(m_leftQuickBtn, m_leftHandle->x(), QvLogic::scaled(kLeftQuickBtnX),
+          width() - QvLogic::scaled(kLeftQuickBtnFromRight));
+    place(m_rightQuickBtn, m_rightHandle->x(), QvLogic::scaled(kRightQuickBtnX),
+          width() - QvLogic::scaled(kRightQuickBtnFromRight));
 }
 
 void TimeLine::setPixelPrecision_helper()

@@ -829,6 +829,54 @@ private Q_SLOTS:
         }
     }
 
+    // At scale factor 1 and 2 the labels and quick buttons lie inside the time line and apart.
+    void childrenApartWhenScaled_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("handlesAt"); // -1 both off to the left, 1 both off to the right
+        for (int kind = 0; kind < 3; ++kind)
+            for (double factor : {1.0, 2.0})
+                for (int side : {-1, 1})
+                    QTest::addRow("kind %d, factor %g, handles %s", kind, factor, side < 0 ? "left" : "right")
+                        << kind << factor << side;
+    }
+    void childrenApartWhenScaled()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, factor);
+        QFETCH(int, handlesAt);
+        QvLogic::setScaleFactor(factor);
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const std::unique_ptr<TimeLine> line = makeTimeLine(kind);
+        line->resize(1000, 60);
+        line->show();
+        line->updateTimeRange(0);
+        line->setMiddleDateTime(today(12));
+        line->setSelectMode(true);
+        const QDateTime far = today(12).addSecs(handlesAt * 3600);
+        line->setTimeLineRightHandleTime(far.addSecs(60));
+        line->setTimeLineLeftHandleTime(far);
+        line->setMiddleDateTime(today(12)); // places the quick buttons
+        QList<QWidget*> shown;
+        for (const char* name : {"dateLabel", "timeLabel", "leftQuickBtn", "rightQuickBtn"}) {
+            auto* w = line->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY(w);
+            QVERIFY2(w->isVisible(), name);
+            QVERIFY2(line->rect().contains(w->geometry()), name);
+            shown << w;
+        }
+        QCOMPARE(shown[0]->width(), QvLogic::scaled(100));
+        QCOMPARE(shown[2]->width(), QvLogic::scaled(16));
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                         qPrintable(shown[i]->objectName() + QStringLiteral(" on ") + shown[j]->objectName()));
+        // The two labels meet at the centre line, which lies between them.
+        QCOMPARE(shown[0]->geometry().right() + 1, line->width() / 2 - 1);
+        QCOMPARE(shown[1]->x(), line->width() / 2 + 1);
+    }
+
     // A middle time within a day of either end of the range: drags, wheel and play steps keep it
     // valid and hold it at the end; nothing moves it back the other way.
     void heldAtTheEndsOfTime_data()
@@ -852,13 +900,7 @@ private Q_SLOTS:
         QFETCH(int, precision);
         QFETCH(qint64, from);
         const qint64 edge = localEdgeMs(past);
-        std::unique_ptr<TimeLine> line;
-        if (kind == 0)
-            line = std::make_unique<TimeLine>();
-        else if (kind == 1)
-            line = std::make_unique<MemBufferTimeLine>();
-        else
-            line = std::make_unique<SimpleTimeLine>();
+        const std::unique_ptr<TimeLine> line = makeTimeLine(kind);
         VideoWindow win;
         win.addRecord(today(11), today(13));
         line->resize(1000, 60);
