@@ -179,6 +179,8 @@ protected:
     int middleOffset() const;
     // The library's own classes paint the record bars by runs of equal columns.
     bool drawsBarsByRuns() const;
+    // True when x lies past the far side of the clip (the side away from the centre) by more than reach.
+    static bool pastClip(int x, bool toLeft, const QRect& clip, int reach);
 
     // Play step of a speed, in ms.
     static int playStepMs(int speed);
@@ -240,6 +242,9 @@ private:
     void scrollBy(qint64 px);
     // What follows every scroll step: the signal, a repaint, the handles and quick buttons.
     void scrolled();
+    // The label texts of the library's own classes, set before the paint that shows them.
+    void presetLabels();
+
     // True when local time keeps `offset` from the middle to `endMs`.
     bool oneOffsetUntil(qint64 middleMs, qint64 endMs, int offset);
 };

@@ -779,6 +779,7 @@ void TimeLine::scrollBy(qint64 px)
 void TimeLine::scrolled()
 {
     Q_EMIT dateTimeChanged(m_middleTime, false);
+    presetLabels();
     update();
     adjustSelectHandle();
     adjustQuickBtn();
@@ -797,9 +798,14 @@ void TimeLine::adjustSelectHandle()
     if (!m_selectMode)
         return;
     const qint64 cx = width() / 2;
-    const qint64 left = cx - msecsBetween(m_leftHandle->dateTime(), m_middleTime) / m_pixelPrecision;
+    // Pixels from the centre, bounded first: far times lie far off screen all the same.
+    auto px = [this](const QDateTime& a, const QDateTime& b) {
+        constexpr qint64 far = qint64(1) << 40;
+        return qBound(-far, msecsBetween(a, b) / m_pixelPrecision, far);
+    };
+    const qint64 left = cx - px(m_leftHandle->dateTime(), m_middleTime);
     m_leftHandle->move(toCoord(left), m_leftHandle->y());
-    const qint64 rightEdge = cx + msecsBetween(m_middleTime, m_rightHandle->dateTime()) / m_pixelPrecision;
+    const qint64 rightEdge = cx + px(m_middleTime, m_rightHandle->dateTime());
     m_rightHandle->move(toCoord(rightEdge - m_rightHandle->width()), m_rightHandle->y());
 }
 
@@ -841,6 +847,7 @@ void TimeLine::setMiddleDateTime_helper(const QDateTime& dt, bool bReset)
     adjustXOffset();
     adjustSelectHandle();
     adjustQuickBtn();
+    presetLabels();
     update();
     Q_EMIT dateTimeChanged(m_middleTime, bReset);
 }
@@ -907,7 +914,7 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
     // local offset; the zone is asked again only when the walk crosses a change of offset.
     for (int toLeft = 0; toLeft <= 1; ++toLeft) {
         int x = rect.width() / 2;
-        qint64 ms = middleMs + toLeft;
+        qint64 ms = saturatingAdd(middleMs, toLeft);
         int offsetSecs = middleOffset;
         // A step's truncated dx can lag its time by up to half, so a tick lies at most this far out.
         const qint64 reach = 2 * qint64(width() / 2 + 2 * kTickMargin) * m_pixelPrecision + m_tickTable[m_zoomIndex];
@@ -934,7 +941,7 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
                     break;
                 offsetSecs = local.offsetFromUtc();
             }
-            const bool near = qAbs(next) < kFarFromRecords;
+            const bool near = next > -kFarFromRecords && next < kFarFromRecords;
             if (!batched || !near) {
                 const QDateTime t = atOffset(next, offsetSecs);
                 if (!t.isValid())
@@ -942,6 +949,8 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
                 if (!batched) {
                     x += dx;
                     ms = next;
+                    if (pastClip(x, toLeft != 0, clip, kTickLabelReach))
+                        break;
                     if (x >= clip.left() - kTickLabelReach && x <= clip.right() + kTickLabelReach)
                         drawOneTickMark(x, rect.top(), t, painter);
                     continue;
@@ -949,6 +958,9 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
             }
             x += dx;
             ms = next;
+            // The walk moves away from the centre: past the far side of the clip it is done.
+            if (pastClip(x, toLeft != 0, clip, kTickLabelReach))
+                break;
             if (x < clip.left() - kTickLabelReach || x > clip.right() + kTickLabelReach)
                 continue;
             const qint64 ofDay = floorMod(ms + qint64(offsetSecs) * 1000, 24 * kHour);
@@ -976,6 +988,12 @@ QRect TimeLine::paintClip(QPainter& painter) const
     // Only a paint of the widget itself keeps to the event's rectangle.
     if (painter.device() == this && !m_paintRect.isNull())
         return m_paintRect;
+    // And the record pixmap that the library's own classes render for that paint, unless the
+    // play timer runs (then the pixmap is drawn again by later paints).
+    QPaintDevice* device = painter.device();
+    if (!m_paintRect.isNull() && device->devType() == QInternal::Pixmap && device->width() == width()
+        && device->height() == height() - kRulerHeight && !m_playTimer->isActive() && drawsBarsByRuns())
+        return m_paintRect.translated(0, -kRulerHeight);
     return QRect(0, 0, std::max(width(), painter.device()->width()), std::max(height(), painter.device()->height()));
 }
 
@@ -1065,7 +1083,7 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
         = mgr ? mgr->recordMap() : QMap<QString, QList<ZtRecordElementParam>>();
     // Far from the epoch no column can hold a record second (and its time would overflow).
     const qint64 middleMs = this->middleMs();
-    if (mgr && channel && !map.isEmpty() && qAbs(middleMs) < kFarFromRecords
+    if (mgr && channel && !map.isEmpty() && middleMs > -kFarFromRecords && middleMs < kFarFromRecords
         && mgr->hasRecordIn(spanEnd(-1), spanEnd(1), channelId.constData())) {
         const int cx = rect.width() / 2;
         const bool byRuns = drawsBarsByRuns();
@@ -1078,6 +1096,9 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
             bool hasPrevious = false;
             int previous = 0;
             for (int i = 0; i <= cx + 1; ++i) {
+                // Columns past the far side of the clip draw nothing in it.
+                if (byRuns && pastClip(cx + d * (i + 1), d < 0, clip, kBarPenWidth))
+                    break;
                 const qint64 ms = middleMs + qint64(d) * (i + 1) * m_pixelPrecision;
                 uint32_t secs = 0;
                 if (!toRecordSecs(ms, secs))
@@ -1140,6 +1161,23 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
 
     painter.restore();
     m_dataMgr->endRead();
+}
+
+bool TimeLine::pastClip(int x, bool toLeft, const QRect& clip, int reach)
+{
+    return toLeft ? x < clip.left() - reach : x > clip.right() + reach;
+}
+
+void TimeLine::presetLabels()
+{
+    // The library's own classes set the texts their drawMiddleDateTime will set, now: the
+    // labels' repaint then joins the one the scroll asks for instead of following it.
+    const std::type_info& type = typeid(*this);
+    const bool simple = type == typeid(SimpleTimeLine);
+    if (!simple && type != typeid(TimeLine) && type != typeid(MemBufferTimeLine))
+        return;
+    m_dateLabel->setText(m_middleTime.toString(QStringLiteral("yyyy-MM-dd")));
+    m_timeLabel->setText(m_middleTime.toString(simple ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss")));
 }
 
 QDateTime TimeLine::spanEnd(int side) const

@@ -829,6 +829,67 @@ private Q_SLOTS:
         }
     }
 
+    // A drag, wheel or play step repaints the shown time line once, labels included.
+    void oneRepaintPerStep_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind = 0; kind < 3; ++kind)
+            QTest::addRow("kind %d", kind) << kind;
+    }
+    void oneRepaintPerStep()
+    {
+        QFETCH(int, kind);
+        const std::unique_ptr<TimeLine> line = makeTimeLine(kind);
+        VideoWindow win;
+        win.addRecord(today(11), today(13));
+        line->resize(1000, 60);
+        line->show();
+        QVERIFY(QTest::qWaitForWindowExposed(line.get()));
+        line->updateTimeRange(3);
+        line->setVidoWndInfo(&win.info);
+        line->setTimeLineDataMgr(&win.records);
+        line->setMiddleDateTime(today(12, 0, 0, 250));
+        struct Paints : QObject {
+            QList<QRect> rects;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    rects << static_cast<QPaintEvent*>(e)->rect();
+                return false;
+            }
+        } paints;
+        auto settle = [] {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        };
+        settle();
+        line->installEventFilter(&paints);
+        auto onePaint = [&](const char* step) {
+            settle();
+            QVERIFY2(paints.rects.size() == 1,
+                     qPrintable(QStringLiteral("%1: %2 paints").arg(step).arg(paints.rects.size())));
+            QCOMPARE(paints.rects.first(), line->rect());
+            paints.rects.clear();
+        };
+        mouse(line.get(), QEvent::MouseButtonPress, QPoint(500, 40));
+        for (int x : {497, 494, 600, 300}) {
+            mouse(line.get(), QEvent::MouseMove, QPoint(x, 40));
+            onePaint("drag");
+        }
+        mouse(line.get(), QEvent::MouseButtonRelease, QPoint(300, 40));
+        settle();
+        paints.rects.clear();
+        for (int dy : {120, -120}) {
+            wheel(line.get(), QPoint(0, dy));
+            onePaint("wheel");
+        }
+        for (int step = 0; step < 3; ++step) {
+            QMetaObject::invokeMethod(line.get(), "onTimerPlay");
+            onePaint("play");
+        }
+        line->removeEventFilter(&paints);
+    }
+
     // At scale factor 1 and 2 the labels and quick buttons lie inside the time line and apart.
     void childrenApartWhenScaled_data()
     {
