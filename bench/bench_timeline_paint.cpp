@@ -391,8 +391,8 @@ private Q_SLOTS:
     {
         Window& w = m_windows[2]; // 1 000 000 segments
         std::printf("\n| zoom | drag step / reference's drag step | drag step / full repaint | paints per drag "
-                    "step | per wheel step | per play step | labels' paint / full paint | labels' area |\n"
-                    "|---|---|---|---|---|---|---|---|\n");
+                    "step | per wheel step | per play step | labels' paint / full paint | labels' area | labels' "
+                    "paint / reference's |\n|---|---|---|---|---|---|---|---|---|\n");
         for (int zoom : {0, 3, 6}) {
             TimeLine line;
             line.setBkColor(QColor(QStringLiteral("#F5F6F8")));
@@ -444,7 +444,7 @@ private Q_SLOTS:
             };
             const int cx = line.width() / 2;
             const QRect labels(cx - 101, 16, 211, 25);
-            std::vector<qint64> lineDrag, refDrag, fullNs, labelNs;
+            std::vector<qint64> lineDrag, refDrag, fullNs, labelNs, refLabelNs;
             int dragPaints = 0, dragSteps = 0;
             for (int r = 0; r < kDragRounds; ++r) {
                 counter.full = counter.partial = 0;
@@ -459,11 +459,15 @@ private Q_SLOTS:
                 clock.restart();
                 line.repaint(labels);
                 labelNs.push_back(clock.nsecsElapsed());
+                clock.restart();
+                ref.repaint(labels);
+                refLabelNs.push_back(clock.nsecsElapsed());
             }
             const double dragMs = double(medianNs(lineDrag)) / 1e6;
             const double refMs = double(medianNs(refDrag)) / 1e6;
             const double fullMs = double(medianNs(fullNs)) / 1e6;
             const double labelMs = double(medianNs(labelNs)) / 1e6;
+            const double refLabelMs = double(medianNs(refLabelNs)) / 1e6;
 
             counter.full = counter.partial = 0;
             for (int i = 0; i < 6; ++i) {
@@ -482,11 +486,12 @@ private Q_SLOTS:
             }
             const double playPaints = (counter.full + counter.partial) / 6.0;
             line.removeEventFilter(&counter);
-            std::printf(
-                "| %d | %.2fx (%.3f / %.3f ms) | %.2fx (full %.3f ms) | %.2f | %.2f | %.2f | %.2fx | %.1f %% |\n", zoom,
-                dragMs / refMs, dragMs, refMs, dragMs / fullMs, fullMs, double(dragPaints) / dragSteps, wheelPaints,
-                playPaints, labelMs / fullMs,
-                100.0 * labels.width() * labels.height() / (line.width() * line.height()));
+            std::printf("| %d | %.2fx (%.3f / %.3f ms) | %.2fx (full %.3f ms) | %.2f | %.2f | %.2f | %.2fx | %.1f %% | "
+                        "%.2fx |\n",
+                        zoom, dragMs / refMs, dragMs, refMs, dragMs / fullMs, fullMs, double(dragPaints) / dragSteps,
+                        wheelPaints, playPaints, labelMs / fullMs,
+                        100.0 * labels.width() * labels.height() / (line.width() * line.height()),
+                        labelMs / refLabelMs);
         }
     }
 

@@ -42,8 +42,7 @@ void SimpleTimeLine::drawMiddleDateTime(QPainter& painter)
     painter.setPen(QPen(QBrush(m_middleLineGradient), kMiddleLineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawLine(width() / 2, kMiddleLineTop, width() / 2, kMiddleLineBottom);
     painter.restore();
-    m_dateLabel->setText(m_middleTime.toString(QStringLiteral("yyyy-MM-dd")));
-    m_timeLabel->setText(m_middleTime.toString(QStringLiteral("HH:mm:ss.zzz")));
+    setLabelTexts(true);
 }
 
 void SimpleTimeLine::drawMemRecrodDataPixmap(const QRect& rect)

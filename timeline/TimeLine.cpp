@@ -56,6 +56,8 @@ constexpr qint64 kHour = 3600000;
 // The whole walk of one paint sees at most one change of offset when it spans less than this.
 constexpr qint64 kFarFromRecords = qint64(1) << 60;
 constexpr qint64 kOneOffsetSpan = 30LL * 24 * kHour;
+// Offsets whose milliseconds from the base time stay below this need no overflow checks.
+constexpr qint64 kModelReach = qint64(1) << 61;
 
 constexpr int kTickFontPointSize = 10;
 constexpr int kTickLabelLeft = 20;
@@ -175,6 +177,14 @@ QDateTime heldAdd(const QDateTime& from, qint64 msecs)
         return heldLocalTime(saturatingAdd(from.toMSecsSinceEpoch(), msecs));
     const QDateTime t = from.addMSecs(msecs);
     return t.isValid() ? t : heldLocalTime(target);
+}
+
+// The same time of the same kind, compared by its own date, time and kind, which asks no zone.
+bool sameTime(const QDateTime& key, const QDateTime& t)
+{
+    const Qt::TimeSpec kind = t.timeSpec();
+    return t.isValid() && key.isValid() && key.timeSpec() == kind && key.date() == t.date() && key.time() == t.time()
+        && (kind == Qt::LocalTime || kind == Qt::UTC || key.offsetFromUtc() == t.offsetFromUtc());
 }
 
 // Milliseconds since the first call; only differences are used.
@@ -673,16 +683,15 @@ void TimeLine::takeMiddleTime()
     // Local time costs a zone lookup at every conversion: the middle's instant and offset
     // are taken once per middle time, not once per paint. The key is compared by its own
     // date, time and kind, which asks no zone (a subclass may assign m_middleTime itself).
-    const QDateTime& key = m_paintMiddleKey;
-    const Qt::TimeSpec kind = m_middleTime.timeSpec();
-    const bool same = m_middleTime.isValid() && key.isValid() && key.timeSpec() == kind
-        && key.date() == m_middleTime.date() && key.time() == m_middleTime.time()
-        && (kind == Qt::LocalTime || kind == Qt::UTC || key.offsetFromUtc() == m_middleTime.offsetFromUtc());
     m_paintMiddleKnown = true;
-    if (same)
-        return;
+    if (!sameTime(m_paintMiddleKey, m_middleTime))
+        rememberMiddle(m_middleTime.toMSecsSinceEpoch());
+}
+
+void TimeLine::rememberMiddle(qint64 msecs)
+{
     m_paintMiddleKey = m_middleTime;
-    m_paintMiddleMs = m_middleTime.toMSecsSinceEpoch();
+    m_paintMiddleMs = msecs;
     int offset = 0;
     if (localOffsetAt(m_paintMiddleMs, m_middleTime, &offset))
         m_paintMiddleOffset = offset;
@@ -747,12 +756,21 @@ void TimeLine::setXOffset(qint64 x)
     m_xOffset = x;
     qint64 msecs = 0;
     qint64 target = 0;
-    const QDateTime t
-        = qMulOverflow(x, m_pixelPrecision, &msecs) || qAddOverflow(m_baseTime.toMSecsSinceEpoch(), msecs, &target)
-        ? QDateTime()
-        : m_baseTime.addMSecs(msecs);
+    // Only a far offset can take the base time past what qint64 milliseconds hold.
+    const bool overflows = qMulOverflow(x, m_pixelPrecision, &msecs)
+        || ((msecs <= -kModelReach || msecs >= kModelReach)
+            && qAddOverflow(m_baseTime.toMSecsSinceEpoch(), msecs, &target));
+    const QDateTime t = overflows ? QDateTime() : m_baseTime.addMSecs(msecs);
     if (t.isValid()) {
         m_middleTime = t;
+        // Its instant is known without asking the zone, for the paint that follows.
+        if (!sameTime(m_baseKey, m_baseTime)) {
+            m_baseKey = m_baseTime;
+            m_baseMs = m_baseTime.toMSecsSinceEpoch();
+        }
+        qint64 middle = 0;
+        if (!qAddOverflow(m_baseMs, msecs, &middle))
+            rememberMiddle(middle);
     } else {
         // Past an end of the range of time the middle stays at that end.
         adjustMiddleDateTime();
@@ -762,9 +780,11 @@ void TimeLine::setXOffset(qint64 x)
 
 void TimeLine::scrollBy(qint64 px)
 {
+    // An offset whose milliseconds stay well inside qint64 was taken from the middle time
+    // exactly (no saturation): the position model holds, and no time needs converting.
     qint64 fromBase = 0;
     qint64 x = 0;
-    if (!qSubOverflow(m_middleTime.toMSecsSinceEpoch(), m_baseTime.toMSecsSinceEpoch(), &fromBase)
+    if (!qMulOverflow(m_xOffset, m_pixelPrecision, &fromBase) && fromBase > -kModelReach && fromBase < kModelReach
         && !qAddOverflow(m_xOffset, px, &x)) {
         setXOffset(x);
         return;
@@ -1055,10 +1075,17 @@ void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, 
 void TimeLine::drawMiddleDateTime(QPainter& painter)
 {
     painter.save();
-    painter.fillRect(QRect(width() / 2 - 1, 5, 2, 60), QBrush(QColor(qvSkinMgr()->middleLineGradientColor())));
+    // The skin's text is parsed only when it changes.
+    static QString lineText;
+    static QColor lineColor;
+    const QString text = qvSkinMgr()->middleLineGradientColor();
+    if (text != lineText) {
+        lineText = text;
+        lineColor = QColor(text);
+    }
+    painter.fillRect(QRect(width() / 2 - 1, 5, 2, 60), lineColor);
     painter.restore();
-    m_dateLabel->setText(m_middleTime.toString(QStringLiteral("yyyy-MM-dd")));
-    m_timeLabel->setText(m_middleTime.toString(QStringLiteral("HH:mm:ss")));
+    setLabelTexts(false);
 }
 
 void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
@@ -1176,8 +1203,59 @@ void TimeLine::presetLabels()
     const bool simple = type == typeid(SimpleTimeLine);
     if (!simple && type != typeid(TimeLine) && type != typeid(MemBufferTimeLine))
         return;
-    m_dateLabel->setText(m_middleTime.toString(QStringLiteral("yyyy-MM-dd")));
-    m_timeLabel->setText(m_middleTime.toString(simple ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss")));
+    setLabelTexts(simple);
+}
+
+void TimeLine::setLabelTexts(bool withMs)
+{
+    // The paint sets the same texts again: skip the work while the middle time is the one shown.
+    if (m_labelsWithMs == withMs && sameTime(m_labelKey, m_middleTime) && m_dateLabel->text() == m_labelDate
+        && m_timeLabel->text() == m_labelTime)
+        return;
+    m_labelKey = m_middleTime;
+    m_labelsWithMs = withMs;
+    m_labelDate = labelDate(m_middleTime);
+    m_labelTime = labelTime(m_middleTime, withMs);
+    m_dateLabel->setText(m_labelDate);
+    m_timeLabel->setText(m_labelTime);
+}
+
+QString TimeLine::labelDate(const QDateTime& t)
+{
+    const QDate d = t.date();
+    const int y = d.year();
+    // toString() writes other years its own way (signs, more digits).
+    if (!t.isValid() || y < 1000 || y > 9999)
+        return t.toString(QStringLiteral("yyyy-MM-dd"));
+    const int m = d.month();
+    const int day = d.day();
+    const QChar text[] = {QChar(u'0' + y / 1000),
+                          QChar(u'0' + y / 100 % 10),
+                          QChar(u'0' + y / 10 % 10),
+                          QChar(u'0' + y % 10),
+                          QChar(u'-'),
+                          QChar(u'0' + m / 10),
+                          QChar(u'0' + m % 10),
+                          QChar(u'-'),
+                          QChar(u'0' + day / 10),
+                          QChar(u'0' + day % 10)};
+    return QString(text, 10);
+}
+
+QString TimeLine::labelTime(const QDateTime& t, bool withMs)
+{
+    if (!t.isValid())
+        return t.toString(withMs ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
+    const QTime tod = t.time();
+    const int h = tod.hour();
+    const int m = tod.minute();
+    const int sec = tod.second();
+    const int ms = tod.msec();
+    const QChar text[] = {QChar(u'0' + h / 10),   QChar(u'0' + h % 10),       QChar(u':'),
+                          QChar(u'0' + m / 10),   QChar(u'0' + m % 10),       QChar(u':'),
+                          QChar(u'0' + sec / 10), QChar(u'0' + sec % 10),     QChar(u'.'),
+                          QChar(u'0' + ms / 100), QChar(u'0' + ms / 10 % 10), QChar(u'0' + ms % 10)};
+    return QString(text, withMs ? 12 : 8);
 }
 
 QDateTime TimeLine::spanEnd(int side) const
