@@ -1075,15 +1075,8 @@ void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, 
 void TimeLine::drawMiddleDateTime(QPainter& painter)
 {
     painter.save();
-    // The skin's text is parsed only when it changes.
-    static QString lineText;
-    static QColor lineColor;
-    const QString text = qvSkinMgr()->middleLineGradientColor();
-    if (text != lineText) {
-        lineText = text;
-        lineColor = QColor(text);
-    }
-    painter.fillRect(QRect(width() / 2 - 1, 5, 2, 60), lineColor);
+    static RecordBars::ColorCache lineColor;
+    painter.fillRect(QRect(width() / 2 - 1, 5, 2, 60), lineColor.get(qvSkinMgr()->middleLineGradientColor()));
     painter.restore();
     setLabelTexts(false);
 }
