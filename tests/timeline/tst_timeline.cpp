@@ -829,6 +829,34 @@ private Q_SLOTS:
         }
     }
 
+    // The labels show the middle time as toString() writes it, in every year a time can hold.
+    void labelTextsAsToString_data()
+    {
+        QTest::addColumn<QDateTime>("middle");
+        QTest::newRow("today") << today(7, 8, 9, 45);
+        QTest::newRow("year 1000") << QDateTime(QDate(1000, 1, 2), QTime(23, 59, 59, 999));
+        QTest::newRow("year 999") << QDateTime(QDate(999, 12, 31), QTime(0, 0, 0, 1));
+        QTest::newRow("year 9999") << QDateTime(QDate(9999, 12, 31), QTime(12, 30));
+        QTest::newRow("year 10000") << QDateTime(QDate(10000, 1, 1), QTime(0, 0));
+        QTest::newRow("before year 1") << QDateTime(QDate(-44, 3, 15), QTime(11, 0));
+        QTest::newRow("far future") << QDateTime::fromMSecsSinceEpoch(localEdgeMs(false));
+        QTest::newRow("far past") << QDateTime::fromMSecsSinceEpoch(localEdgeMs(true));
+    }
+    void labelTextsAsToString()
+    {
+        QFETCH(QDateTime, middle);
+        for (int kind : {0, 2}) {
+            const std::unique_ptr<TimeLine> line = makeTimeLine(kind);
+            line->resize(1000, 60);
+            line->setMiddleDateTime(middle);
+            line->grab();
+            QCOMPARE(line->findChild<QLabel*>(QStringLiteral("dateLabel"))->text(),
+                     middle.toString(QStringLiteral("yyyy-MM-dd")));
+            QCOMPARE(line->findChild<QLabel*>(QStringLiteral("timeLabel"))->text(),
+                     middle.toString(kind == 2 ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss")));
+        }
+    }
+
     // A drag, wheel or play step repaints the shown time line once, labels included.
     void oneRepaintPerStep_data()
     {
