@@ -29,9 +29,9 @@ constexpr int kZooms = 7;
 constexpr int kSegments[] = {1000, 100000, 1000000, 10000000};
 constexpr int kWidths[] = {480, 1920, 3840};
 constexpr int kHeight = 80;
-constexpr int kRounds = 51;
+constexpr int kRounds = 201;
 constexpr uint32_t kSegmentSecs = 259;
-constexpr int kDragRounds = 21;
+constexpr int kDragRounds = 41;
 constexpr int kDragSteps = 20;
 
 struct Tick {
