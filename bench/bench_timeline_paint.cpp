@@ -29,7 +29,10 @@ constexpr int kZooms = 7;
 constexpr int kSegments[] = {1000, 100000, 1000000, 10000000};
 constexpr int kWidths[] = {480, 1920, 3840};
 constexpr int kHeight = 80;
-constexpr int kRounds = 51;
+constexpr int kRounds = 201;
+constexpr uint32_t kSegmentSecs = 259;
+constexpr int kDragRounds = 41;
+constexpr int kDragSteps = 20;
 
 struct Tick {
     int x;
@@ -104,10 +107,43 @@ protected:
         p.fillRect(m_list.middle, m_list.middleColor);
     }
 
+    QLabel* dateLabel() const { return m_date; }
+    QLabel* timeLabel() const { return m_time; }
+
 private:
     const DisplayList& m_list;
     QLabel* m_date;
     QLabel* m_time;
+};
+
+// The simple reference of a drag step: it moves its middle time, sets both label texts and
+// asks for one update; its paint replays the display list of the same view.
+class DragReference : public ReferenceView {
+public:
+    DragReference(const DisplayList& list, const QDateTime& middle, qint64 precision)
+        : ReferenceView(list)
+        , m_middle(middle)
+        , m_precision(precision)
+    {
+        place();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { m_lastX = int(e->position().x()); }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        const int x = int(e->position().x());
+        m_middle = m_middle.addMSecs(-qint64(x - m_lastX) * m_precision);
+        m_lastX = x;
+        dateLabel()->setText(m_middle.toString(QStringLiteral("yyyy-MM-dd")));
+        timeLabel()->setText(m_middle.toString(QStringLiteral("HH:mm:ss")));
+        update();
+    }
+
+private:
+    QDateTime m_middle;
+    qint64 m_precision;
+    int m_lastX = 0;
 };
 
 QColor modeColor(int mode)
@@ -239,15 +275,15 @@ class BenchTimeLinePaint : public QObject {
 
     void fill()
     {
-        // Back-to-back segments centred on the middle time, 4 s or longer (whole seconds).
-        // The mode follows the time (a new one every 259 s, the segment length of the 1 000
-        // case), so every count paints the same picture and only the number of segments differs.
+        // Back-to-back 259 s segments centred on the middle time, for every count: each view
+        // holds the very same segments and runs, and only the length of the list differs (10 000
+        // 000 of them reach from 1985 to 2067). The mode follows the time, a new one every segment.
         m_middle = QDateTime(QDate::currentDate(), QTime(12, 0));
         for (int segments : kSegments) {
             auto win = std::make_unique<VideoWindow>();
             win->setPlayTime(m_middle);
-            const uint32_t period = std::max<uint32_t>(4, 259200u / uint32_t(segments));
-            const uint32_t first = uint32_t(m_middle.toSecsSinceEpoch()) - 500u * 259u;
+            const uint32_t period = kSegmentSecs;
+            const uint32_t first = uint32_t(m_middle.toSecsSinceEpoch()) - 500u * kSegmentSecs;
             uint32_t t = uint32_t(m_middle.toSecsSinceEpoch()) - uint32_t(segments) / 2 * period;
             QList<ZtRecordElementParam> list;
             list.reserve(segments);
@@ -256,7 +292,7 @@ class BenchTimeLinePaint : public QObject {
                 e.startTime = t;
                 e.stopTime = t + period;
                 e.recordType = ZT_RECORD_FILE_SCHEDULED_RECORDING;
-                e.recordMode = __enumZtRecordMode(1 + ((qint64(t) - first) / 259 % 4 + 4) % 4);
+                e.recordMode = __enumZtRecordMode(1 + ((qint64(t) - first) / kSegmentSecs % 4 + 4) % 4);
                 list.append(e);
             }
             win->records.setRecords(win->channelId(), std::move(list));
@@ -348,51 +384,92 @@ private Q_SLOTS:
                     qPrintable(table), worstRatio, worstFlat);
     }
 
-    // A drag step and a wheel step on a shown 1920 px time line: the paints they cause and
-    // what those paints cost.
+    // Drag, wheel and play steps on a shown 1920 px time line with 1 000 000 segments: the paints
+    // each causes, a drag step's cost against the simple reference's drag step and against one
+    // full repaint, and a paint of the labels' area against a full one.
     void paintsPerStep()
     {
         Window& w = m_windows[2]; // 1 000 000 segments
+        std::printf("\n| zoom | drag step / reference's drag step | drag step / full repaint | paints per drag "
+                    "step | per wheel step | per play step | labels' paint / full paint | labels' area | labels' "
+                    "paint / reference's |\n|---|---|---|---|---|---|---|---|---|\n");
         for (int zoom : {0, 3, 6}) {
             TimeLine line;
             line.setBkColor(QColor(QStringLiteral("#F5F6F8")));
+            line.setTickMaskColor(QColor(QStringLiteral("#666666")));
             line.resize(1920, kHeight);
             line.show();
             QVERIFY(QTest::qWaitForWindowExposed(&line));
             line.updateTimeRange(zoom);
             line.setVidoWndInfo(&w.win->info);
             line.setTimeLineDataMgr(&w.win->records);
+            const DisplayList list = displayList(line, w.win->records, zoom);
+            DragReference ref(list, line.middleDateTime(), line.pixelPrecision());
+            ref.resize(1920, kHeight);
+            ref.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&ref));
             QCoreApplication::processEvents();
             PaintCounter counter;
             counter.target = &line;
             line.installEventFilter(&counter);
 
-            constexpr int steps = 50;
-            QMouseEvent press(QEvent::MouseButtonPress, QPointF(900, 40), QPointF(900, 40), Qt::LeftButton,
-                              Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(&line, &press);
-            QElapsedTimer clock;
-            clock.start();
-            for (int i = 1; i <= steps; ++i) {
-                QMouseEvent move(QEvent::MouseMove, QPointF(900 - 3 * i, 40), QPointF(900 - 3 * i, 40), Qt::NoButton,
-                                 Qt::LeftButton, Qt::NoModifier);
-                QCoreApplication::sendEvent(&line, &move);
+            auto press = [](QWidget* target, int x) {
+                QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, 40), QPointF(x, 40), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &e);
+            };
+            auto release = [](QWidget* target, int x) {
+                QMouseEvent e(QEvent::MouseButtonRelease, QPointF(x, 40), QPointF(x, 40), Qt::LeftButton, Qt::NoButton,
+                              Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &e);
+            };
+            // kDragSteps moves of 3 px, each followed by every paint it causes; ns per step.
+            auto drag = [&](QWidget* target, int round) {
+                const int from = round % 2 ? 700 : 1200; // back and forth, so the view stays put
+                const int dir = round % 2 ? 1 : -1;
+                press(target, from);
+                QElapsedTimer clock;
+                clock.start();
+                for (int i = 1; i <= kDragSteps; ++i) {
+                    const QPointF pos(from + dir * 3 * i, 40);
+                    QMouseEvent move(QEvent::MouseMove, pos, pos, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(target, &move);
+                    QCoreApplication::processEvents();
+                    QCoreApplication::processEvents();
+                }
+                const qint64 ns = clock.nsecsElapsed() / kDragSteps;
+                release(target, from + dir * 3 * kDragSteps);
                 QCoreApplication::processEvents();
-                QCoreApplication::processEvents();
+                return ns;
+            };
+            const int cx = line.width() / 2;
+            const QRect labels(cx - 101, 16, 211, 25);
+            std::vector<qint64> lineDrag, refDrag, fullNs, labelNs, refLabelNs;
+            int dragPaints = 0, dragSteps = 0;
+            for (int r = 0; r < kDragRounds; ++r) {
+                counter.full = counter.partial = 0;
+                lineDrag.push_back(drag(&line, r));
+                dragPaints += counter.full + counter.partial;
+                dragSteps += kDragSteps;
+                refDrag.push_back(drag(&ref, r));
+                QElapsedTimer clock;
+                clock.start();
+                line.repaint();
+                fullNs.push_back(clock.nsecsElapsed());
+                clock.restart();
+                line.repaint(labels);
+                labelNs.push_back(clock.nsecsElapsed());
+                clock.restart();
+                ref.repaint(labels);
+                refLabelNs.push_back(clock.nsecsElapsed());
             }
-            const qint64 dragNs = clock.nsecsElapsed();
-            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(750, 40), QPointF(750, 40), Qt::LeftButton,
-                                Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(&line, &release);
-            std::printf("zoom %d drag: %.2f full paints and %.2f partial paints (%.0f px each) per step, %.3f ms per "
-                        "step\n",
-                        zoom, double(counter.full) / steps, double(counter.partial) / steps,
-                        counter.partial ? double(counter.partialArea) / counter.partial : 0.0,
-                        double(dragNs) / steps / 1e6);
+            const double dragMs = double(medianNs(lineDrag)) / 1e6;
+            const double refMs = double(medianNs(refDrag)) / 1e6;
+            const double fullMs = double(medianNs(fullNs)) / 1e6;
+            const double labelMs = double(medianNs(labelNs)) / 1e6;
+            const double refLabelMs = double(medianNs(refLabelNs)) / 1e6;
 
             counter.full = counter.partial = 0;
-            counter.partialArea = 0;
-            clock.restart();
             for (int i = 0; i < 6; ++i) {
                 QWheelEvent e(QPointF(100, 30), QPointF(100, 30), QPoint(), QPoint(0, i % 2 ? 120 : -120), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -400,9 +477,21 @@ private Q_SLOTS:
                 QCoreApplication::processEvents();
                 QCoreApplication::processEvents();
             }
-            std::printf("zoom %d wheel: %.2f full paints and %.2f partial paints per step, %.3f ms per step\n", zoom,
-                        counter.full / 6.0, counter.partial / 6.0, double(clock.nsecsElapsed()) / 6 / 1e6);
+            const double wheelPaints = (counter.full + counter.partial) / 6.0;
+            counter.full = counter.partial = 0;
+            for (int i = 0; i < 6; ++i) {
+                QMetaObject::invokeMethod(&line, "onTimerPlay");
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+            }
+            const double playPaints = (counter.full + counter.partial) / 6.0;
             line.removeEventFilter(&counter);
+            std::printf("| %d | %.2fx (%.3f / %.3f ms) | %.2fx (full %.3f ms) | %.2f | %.2f | %.2f | %.2fx | %.1f %% | "
+                        "%.2fx |\n",
+                        zoom, dragMs / refMs, dragMs, refMs, dragMs / fullMs, fullMs, double(dragPaints) / dragSteps,
+                        wheelPaints, playPaints, labelMs / fullMs,
+                        100.0 * labels.width() * labels.height() / (line.width() * line.height()),
+                        labelMs / refLabelMs);
         }
     }
 

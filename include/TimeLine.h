@@ -179,6 +179,13 @@ protected:
     int middleOffset() const;
     // The library's own classes paint the record bars by runs of equal columns.
     bool drawsBarsByRuns() const;
+    // The date label's "yyyy-MM-dd" and the time label's "HH:mm:ss" (".zzz" too with withMs)
+    // of the middle time, formatted once per middle time.
+    void setLabelTexts(bool withMs);
+    static QString labelDate(const QDateTime& t);
+    static QString labelTime(const QDateTime& t, bool withMs);
+    // True when x lies past the far side of the clip (the side away from the centre) by more than reach.
+    static bool pastClip(int x, bool toLeft, const QRect& clip, int reach);
 
     // Play step of a speed, in ms.
     static int playStepMs(int speed);
@@ -230,12 +237,27 @@ private:
     int m_paintMiddleOffset = 0;
     bool m_paintMiddleKnown = false;
     QDateTime m_paintMiddleKey; // the middle time m_paintMiddleMs and m_paintMiddleOffset belong to
+    QDateTime m_baseKey; // the base time m_baseMs belongs to
+    qint64 m_baseMs = 0;
+    QDateTime m_labelKey; // the middle time the label texts were made for
+    QString m_labelDate;
+    QString m_labelTime;
+    bool m_labelsWithMs = false;
     // UTC instants known to share one local offset, so later paints need not ask the zone.
     qint64 m_offsetSpanLo = 0;
     qint64 m_offsetSpanHi = -1;
     int m_offsetSpanOffset = 0;
     // Fills m_paintMiddleMs and m_paintMiddleOffset, asking the zone only for a new middle time.
     void takeMiddleTime();
+    // The middle time is at msecs since the epoch: its offset, for the paints to come.
+    void rememberMiddle(qint64 msecs);
+    // Scrolls by px pixels, held at the ends of the range of time.
+    void scrollBy(qint64 px);
+    // What follows every scroll step: the signal, a repaint, the handles and quick buttons.
+    void scrolled();
+    // The label texts of the library's own classes, set before the paint that shows them.
+    void presetLabels();
+
     // True when local time keeps `offset` from the middle to `endMs`.
     bool oneOffsetUntil(qint64 middleMs, qint64 endMs, int offset);
 };

@@ -13,14 +13,8 @@ bool modeColor(int mode, QColor* color)
     switch (mode) {
     case ZT_RECORD_MODE_NORMAL: {
         // Asked once per column or run: the skin's text is parsed only when it changes.
-        static QString greenText;
-        static QColor green;
-        const QString text = qvSkinMgr()->customGreen();
-        if (text != greenText) {
-            greenText = text;
-            green = QColor(text);
-        }
-        *color = green;
+        static ColorCache green;
+        *color = green.get(qvSkinMgr()->customGreen());
         return true;
     }
     case ZT_RECORD_MODE_MOTION:

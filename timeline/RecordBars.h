@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QList>
 #include <QRect>
+#include <QString>
 
 class QPainter;
 
@@ -11,6 +12,23 @@ class QPainter;
 // the columns are still sampled one by one, but equal neighbours become one rectangle,
 // with the very pixels the per-column squares give.
 namespace RecordBars {
+
+// A colour from a skin's colour text, parsed again only when the text changes.
+class ColorCache {
+public:
+    const QColor& get(const QString& text)
+    {
+        if (text != m_text) {
+            m_text = text;
+            m_color = QColor(text);
+        }
+        return m_color;
+    }
+
+private:
+    QString m_text;
+    QColor m_color;
+};
 
 // The bar colour of a record mode; false for modes that draw nothing.
 bool modeColor(int mode, QColor* color);

@@ -42,8 +42,7 @@ void SimpleTimeLine::drawMiddleDateTime(QPainter& painter)
     painter.setPen(QPen(QBrush(m_middleLineGradient), kMiddleLineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawLine(width() / 2, kMiddleLineTop, width() / 2, kMiddleLineBottom);
     painter.restore();
-    m_dateLabel->setText(m_middleTime.toString(QStringLiteral("yyyy-MM-dd")));
-    m_timeLabel->setText(m_middleTime.toString(QStringLiteral("HH:mm:ss.zzz")));
+    setLabelTexts(true);
 }
 
 void SimpleTimeLine::drawMemRecrodDataPixmap(const QRect& rect)
@@ -89,11 +88,14 @@ void SimpleTimeLine::myDrawRecordData(const QRect& rect, QPainter& painter)
             column(cx - i, s0 - (qint64(i) * m_pixelPrecision) / 1000);
         }
         if (records && literal < cx + 1) {
-            const QRect clip(0, 0, rect.width(), rect.height());
+            // A paint of part of the strip walks only as far as that part.
+            const QRect clip = paintClip(painter);
             for (int d : {1, -1}) {
                 RecordBars::SegmentCursor cursor(segments, d, 1);
                 RecordBars::RunPainter runs(painter, y - 2, kBarPenWidth, d, clip);
                 for (int i = literal + 1; i <= cx + 1; ++i) {
+                    if (pastClip(d > 0 ? cx + i + 1 : cx - i, d < 0, clip, kBarPenWidth))
+                        break;
                     const qint64 secs = d > 0 ? s0 + (qint64(i + 1) * m_pixelPrecision) / 1000
                                               : s0 - (qint64(i) * m_pixelPrecision) / 1000;
                     const ZtRecordElementParam* e = secs >= 0 && secs <= qint64(UINT32_MAX) ? cursor.at(secs) : nullptr;

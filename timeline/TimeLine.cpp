@@ -56,6 +56,8 @@ constexpr qint64 kHour = 3600000;
 // The whole walk of one paint sees at most one change of offset when it spans less than this.
 constexpr qint64 kFarFromRecords = qint64(1) << 60;
 constexpr qint64 kOneOffsetSpan = 30LL * 24 * kHour;
+// Offsets whose milliseconds from the base time stay below this need no overflow checks.
+constexpr qint64 kModelReach = qint64(1) << 61;
 
 constexpr int kTickFontPointSize = 10;
 constexpr int kTickLabelLeft = 20;
@@ -114,6 +116,75 @@ bool localOffsetAt(qint64 msecs, const QDateTime& local, int* offset)
         return false;
     *offset = int((wall.toMSecsSinceEpoch() - msecs) / 1000);
     return true;
+}
+
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (qAddOverflow(a, b, &r))
+        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return r;
+}
+
+qint64 saturatingMul(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (qMulOverflow(a, b, &r))
+        return (a < 0) != (b < 0) ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return r;
+}
+
+// Milliseconds from a to b, saturated: two valid times can lie further apart than qint64 holds.
+qint64 msecsBetween(const QDateTime& a, const QDateTime& b)
+{
+    const qint64 from = a.toMSecsSinceEpoch();
+    const qint64 to = b.toMSecsSinceEpoch();
+    qint64 r = 0;
+    if (qSubOverflow(to, from, &r))
+        return to > from ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return r;
+}
+
+// The local time at `msecs`; past either end of the range a local time holds, that end.
+QDateTime heldLocalTime(qint64 msecs)
+{
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(msecs);
+    if (t.isValid())
+        return t;
+    // The epoch is a valid local time: the last valid one on the way from it to msecs.
+    qint64 good = 0;
+    qint64 bad = msecs;
+    for (;;) {
+        const quint64 gap = bad > good ? quint64(bad) - quint64(good) : quint64(good) - quint64(bad);
+        if (gap <= 1)
+            break;
+        const qint64 mid = bad > good ? qint64(quint64(good) + gap / 2) : qint64(quint64(good) - gap / 2);
+        if (QDateTime::fromMSecsSinceEpoch(mid).isValid())
+            good = mid;
+        else
+            bad = mid;
+    }
+    return QDateTime::fromMSecsSinceEpoch(good);
+}
+
+// `from` moved by `msecs`, held at the ends of the local range.
+QDateTime heldAdd(const QDateTime& from, qint64 msecs)
+{
+    if (!from.isValid())
+        return QDateTime();
+    qint64 target = 0;
+    if (qAddOverflow(from.toMSecsSinceEpoch(), msecs, &target))
+        return heldLocalTime(saturatingAdd(from.toMSecsSinceEpoch(), msecs));
+    const QDateTime t = from.addMSecs(msecs);
+    return t.isValid() ? t : heldLocalTime(target);
+}
+
+// The same time of the same kind, compared by its own date, time and kind, which asks no zone.
+bool sameTime(const QDateTime& key, const QDateTime& t)
+{
+    const Qt::TimeSpec kind = t.timeSpec();
+    return t.isValid() && key.isValid() && key.timeSpec() == kind && key.date() == t.date() && key.time() == t.time()
+        && (kind == Qt::LocalTime || kind == Qt::UTC || key.offsetFromUtc() == t.offsetFromUtc());
 }
 
 // Milliseconds since the first call; only differences are used.
@@ -267,9 +338,10 @@ int TimeLine::pixelPrecision() const { return int(m_pixelPrecision); }
 
 const QDateTime& TimeLine::middleDateTime() const { return m_middleTime; }
 
-QDateTime TimeLine::timeLineLeftTime() const { return m_middleTime.addMSecs(-m_spanTable[m_zoomIndex] / 2); }
+// Near an end of the range of time the span ends there.
+QDateTime TimeLine::timeLineLeftTime() const { return heldAdd(m_middleTime, -m_spanTable[m_zoomIndex] / 2); }
 
-QDateTime TimeLine::timeLineRightTime() const { return m_middleTime.addMSecs(m_spanTable[m_zoomIndex] / 2); }
+QDateTime TimeLine::timeLineRightTime() const { return heldAdd(m_middleTime, m_spanTable[m_zoomIndex] / 2); }
 
 void TimeLine::setTimeLineLeftHandleTime(const QDateTime& t)
 {
@@ -364,7 +436,7 @@ void TimeLine::setSelectMode(bool on)
         m_leftHandle->setDateTime(m_middleTime);
         m_leftHandle->show();
         m_rightHandle->setGeometry(cx + 1 + kRightHandleOffset, 0, kHandleWidth, height());
-        m_rightHandle->setDateTime(m_middleTime.addMSecs(kRightHandleOffset * m_pixelPrecision));
+        m_rightHandle->setDateTime(heldAdd(m_middleTime, kRightHandleOffset * m_pixelPrecision));
         m_rightHandle->show();
     } else {
         m_leftHandle->hide();
@@ -385,13 +457,13 @@ void TimeLine::onTimerInertia()
         m_inertiaSpeed += m_inertiaDeceleration;
     if (m_inertiaSpeed != 0) {
         m_scrollStep = m_inertiaSpeed;
-        setXOffset(m_xOffset + m_inertiaSpeed);
+        scrollBy(m_inertiaSpeed);
     } else {
         stopInertia();
     }
 }
 
-void TimeLine::onTimerTouchBorder() { setXOffset(m_xOffset + m_scrollStep); }
+void TimeLine::onTimerTouchBorder() { scrollBy(m_scrollStep); }
 
 int TimeLine::playStepMs(int speed)
 {
@@ -404,7 +476,8 @@ void TimeLine::onTimerPlay()
     const int step = playStepMs(m_playSpeed);
     switch (m_playControlType) {
     case ControlBackward: {
-        const QDateTime t = m_middleTime.addMSecs(-step);
+        // Play stops at an end of the range of time.
+        const QDateTime t = heldAdd(m_middleTime, -step);
         if (isDateTimeOutOfSelectedArea(t))
             setMiddleDateTime_helper(m_rightHandle->dateTime(), true);
         else
@@ -414,7 +487,7 @@ void TimeLine::onTimerPlay()
     case ControlStop:
         break;
     default: {
-        const QDateTime t = m_middleTime.addMSecs(step);
+        const QDateTime t = heldAdd(m_middleTime, step);
         if (isDateTimeOutOfSelectedArea(t))
             setMiddleDateTime_helper(m_leftHandle->dateTime(), true);
         else
@@ -444,7 +517,7 @@ void TimeLine::onLeftSelectHandleDragMoving(int dx, int dy)
     if (m_leftHandle->x() + dx > kHandleEdge) {
         const QDateTime t = m_leftHandle->dateTime().addMSecs(m_pixelPrecision * dx);
         // The handles never come closer than one second.
-        if (t.msecsTo(m_rightHandle->dateTime()) >= 1000) {
+        if (t.isValid() && msecsBetween(t, m_rightHandle->dateTime()) >= 1000) {
             m_touchBorderTimer->stop();
             m_leftHandle->move(m_leftHandle->pos() + QPoint(dx, dy));
             m_leftHandle->setDateTime(t);
@@ -461,7 +534,7 @@ void TimeLine::onRightSelectHandleDragMoving(int dx, int dy)
     const int rightEdge = m_rightHandle->x() + m_rightHandle->width();
     if (rightEdge + dx < width() - kHandleEdge) {
         const QDateTime t = m_rightHandle->dateTime().addMSecs(m_pixelPrecision * dx);
-        if (m_leftHandle->dateTime().msecsTo(t) >= 1000) {
+        if (t.isValid() && msecsBetween(m_leftHandle->dateTime(), t) >= 1000) {
             m_touchBorderTimer->stop();
             m_rightHandle->move(m_rightHandle->pos() + QPoint(dx, dy));
             m_rightHandle->setDateTime(t);
@@ -512,7 +585,7 @@ void TimeLine::mouseMoveEvent(QMouseEvent* event)
     const int delta = -(pos.x() - m_lastMousePos.x());
     m_scrollStep = delta;
     m_accumulatedDrag += delta;
-    setXOffset(m_xOffset + delta);
+    scrollBy(delta);
     if (qAbs(m_accumulatedDrag) > kDragReportPx && !m_dragReported) {
         m_dragReported = true;
         Q_EMIT dragMoved();
@@ -610,16 +683,15 @@ void TimeLine::takeMiddleTime()
     // Local time costs a zone lookup at every conversion: the middle's instant and offset
     // are taken once per middle time, not once per paint. The key is compared by its own
     // date, time and kind, which asks no zone (a subclass may assign m_middleTime itself).
-    const QDateTime& key = m_paintMiddleKey;
-    const Qt::TimeSpec kind = m_middleTime.timeSpec();
-    const bool same = m_middleTime.isValid() && key.isValid() && key.timeSpec() == kind
-        && key.date() == m_middleTime.date() && key.time() == m_middleTime.time()
-        && (kind == Qt::LocalTime || kind == Qt::UTC || key.offsetFromUtc() == m_middleTime.offsetFromUtc());
     m_paintMiddleKnown = true;
-    if (same)
-        return;
+    if (!sameTime(m_paintMiddleKey, m_middleTime))
+        rememberMiddle(m_middleTime.toMSecsSinceEpoch());
+}
+
+void TimeLine::rememberMiddle(qint64 msecs)
+{
     m_paintMiddleKey = m_middleTime;
-    m_paintMiddleMs = m_middleTime.toMSecsSinceEpoch();
+    m_paintMiddleMs = msecs;
     int offset = 0;
     if (localOffsetAt(m_paintMiddleMs, m_middleTime, &offset))
         m_paintMiddleOffset = offset;
@@ -672,33 +744,88 @@ void TimeLine::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int cx = width() / 2;
-    m_dateLabel->setGeometry(cx - kDateLabelWidth - 1, kLabelTop, kDateLabelWidth, kLabelHeight);
-    m_timeLabel->setGeometry(cx + 1, kLabelTop, kTimeLabelWidth, kLabelHeight);
+    // The labels' fixed widths are scaled: the date label ends where its own width says.
+    const int dateWidth = m_dateLabel->minimumWidth();
+    m_dateLabel->setGeometry(cx - dateWidth - 1, kLabelTop, dateWidth, kLabelHeight);
+    m_timeLabel->setGeometry(cx + 1, kLabelTop, m_timeLabel->minimumWidth(), kLabelHeight);
     setPixelPrecision_helper();
 }
 
 void TimeLine::setXOffset(qint64 x)
 {
     m_xOffset = x;
-    m_middleTime = m_baseTime.addMSecs(x * m_pixelPrecision);
+    qint64 msecs = 0;
+    qint64 target = 0;
+    // Only a far offset can take the base time past what qint64 milliseconds hold.
+    const bool overflows = qMulOverflow(x, m_pixelPrecision, &msecs)
+        || ((msecs <= -kModelReach || msecs >= kModelReach)
+            && qAddOverflow(m_baseTime.toMSecsSinceEpoch(), msecs, &target));
+    const QDateTime t = overflows ? QDateTime() : m_baseTime.addMSecs(msecs);
+    if (t.isValid()) {
+        m_middleTime = t;
+        // Its instant is known without asking the zone, for the paint that follows.
+        if (!sameTime(m_baseKey, m_baseTime)) {
+            m_baseKey = m_baseTime;
+            m_baseMs = m_baseTime.toMSecsSinceEpoch();
+        }
+        qint64 middle = 0;
+        if (!qAddOverflow(m_baseMs, msecs, &middle))
+            rememberMiddle(middle);
+    } else {
+        // Past an end of the range of time the middle stays at that end.
+        adjustMiddleDateTime();
+    }
+    scrolled();
+}
+
+void TimeLine::scrollBy(qint64 px)
+{
+    // An offset whose milliseconds stay well inside qint64 was taken from the middle time
+    // exactly (no saturation): the position model holds, and no time needs converting.
+    qint64 fromBase = 0;
+    qint64 x = 0;
+    if (!qMulOverflow(m_xOffset, m_pixelPrecision, &fromBase) && fromBase > -kModelReach && fromBase < kModelReach
+        && !qAddOverflow(m_xOffset, px, &x)) {
+        setXOffset(x);
+        return;
+    }
+    // Further from the base time than qint64 milliseconds reach (the far past at a fine
+    // precision), the offset cannot say where the middle is: move the time itself.
+    m_middleTime = heldAdd(m_middleTime, saturatingMul(px, m_pixelPrecision));
+    adjustXOffset();
+    scrolled();
+}
+
+void TimeLine::scrolled()
+{
     Q_EMIT dateTimeChanged(m_middleTime, false);
+    presetLabels();
     update();
     adjustSelectHandle();
     adjustQuickBtn();
 }
 
-void TimeLine::adjustXOffset() { m_xOffset = m_baseTime.msecsTo(m_middleTime) / m_pixelPrecision; }
+void TimeLine::adjustXOffset() { m_xOffset = msecsBetween(m_baseTime, m_middleTime) / m_pixelPrecision; }
 
-void TimeLine::adjustMiddleDateTime() { m_middleTime = m_baseTime.addMSecs(m_xOffset * m_pixelPrecision); }
+void TimeLine::adjustMiddleDateTime()
+{
+    m_middleTime = heldAdd(m_baseTime, saturatingMul(m_xOffset, m_pixelPrecision));
+    adjustXOffset();
+}
 
 void TimeLine::adjustSelectHandle()
 {
     if (!m_selectMode)
         return;
     const qint64 cx = width() / 2;
-    const qint64 left = cx - m_leftHandle->dateTime().msecsTo(m_middleTime) / m_pixelPrecision;
+    // Pixels from the centre, bounded first: far times lie far off screen all the same.
+    auto px = [this](const QDateTime& a, const QDateTime& b) {
+        constexpr qint64 far = qint64(1) << 40;
+        return qBound(-far, msecsBetween(a, b) / m_pixelPrecision, far);
+    };
+    const qint64 left = cx - px(m_leftHandle->dateTime(), m_middleTime);
     m_leftHandle->move(toCoord(left), m_leftHandle->y());
-    const qint64 rightEdge = cx + m_middleTime.msecsTo(m_rightHandle->dateTime()) / m_pixelPrecision;
+    const qint64 rightEdge = cx + px(m_middleTime, m_rightHandle->dateTime());
     m_rightHandle->move(toCoord(rightEdge - m_rightHandle->width()), m_rightHandle->y());
 }
 
@@ -709,17 +836,20 @@ void TimeLine::adjustQuickBtn()
     // A quick button shows only while its handle is off screen, on the side it left by.
     auto place = [this](QPushButton* btn, int handleX, int leftX, int rightX) {
         if (handleX < 0) {
-            btn->move(leftX, kQuickBtnTop);
+            btn->move(leftX, QvLogic::scaled(kQuickBtnTop));
             btn->show();
         } else if (handleX > width()) {
-            btn->move(rightX, kQuickBtnTop);
+            btn->move(rightX, QvLogic::scaled(kQuickBtnTop));
             btn->show();
         } else {
             btn->hide();
         }
     };
-    place(m_leftQuickBtn, m_leftHandle->x(), kLeftQuickBtnX, width() - kLeftQuickBtnFromRight);
-    place(m_rightQuickBtn, m_rightHandle->x(), kRightQuickBtnX, width() - kRightQuickBtnFromRight);
+    // The buttons' size is scaled, and so are their places.
+    place(m_leftQuickBtn, m_leftHandle->x(), QvLogic::scaled(kLeftQuickBtnX),
+          width() - QvLogic::scaled(kLeftQuickBtnFromRight));
+    place(m_rightQuickBtn, m_rightHandle->x(), QvLogic::scaled(kRightQuickBtnX),
+          width() - QvLogic::scaled(kRightQuickBtnFromRight));
 }
 
 void TimeLine::setPixelPrecision_helper()
@@ -737,6 +867,7 @@ void TimeLine::setMiddleDateTime_helper(const QDateTime& dt, bool bReset)
     adjustXOffset();
     adjustSelectHandle();
     adjustQuickBtn();
+    presetLabels();
     update();
     Q_EMIT dateTimeChanged(m_middleTime, bReset);
 }
@@ -803,7 +934,7 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
     // local offset; the zone is asked again only when the walk crosses a change of offset.
     for (int toLeft = 0; toLeft <= 1; ++toLeft) {
         int x = rect.width() / 2;
-        qint64 ms = middleMs + toLeft;
+        qint64 ms = saturatingAdd(middleMs, toLeft);
         int offsetSecs = middleOffset;
         // A step's truncated dx can lag its time by up to half, so a tick lies at most this far out.
         const qint64 reach = 2 * qint64(width() / 2 + 2 * kTickMargin) * m_pixelPrecision + m_tickTable[m_zoomIndex];
@@ -830,7 +961,7 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
                     break;
                 offsetSecs = local.offsetFromUtc();
             }
-            const bool near = qAbs(next) < kFarFromRecords;
+            const bool near = next > -kFarFromRecords && next < kFarFromRecords;
             if (!batched || !near) {
                 const QDateTime t = atOffset(next, offsetSecs);
                 if (!t.isValid())
@@ -838,6 +969,8 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
                 if (!batched) {
                     x += dx;
                     ms = next;
+                    if (pastClip(x, toLeft != 0, clip, kTickLabelReach))
+                        break;
                     if (x >= clip.left() - kTickLabelReach && x <= clip.right() + kTickLabelReach)
                         drawOneTickMark(x, rect.top(), t, painter);
                     continue;
@@ -845,6 +978,9 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
             }
             x += dx;
             ms = next;
+            // The walk moves away from the centre: past the far side of the clip it is done.
+            if (pastClip(x, toLeft != 0, clip, kTickLabelReach))
+                break;
             if (x < clip.left() - kTickLabelReach || x > clip.right() + kTickLabelReach)
                 continue;
             const qint64 ofDay = floorMod(ms + qint64(offsetSecs) * 1000, 24 * kHour);
@@ -872,6 +1008,12 @@ QRect TimeLine::paintClip(QPainter& painter) const
     // Only a paint of the widget itself keeps to the event's rectangle.
     if (painter.device() == this && !m_paintRect.isNull())
         return m_paintRect;
+    // And the record pixmap that the library's own classes render for that paint, unless the
+    // play timer runs (then the pixmap is drawn again by later paints).
+    QPaintDevice* device = painter.device();
+    if (!m_paintRect.isNull() && device->devType() == QInternal::Pixmap && device->width() == width()
+        && device->height() == height() - kRulerHeight && !m_playTimer->isActive() && drawsBarsByRuns())
+        return m_paintRect.translated(0, -kRulerHeight);
     return QRect(0, 0, std::max(width(), painter.device()->width()), std::max(height(), painter.device()->height()));
 }
 
@@ -933,10 +1075,10 @@ void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, 
 void TimeLine::drawMiddleDateTime(QPainter& painter)
 {
     painter.save();
-    painter.fillRect(QRect(width() / 2 - 1, 5, 2, 60), QBrush(QColor(qvSkinMgr()->middleLineGradientColor())));
+    static RecordBars::ColorCache lineColor;
+    painter.fillRect(QRect(width() / 2 - 1, 5, 2, 60), lineColor.get(qvSkinMgr()->middleLineGradientColor()));
     painter.restore();
-    m_dateLabel->setText(m_middleTime.toString(QStringLiteral("yyyy-MM-dd")));
-    m_timeLabel->setText(m_middleTime.toString(QStringLiteral("HH:mm:ss")));
+    setLabelTexts(false);
 }
 
 void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
@@ -961,7 +1103,7 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
         = mgr ? mgr->recordMap() : QMap<QString, QList<ZtRecordElementParam>>();
     // Far from the epoch no column can hold a record second (and its time would overflow).
     const qint64 middleMs = this->middleMs();
-    if (mgr && channel && !map.isEmpty() && qAbs(middleMs) < kFarFromRecords
+    if (mgr && channel && !map.isEmpty() && middleMs > -kFarFromRecords && middleMs < kFarFromRecords
         && mgr->hasRecordIn(spanEnd(-1), spanEnd(1), channelId.constData())) {
         const int cx = rect.width() / 2;
         const bool byRuns = drawsBarsByRuns();
@@ -974,6 +1116,9 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
             bool hasPrevious = false;
             int previous = 0;
             for (int i = 0; i <= cx + 1; ++i) {
+                // Columns past the far side of the clip draw nothing in it.
+                if (byRuns && pastClip(cx + d * (i + 1), d < 0, clip, kBarPenWidth))
+                    break;
                 const qint64 ms = middleMs + qint64(d) * (i + 1) * m_pixelPrecision;
                 uint32_t secs = 0;
                 if (!toRecordSecs(ms, secs))
@@ -1038,10 +1183,84 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
     m_dataMgr->endRead();
 }
 
+bool TimeLine::pastClip(int x, bool toLeft, const QRect& clip, int reach)
+{
+    return toLeft ? x < clip.left() - reach : x > clip.right() + reach;
+}
+
+void TimeLine::presetLabels()
+{
+    // The library's own classes set the texts their drawMiddleDateTime will set, now: the
+    // labels' repaint then joins the one the scroll asks for instead of following it.
+    const std::type_info& type = typeid(*this);
+    const bool simple = type == typeid(SimpleTimeLine);
+    if (!simple && type != typeid(TimeLine) && type != typeid(MemBufferTimeLine))
+        return;
+    setLabelTexts(simple);
+}
+
+void TimeLine::setLabelTexts(bool withMs)
+{
+    // The paint sets the same texts again: skip the work while the middle time is the one shown.
+    if (m_labelsWithMs == withMs && sameTime(m_labelKey, m_middleTime) && m_dateLabel->text() == m_labelDate
+        && m_timeLabel->text() == m_labelTime)
+        return;
+    m_labelKey = m_middleTime;
+    m_labelsWithMs = withMs;
+    m_labelDate = labelDate(m_middleTime);
+    m_labelTime = labelTime(m_middleTime, withMs);
+    m_dateLabel->setText(m_labelDate);
+    m_timeLabel->setText(m_labelTime);
+}
+
+QString TimeLine::labelDate(const QDateTime& t)
+{
+    const QDate d = t.date();
+    const int y = d.year();
+    // toString() writes other years its own way (signs, more digits).
+    if (!t.isValid() || y < 1000 || y > 9999)
+        return t.toString(QStringLiteral("yyyy-MM-dd"));
+    const int m = d.month();
+    const int day = d.day();
+    const QChar text[] = {QChar(u'0' + y / 1000),
+                          QChar(u'0' + y / 100 % 10),
+                          QChar(u'0' + y / 10 % 10),
+                          QChar(u'0' + y % 10),
+                          QChar(u'-'),
+                          QChar(u'0' + m / 10),
+                          QChar(u'0' + m % 10),
+                          QChar(u'-'),
+                          QChar(u'0' + day / 10),
+                          QChar(u'0' + day % 10)};
+    return QString(text, 10);
+}
+
+QString TimeLine::labelTime(const QDateTime& t, bool withMs)
+{
+    if (!t.isValid())
+        return t.toString(withMs ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
+    const QTime tod = t.time();
+    const int h = tod.hour();
+    const int m = tod.minute();
+    const int sec = tod.second();
+    const int ms = tod.msec();
+    const QChar text[] = {QChar(u'0' + h / 10),   QChar(u'0' + h % 10),       QChar(u':'),
+                          QChar(u'0' + m / 10),   QChar(u'0' + m % 10),       QChar(u':'),
+                          QChar(u'0' + sec / 10), QChar(u'0' + sec % 10),     QChar(u'.'),
+                          QChar(u'0' + ms / 100), QChar(u'0' + ms / 10 % 10), QChar(u'0' + ms % 10)};
+    return QString(text, withMs ? 12 : 8);
+}
+
 QDateTime TimeLine::spanEnd(int side) const
 {
     // The instant of timeLineLeftTime() / timeLineRightTime(), without a time-zone lookup.
-    return atOffset(middleMs() + side * (m_spanTable[m_zoomIndex] / 2), middleOffset());
+    qint64 msecs = 0;
+    if (!qAddOverflow(middleMs(), side * (m_spanTable[m_zoomIndex] / 2), &msecs)) {
+        const QDateTime t = atOffset(msecs, middleOffset());
+        if (t.isValid())
+            return t;
+    }
+    return side < 0 ? timeLineLeftTime() : timeLineRightTime();
 }
 
 bool TimeLine::drawsBarsByRuns() const

@@ -1,17 +1,79 @@
 // The three time lines: setters and slots from outside, timers driven by their slots,
 // data managers and window records swapped or taken away while painting.
-// Times reach the far ends of QDateTime's range, where the tick walks stop.
+// Times reach the far ends of QDateTime's range, where the tick walks stop, and the far-time
+// class drags, zooms and plays within a day of either end at precisions up to INT_MAX.
 #include "tests/hostile/HostileDriver.h"
 #include "tests/support/SiteBuilder.h"
+#include "tests/support/TimeRangeEnds.h"
 
 #include "MemBufferTimeLine.h"
 #include "SimpleTimeLine.h"
 #include "TimeLine.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <limits>
 #include <memory>
 
 namespace {
+
+// Within a day of either end of the range.
+QDateTime farTime(HostileDriver& d)
+{
+    static const qint64 ends[] = {localEdgeMs(true), localEdgeMs(false)};
+    const bool past = d.chance(50);
+    const qint64 in = d.chance(30) ? d.intIn(0, 2) : d.intIn(0, 86400000 - 1);
+    return QDateTime::fromMSecsSinceEpoch(past ? ends[0] + in : ends[1] - in);
+}
+
+void mouseAt(QWidget* w, QEvent::Type type, int x)
+{
+    const QPoint pos(x, 40);
+    const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(pos), QPointF(pos), b, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// The far-time class: a middle time near an end, then drags, wheel and play steps.
+void farTimeStep(HostileDriver& d, TimeLine* t)
+{
+    t->setMiddleDateTime(farTime(d));
+    if (d.chance(50))
+        t->setPixelPrecision(d.pick({1, 1000, 86400, 1 << 20, std::numeric_limits<int>::max()}));
+    switch (d.intIn(0, 2)) {
+    case 0: {
+        int x = d.intIn(0, 800);
+        mouseAt(t, QEvent::MouseButtonPress, x);
+        for (int n = d.intIn(1, 4); n > 0; --n) {
+            x += d.pick({-2000, -1, 1, 2000, d.intIn(-2000, 2000)});
+            mouseAt(t, QEvent::MouseMove, x);
+        }
+        mouseAt(t, QEvent::MouseButtonRelease, x);
+        break;
+    }
+    case 1:
+        for (int n = d.intIn(1, 8); n > 0; --n) {
+            const QPoint angle(0, d.pick({-120, 120}));
+            QWheelEvent e(QPointF(100, 30), QPointF(100, 30), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(t, &e);
+        }
+        break;
+    default:
+        t->setPlaySpeed(TimeLine::TimeLineSpeed(d.intIn(0, 9)));
+        t->setPlayControlType(d.pick({TimeLine::ControlPlay, TimeLine::ControlBackward}));
+        for (int n = d.intIn(1, 5); n > 0; --n)
+            QMetaObject::invokeMethod(t, "onTimerPlay");
+        break;
+    }
+    // The middle time stays valid and in the range, whatever the steps were.
+    if (!t->middleDateTime().isValid() || !t->timeLineLeftTime().isValid() || !t->timeLineRightTime().isValid())
+        qFatal("time line: the middle time left the range of time");
+    t->grab();
+}
 
 void run(HostileDriver& d)
 {
@@ -39,7 +101,7 @@ void run(HostileDriver& d)
     while (d.next()) {
         const int k = d.intIn(0, 2);
         TimeLine* t = lines[k].get();
-        switch (d.intIn(0, 13)) {
+        switch (d.intIn(0, 15)) {
         case 0:
             t->setMiddleDateTime(d.chance(70) ? d.saneDateTime() : d.anyDateTime());
             break;
@@ -86,6 +148,10 @@ void run(HostileDriver& d)
         case 10:
             if (d.chance(10))
                 make(k);
+            break;
+        case 11:
+        case 12:
+            farTimeStep(d, t);
             break;
         default:
             d.poke(t);

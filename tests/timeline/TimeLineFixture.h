@@ -3,6 +3,7 @@
 #pragma once
 #include "tests/support/LogCapture.h"
 #include "tests/support/SiteBuilder.h"
+#include "tests/support/TimeRangeEnds.h"
 
 #include "MemBufferTimeLine.h"
 #include "SimpleTimeLine.h"
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <utility>
 
 inline constexpr qint64 kSpan[] = {300000, 1800000, 3600000, 7200000, 21600000, 43200000, 86400000};
@@ -36,6 +39,16 @@ inline QDateTime today(int h, int m = 0, int s = 0, int ms = 0)
 
 inline const QColor kBk(QStringLiteral("#202020"));
 inline const QColor kGreen(QStringLiteral("#123456"));
+
+// One of the three time lines: 0 TimeLine, 1 MemBufferTimeLine, 2 SimpleTimeLine.
+inline std::unique_ptr<TimeLine> makeTimeLine(int kind)
+{
+    if (kind == 1)
+        return std::make_unique<MemBufferTimeLine>();
+    if (kind == 2)
+        return std::make_unique<SimpleTimeLine>();
+    return std::make_unique<TimeLine>();
+}
 
 // Before each test: a fresh stand-in with the test's own green.
 inline void resetSite()

@@ -91,6 +91,64 @@ private Q_SLOTS:
         }
     }
 
+    // A middle time at either end of the range: the strip asks for the visible span as it is,
+    // its ends inside the range and in order, and paints the groove.
+    void spanAtTheEndsOfTime_data()
+    {
+        QTest::addColumn<bool>("past");
+        QTest::addColumn<int>("zoom");
+        for (bool past : {true, false})
+            for (int zoom : {0, 6})
+                QTest::addRow("%s, zoom %d", past ? "past" : "future", zoom) << past << zoom;
+    }
+    void spanAtTheEndsOfTime()
+    {
+        QFETCH(bool, past);
+        QFETCH(int, zoom);
+        struct Spans : RecordMgr {
+            bool hasAnyRecordIn(const QDateTime& from, const QDateTime& to) override
+            {
+                asked.append({from, to});
+                return RecordMgr::hasAnyRecordIn(from, to);
+            }
+            QList<std::pair<QDateTime, QDateTime>> asked;
+        } mgr;
+        // The last segment a record second holds.
+        ZtRecordElementParam e;
+        e.startTime = std::numeric_limits<uint32_t>::max() - 60;
+        e.stopTime = std::numeric_limits<uint32_t>::max();
+        e.recordMode = ZT_RECORD_MODE_NORMAL;
+        e.recordType = ZT_RECORD_FILE_SCHEDULED_RECORDING;
+        mgr.addRecord(QStringLiteral("A"), e);
+        TestSimpleTimeLine tl;
+        tl.show(1000);
+        tl.updateTimeRange(zoom);
+        tl.setChannelGUID("A");
+        tl.setTimeLineDataMgr(&mgr);
+        const qint64 edge = localEdgeMs(past);
+        for (qint64 from : {qint64(0), qint64(1), kSpan[zoom] / 2 - 1}) {
+            mgr.asked.clear();
+            tl.setMiddleDateTime(QDateTime::fromMSecsSinceEpoch(past ? edge + from : edge - from));
+            const QImage img = tl.paint();
+            QVERIFY(!mgr.asked.isEmpty());
+            for (const auto& [a, b] : mgr.asked) {
+                QVERIFY(a.isValid() && b.isValid());
+                QVERIFY(a <= tl.middleDateTime() && tl.middleDateTime() <= b);
+                const qint64 m = tl.middleDateTime().toMSecsSinceEpoch();
+                // The span's ends, held inside the range.
+                auto held = [&](qint64 d) {
+                    qint64 r = 0;
+                    if (qAddOverflow(m, d, &r))
+                        return localEdgeMs(d < 0);
+                    return qBound(localEdgeMs(true), r, localEdgeMs(false));
+                };
+                QCOMPARE(a.toMSecsSinceEpoch(), held(-kSpan[zoom] / 2));
+                QCOMPARE(b.toMSecsSinceEpoch(), held(kSpan[zoom] / 2));
+            }
+            QCOMPARE(img.pixelColor(300, 37), QColor(QStringLiteral("#445566")));
+        }
+    }
+
     void simpleCentreAndLabels()
     {
         TestSimpleTimeLine tl;

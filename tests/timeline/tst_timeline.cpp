@@ -5,6 +5,7 @@
 #include <atomic>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <thread>
 
 class TestTimeLineSuite : public QObject {
@@ -807,18 +808,7 @@ private Q_SLOTS:
         QFETCH(bool, past);
         QFETCH(int, zoom);
         QFETCH(int, precision);
-        // The first (or last) millisecond that is a valid local time.
-        qint64 lo = std::numeric_limits<qint64>::min() / 2, hi = 0;
-        if (!past)
-            lo = 0, hi = std::numeric_limits<qint64>::max() / 2;
-        auto valid = [](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).isValid(); };
-        qint64 edge = past ? lo : hi;
-        for (qint64 step = qint64(1) << 61; step > 0; step /= 2) {
-            const qint64 next = past ? edge - step : edge + step;
-            if (((past && next < edge) || (!past && next > edge)) && valid(next))
-                edge = next;
-        }
-        const QDateTime end = QDateTime::fromMSecsSinceEpoch(edge);
+        const QDateTime end = QDateTime::fromMSecsSinceEpoch(localEdgeMs(past));
         QVERIFY(end.isValid());
         VideoWindow win;
         win.addRecord(today(11), today(13));
@@ -837,6 +827,236 @@ private Q_SLOTS:
                 QVERIFY(tick.t.isValid());
             QVERIFY(tl.points.isEmpty());
         }
+    }
+
+    // The labels show the middle time as toString() writes it, in every year a time can hold.
+    void labelTextsAsToString_data()
+    {
+        QTest::addColumn<QDateTime>("middle");
+        QTest::newRow("today") << today(7, 8, 9, 45);
+        QTest::newRow("year 1000") << QDateTime(QDate(1000, 1, 2), QTime(23, 59, 59, 999));
+        QTest::newRow("year 999") << QDateTime(QDate(999, 12, 31), QTime(0, 0, 0, 1));
+        QTest::newRow("year 9999") << QDateTime(QDate(9999, 12, 31), QTime(12, 30));
+        QTest::newRow("year 10000") << QDateTime(QDate(10000, 1, 1), QTime(0, 0));
+        QTest::newRow("before year 1") << QDateTime(QDate(-44, 3, 15), QTime(11, 0));
+        QTest::newRow("far future") << QDateTime::fromMSecsSinceEpoch(localEdgeMs(false));
+        QTest::newRow("far past") << QDateTime::fromMSecsSinceEpoch(localEdgeMs(true));
+    }
+    void labelTextsAsToString()
+    {
+        QFETCH(QDateTime, middle);
+        for (int kind : {0, 2}) {
+            const std::unique_ptr<TimeLine> line = makeTimeLine(kind);
+            line->resize(1000, 60);
+            line->setMiddleDateTime(middle);
+            line->grab();
+            QCOMPARE(line->findChild<QLabel*>(QStringLiteral("dateLabel"))->text(),
+                     middle.toString(QStringLiteral("yyyy-MM-dd")));
+            QCOMPARE(line->findChild<QLabel*>(QStringLiteral("timeLabel"))->text(),
+                     middle.toString(kind == 2 ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss")));
+        }
+    }
+
+    // A drag, wheel or play step repaints the shown time line once, labels included.
+    void oneRepaintPerStep_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind = 0; kind < 3; ++kind)
+            QTest::addRow("kind %d", kind) << kind;
+    }
+    void oneRepaintPerStep()
+    {
+        QFETCH(int, kind);
+        const std::unique_ptr<TimeLine> line = makeTimeLine(kind);
+        VideoWindow win;
+        win.addRecord(today(11), today(13));
+        line->resize(1000, 60);
+        line->show();
+        QVERIFY(QTest::qWaitForWindowExposed(line.get()));
+        line->updateTimeRange(3);
+        line->setVidoWndInfo(&win.info);
+        line->setTimeLineDataMgr(&win.records);
+        line->setMiddleDateTime(today(12, 0, 0, 250));
+        struct Paints : QObject {
+            QList<QRect> rects;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    rects << static_cast<QPaintEvent*>(e)->rect();
+                return false;
+            }
+        } paints;
+        auto settle = [] {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        };
+        settle();
+        line->installEventFilter(&paints);
+        auto onePaint = [&](const char* step) {
+            settle();
+            QVERIFY2(paints.rects.size() == 1,
+                     qPrintable(QStringLiteral("%1: %2 paints").arg(step).arg(paints.rects.size())));
+            QCOMPARE(paints.rects.first(), line->rect());
+            paints.rects.clear();
+        };
+        mouse(line.get(), QEvent::MouseButtonPress, QPoint(500, 40));
+        for (int x : {497, 494, 600, 300}) {
+            mouse(line.get(), QEvent::MouseMove, QPoint(x, 40));
+            onePaint("drag");
+        }
+        mouse(line.get(), QEvent::MouseButtonRelease, QPoint(300, 40));
+        settle();
+        paints.rects.clear();
+        for (int dy : {120, -120}) {
+            wheel(line.get(), QPoint(0, dy));
+            onePaint("wheel");
+        }
+        for (int step = 0; step < 3; ++step) {
+            QMetaObject::invokeMethod(line.get(), "onTimerPlay");
+            onePaint("play");
+        }
+        line->removeEventFilter(&paints);
+    }
+
+    // At scale factor 1 and 2 the labels and quick buttons lie inside the time line and apart.
+    void childrenApartWhenScaled_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("handlesAt"); // -1 both off to the left, 1 both off to the right
+        for (int kind = 0; kind < 3; ++kind)
+            for (double factor : {1.0, 2.0})
+                for (int side : {-1, 1})
+                    QTest::addRow("kind %d, factor %g, handles %s", kind, factor, side < 0 ? "left" : "right")
+                        << kind << factor << side;
+    }
+    void childrenApartWhenScaled()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, factor);
+        QFETCH(int, handlesAt);
+        QvLogic::setScaleFactor(factor);
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const std::unique_ptr<TimeLine> line = makeTimeLine(kind);
+        line->resize(1000, 60);
+        line->show();
+        line->updateTimeRange(0);
+        line->setMiddleDateTime(today(12));
+        line->setSelectMode(true);
+        const QDateTime far = today(12).addSecs(handlesAt * 3600);
+        line->setTimeLineRightHandleTime(far.addSecs(60));
+        line->setTimeLineLeftHandleTime(far);
+        line->setMiddleDateTime(today(12)); // places the quick buttons
+        QList<QWidget*> shown;
+        for (const char* name : {"dateLabel", "timeLabel", "leftQuickBtn", "rightQuickBtn"}) {
+            auto* w = line->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY(w);
+            QVERIFY2(w->isVisible(), name);
+            QVERIFY2(line->rect().contains(w->geometry()), name);
+            shown << w;
+        }
+        QCOMPARE(shown[0]->width(), QvLogic::scaled(100));
+        QCOMPARE(shown[2]->width(), QvLogic::scaled(16));
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                         qPrintable(shown[i]->objectName() + QStringLiteral(" on ") + shown[j]->objectName()));
+        // The two labels meet at the centre line, which lies between them.
+        QCOMPARE(shown[0]->geometry().right() + 1, line->width() / 2 - 1);
+        QCOMPARE(shown[1]->x(), line->width() / 2 + 1);
+    }
+
+    // A middle time within a day of either end of the range: drags, wheel and play steps keep it
+    // valid and hold it at the end; nothing moves it back the other way.
+    void heldAtTheEndsOfTime_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 TimeLine, 1 MemBufferTimeLine, 2 SimpleTimeLine
+        QTest::addColumn<bool>("past");
+        QTest::addColumn<int>("precision"); // 0: the 24 h zoom's own
+        QTest::addColumn<qint64>("from"); // ms from the end
+        for (int kind = 0; kind < 3; ++kind)
+            for (bool past : {true, false})
+                for (int precision : {0, 1, std::numeric_limits<int>::max()})
+                    for (qint64 from : {qint64(0), qint64(86400000 - 1)})
+                        QTest::addRow("kind %d, %s, precision %d, %lld ms in", kind, past ? "past" : "future",
+                                      precision, from)
+                            << kind << past << precision << from;
+    }
+    void heldAtTheEndsOfTime()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, past);
+        QFETCH(int, precision);
+        QFETCH(qint64, from);
+        const qint64 edge = localEdgeMs(past);
+        const std::unique_ptr<TimeLine> line = makeTimeLine(kind);
+        VideoWindow win;
+        win.addRecord(today(11), today(13));
+        line->resize(1000, 60);
+        line->show();
+        if (precision)
+            line->setPixelPrecision(precision);
+        line->setVidoWndInfo(&win.info);
+        line->setTimeLineDataMgr(&win.records);
+        if (auto* simple = dynamic_cast<SimpleTimeLine*>(line.get()))
+            simple->setChannelGUID(win.info.ChannelPtr->channelId);
+        const QDateTime start = QDateTime::fromMSecsSinceEpoch(past ? edge + from : edge - from);
+        QVERIFY(start.isValid());
+        line->setMiddleDateTime(start);
+        QCOMPARE(line->middleDateTime(), start);
+        const qint64 p = line->pixelPrecision();
+        // Distance from the end, never negative: the middle stays inside the range.
+        auto distance = [&]() -> qint64 {
+            const QDateTime& m = line->middleDateTime();
+            if (!m.isValid())
+                return -1;
+            const qint64 ms = m.toMSecsSinceEpoch();
+            return past ? ms - edge : edge - ms;
+        };
+        auto spanValid = [&] { return line->timeLineLeftTime().isValid() && line->timeLineRightTime().isValid(); };
+        // Moving the mouse right shows earlier times.
+        const int towards = past ? 1 : -1;
+        int x = 500;
+        mouse(line.get(), QEvent::MouseButtonPress, QPoint(x, 40));
+        qint64 before = distance();
+        for (int dx : {1, 1, 2000, 2000}) {
+            x += towards * dx;
+            mouse(line.get(), QEvent::MouseMove, QPoint(x, 40));
+            const qint64 now = distance();
+            QVERIFY2(now >= 0, qPrintable(QStringLiteral("left the range after a %1 px drag").arg(dx)));
+            QVERIFY(now <= before);
+            if (before <= p)
+                QCOMPARE(now, qint64(0)); // held at the end
+            QVERIFY(spanValid());
+            line->grab();
+            before = now;
+        }
+        if (4000 * p >= from)
+            QCOMPARE(distance(), qint64(0));
+        // And back: the middle leaves the end by whole pixels again.
+        x -= towards * 2000;
+        mouse(line.get(), QEvent::MouseMove, QPoint(x, 40));
+        QVERIFY(distance() > 0);
+        mouse(line.get(), QEvent::MouseButtonRelease, QPoint(x, 40));
+
+        line->setMiddleDateTime(start);
+        for (int step = 0; step < 8; ++step) {
+            wheel(line.get(), QPoint(0, step < 4 ? 120 : -120));
+            QCOMPARE(line->middleDateTime(), start);
+            QVERIFY(spanValid());
+        }
+        // Play steps toward the end stop there.
+        line->setPlaySpeed(TimeLine::Speed_32X);
+        line->setPlayControlType(past ? TimeLine::ControlBackward : TimeLine::ControlForward);
+        for (int step = 0; step < 3; ++step) {
+            QMetaObject::invokeMethod(line.get(), "onTimerPlay");
+            QVERIFY(distance() >= 0);
+        }
+        if (from == 0)
+            QCOMPARE(distance(), qint64(0));
+        line->setSelectMode(true);
+        QVERIFY(line->timeLineRightHandleTime().isValid());
+        line->grab();
     }
 
     // Another thread refills the window's recordings while the time line paints them.
