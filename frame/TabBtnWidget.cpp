@@ -85,7 +85,15 @@ void TabBtnWidget::removeTabBtn(HomePageMenuBtn* tab)
         return;
     m_layout->removeWidget(tab);
     m_tabs.removeAll(tab);
+    m_cloneActions.remove(tab);
+    if (m_currentTab == tab)
+        m_currentTab = nullptr;
+    // Handed back to the caller, who owns it: nothing of ours reaches it any more, and the
+    // bar's deletion no longer deletes it (nor runs its handlers on a dying bar).
+    disconnect(tab, nullptr, this, nullptr);
     tab->hide();
+    if (tab->parentWidget() == this)
+        tab->setParent(nullptr);
     refit();
 }
 

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QWidgetAction>
 #include <QtTest>
@@ -206,6 +208,36 @@ private Q_SLOTS:
         QCOMPARE(b.cloneTexts(), QStringList {QStringLiteral("A")});
         b.bar.setTabBtnChecked(c);
         QVERIFY(a->styleSheet().contains(QStringLiteral("border-radius: 6px 6px 0px 0px;")));
+    }
+
+    // A removed tab is the caller's again: the bar neither deletes it nor hears of it.
+    void removedTabOutlivesBar()
+    {
+        auto host = std::make_unique<QWidget>();
+        auto* bar = new TabBtnWidget(host.get());
+        auto* main = new QPushButton(QStringLiteral("Home"));
+        main->setFixedWidth(kMainWidth);
+        bar->addMainTabBtn(main);
+        host->show();
+        QList<QPointer<HomePageMenuBtn>> tabs;
+        const auto deleteLeft = qScopeGuard([&tabs] { qDeleteAll(tabs); });
+        for (const char* text : {"A", "B", "C", "D"}) {
+            tabs << new HomePageMenuBtn(QLatin1String(text), QLatin1String(text));
+            bar->insertTabBtn(tabs.last());
+        }
+        bar->resize(kMainWidth + kMoreWidth + kReserved + slot(tabs[3]) + 2, 40);
+        QVERIFY(!bar->findChild<QMenu*>()->actions().isEmpty()); // folded entries present
+        HomePageMenuBtn* removed = tabs[1];
+        bar->checkedTabBtn(removed);
+        bar->removeTabBtn(removed);
+        QVERIFY(!bar->currentTabBtn());
+        QVERIFY(removed->isHidden());
+        QCOMPARE(removed->parentWidget(), nullptr);
+
+        delete bar;
+        // The tabs still in the bar went with it, as its children; the removed one is ours.
+        QVERIFY(!tabs[0] && !tabs[2] && !tabs[3]);
+        QVERIFY(tabs[1]);
     }
 
     void oneTrailingStretch()
