@@ -31,6 +31,20 @@ int screenWidthLimit(const QScreen* screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? qMax(1, screen->availableGeometry().width()) : QWIDGETSIZE_MAX;
 }
+
+// The context of the menu's sub-menu watches. The menu deletes it first thing in its
+// destructor, so no watch runs on a menu being torn down, whatever sub-menu goes with it.
+const QLatin1String kSubMenuWatcher("qv_subMenuWatcher");
+
+QObject* subMenuWatcher(QObject* menu, bool create)
+{
+    QObject* watcher = menu->findChild<QObject*>(kSubMenuWatcher, Qt::FindDirectChildrenOnly);
+    if (!watcher && create) {
+        watcher = new QObject(menu);
+        watcher->setObjectName(kSubMenuWatcher);
+    }
+    return watcher;
+}
 } // namespace
 
 AdvancedMenuItem::AdvancedMenuItem(const QString& text, const QString& iconPath, ItemType type, QWidget* parent)
@@ -166,9 +180,8 @@ CustomMenuWidget::CustomMenuWidget(QWidget* parent)
 
 CustomMenuWidget::~CustomMenuWidget()
 {
-    // Sub-menus that are our children die in ~QWidget, when this is no longer a menu.
-    for (CustomMenuWidget* sub : findChildren<CustomMenuWidget*>())
-        disconnect(sub, &QObject::destroyed, this, nullptr);
+    // A sub-menu may die in ~QWidget (ourselves, a child), when this is no longer a menu.
+    delete subMenuWatcher(this, false);
     m_openSubMenu = nullptr;
 }
 
@@ -276,8 +289,9 @@ void CustomMenuWidget::openSubMenu(AdvancedMenuItem* item, CustomMenuWidget* sub
     m_openSubMenu = subMenu;
     if (!subMenu)
         return;
-    disconnect(subMenu, &QObject::destroyed, this, nullptr);
-    connect(subMenu, &QObject::destroyed, this, [this, subMenu] {
+    QObject* watcher = subMenuWatcher(this, true);
+    disconnect(subMenu, &QObject::destroyed, watcher, nullptr);
+    connect(subMenu, &QObject::destroyed, watcher, [this, subMenu] {
         if (m_openSubMenu == subMenu)
             m_openSubMenu = nullptr;
     });

@@ -435,18 +435,34 @@ private Q_SLOTS:
         connect(menu, &CustomMenuWidget::itemClicked, menu, [menu] { delete menu; });
         pressItem(item);
         QVERIFY(!guard);
+    }
 
-        auto* parent = new CustomMenuWidget;
-        auto* sub = new CustomMenuWidget(parent);
-        sub->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-        sub->addItem(QStringLiteral("Inner"));
-        AdvancedMenuItem* opener = parent->addSubMenuItem(QStringLiteral("More"), sub);
-        parent->adjustWidth();
-        parent->showAt(QPoint(50, 50));
+    // A menu torn down with its open sub-menu: ourselves, a child, one further down.
+    void deletedWithItsSubMenu_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("itself") << 0;
+        QTest::newRow("child") << 1;
+        QTest::newRow("grandchild") << 2;
+    }
+    void deletedWithItsSubMenu()
+    {
+        QFETCH(int, depth);
+        auto* menu = new CustomMenuWidget;
+        CustomMenuWidget* sub = menu;
+        if (depth > 0) {
+            QWidget* owner = depth == 1 ? static_cast<QWidget*>(menu) : new QWidget(menu);
+            sub = new CustomMenuWidget(owner);
+            sub->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+            sub->addItem(QStringLiteral("Inner"));
+        }
+        AdvancedMenuItem* opener = menu->addSubMenuItem(QStringLiteral("More"), sub);
+        menu->adjustWidth();
+        menu->showAt(QPoint(50, 50));
         enter(opener);
         QVERIFY(sub->isVisible());
         QPointer<CustomMenuWidget> subGuard(sub);
-        delete parent;
+        delete menu;
         QVERIFY(!subGuard);
     }
 
