@@ -491,6 +491,36 @@ private Q_SLOTS:
         QCOMPARE(small.width(), small.calculateOptimalWidth());
     }
 
+    // The width follows rows added after a measure, a new font and a new language, as a menu
+    // measured afresh does.
+    void widthFollowsRowsFontAndLanguage()
+    {
+        const auto fresh = [](const QStringList& rows, const QFont& font) {
+            CustomMenuWidget m;
+            m.setFont(font);
+            for (const QString& r : rows)
+                m.addItem(r, iconPath());
+            return m.calculateOptimalWidth();
+        };
+        CustomMenuWidget menu;
+        QStringList rows {QStringLiteral("Short")};
+        menu.addItem(rows.last(), iconPath());
+        menu.adjustWidth();
+        QCOMPARE(menu.width(), fresh(rows, menu.font()));
+        rows << QStringLiteral("A row much longer than the first one");
+        menu.addItem(new AdvancedMenuItem(rows.last(), iconPath()));
+        QCOMPARE(menu.width(), fresh(rows, menu.font()));
+        QFont big = menu.font();
+        big.setPixelSize(40);
+        menu.setFont(big);
+        QCOMPARE(menu.calculateOptimalWidth(), fresh(rows, big));
+        qvLanguageMgr()->setCurCode(QStringLiteral("zh_CN"));
+        const int chinese = menu.calculateOptimalWidth();
+        QCOMPARE(chinese, fresh(rows, big));
+        qvLanguageMgr()->setCurCode(QStringLiteral("en_US"));
+        QCOMPARE(menu.calculateOptimalWidth(), chinese + 20);
+    }
+
     void hiddenMenuIgnoresPresses()
     {
         auto* menu = new CustomMenuWidget;
