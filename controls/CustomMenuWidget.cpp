@@ -70,14 +70,14 @@ int rowWidth(const AdvancedMenuItem* item, const QFont& font, bool chinese)
 
 // The context of the menu's sub-menu watches. The menu deletes it first thing in its
 // destructor, so no watch runs on a menu being torn down, whatever sub-menu goes with it.
-const QLatin1String kSubMenuWatcher("qv_subMenuWatcher");
+constexpr char kSubMenuWatcher[] = "qv_subMenuWatcher";
 
 QObject* subMenuWatcher(QObject* menu, bool create)
 {
-    QObject* watcher = menu->findChild<QObject*>(kSubMenuWatcher, Qt::FindDirectChildrenOnly);
+    QObject* watcher = menu->findChild<QObject*>(QLatin1String(kSubMenuWatcher), Qt::FindDirectChildrenOnly);
     if (!watcher && create) {
         watcher = new QObject(menu);
-        watcher->setObjectName(kSubMenuWatcher);
+        watcher->setObjectName(QLatin1String(kSubMenuWatcher));
     }
     return watcher;
 }
