@@ -69,7 +69,8 @@ QLabel* makeTitle(QWidget* frame, const QString& text, int y)
     auto* title = new QLabel(frame);
     title->setObjectName(QStringLiteral("camViewTitle"));
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    title->setGeometry(30, y, TitleWidth, TitleHeight);
+    title->setGeometry(QvLogic::scaled(30), QvLogic::scaled(y), QvLogic::scaled(TitleWidth),
+                       QvLogic::scaled(TitleHeight));
     title->setToolTip(text);
     title->setText(title->fontMetrics().elidedText(text, Qt::ElideRight, title->width()));
     return title;
@@ -93,7 +94,7 @@ CamViewMenu::CamViewMenu(QWidget* parent)
         const MenuChoice& c = MenuChoices[i];
         auto* btn = new QPushButton(frame);
         btn->setObjectName(QStringLiteral("CamViewBtn"));
-        btn->setIconSize(QSize(IconSide, IconSide));
+        btn->setIconSize(QSize(QvLogic::scaled(IconSide), QvLogic::scaled(IconSide)));
         const QString path
             = qvSkinMgr()->patchSkinPaths(QStringLiteral("./skin/client/default/CommonUI/") + QLatin1String(c.picture));
         btn->setIcon(QIcon(path));
@@ -103,22 +104,31 @@ CamViewMenu::CamViewMenu(QWidget* parent)
         auto* count = new QLabel(QLatin1String(c.count), frame);
         count->setObjectName(QStringLiteral("lab_CamView"));
         count->setAlignment(Qt::AlignCenter);
-        count->setGeometry(c.x, c.y, c.w, c.h);
+        count->setGeometry(QvLogic::scaled(c.x), QvLogic::scaled(c.y), QvLogic::scaled(c.w), QvLogic::scaled(c.h));
     }
 
     QLabel* titles[]
         = {makeTitle(frame, QStringLiteral("Default split screen"), 20),
            makeTitle(frame, QStringLiteral("Wide Mode"), 200), makeTitle(frame, QStringLiteral("Corridor Mode"), 250)};
     QGridLayout* grids[] = {new QGridLayout, new QGridLayout, new QGridLayout};
-    grids[Standard]->setSpacing(StandardSpacing);
     for (int i = 0; i < ButtonCount; ++i)
         grids[MenuChoices[i].group]->addWidget(m_buttons[i], MenuChoices[i].row, MenuChoices[i].column);
 
     auto* column = new QVBoxLayout(frame);
+    grids[Standard]->setSpacing(QvLogic::scaled(StandardSpacing));
     for (int g = Standard; g <= Corridor; ++g) {
         column->addWidget(titles[g]);
         column->addLayout(grids[g]);
-        column->addSpacing(GroupGap);
+        column->addSpacing(QvLogic::scaled(GroupGap));
+    }
+    // The style's margins and spacing scale with the page like the sizes above; the wide and
+    // corridor grids take the column's.
+    if (QvLogic::scaleFactor() != 1.0) {
+        const QMargins m = column->contentsMargins();
+        column->setContentsMargins(QvLogic::scaled(m.left()), QvLogic::scaled(m.top()), QvLogic::scaled(m.right()),
+                                   QvLogic::scaled(m.bottom()));
+        if (column->spacing() > 0)
+            column->setSpacing(QvLogic::scaled(column->spacing()));
     }
 
     for (QPushButton* btn : m_buttons)

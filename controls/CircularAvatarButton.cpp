@@ -37,7 +37,7 @@ CircularAvatarButton::~CircularAvatarButton() = default;
 
 void CircularAvatarButton::setAvatar(const QPixmap& pixmap)
 {
-    m_avatar = createCircularPixmap(pixmap, m_avatarSize.width());
+    m_avatar = createCircularPixmap(pixmap, QvLogic::scaled(m_avatarSize.width()));
     update();
 }
 
@@ -91,11 +91,15 @@ void CircularAvatarButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    drawCircularAvatar(p, QRect(QPoint(m_margin, m_margin), m_avatarSize));
+    // In design pixels, scaled like the widget's fixed size.
+    const int margin = QvLogic::scaled(m_margin);
+    drawCircularAvatar(
+        p, QRect(margin, margin, QvLogic::scaled(m_avatarSize.width()), QvLogic::scaled(m_avatarSize.height())));
     if (m_hovered || m_pressed) {
-        const int half = m_ringWidth / 2;
-        p.setPen(QPen(m_accentColor, m_ringWidth, Qt::SolidLine));
+        const int ring = QvLogic::scaled(m_ringWidth);
+        const int half = ring / 2;
+        p.setPen(QPen(m_accentColor, ring, Qt::SolidLine));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRect(half, half, width() - m_ringWidth, height() - m_ringWidth));
+        p.drawEllipse(QRect(half, half, width() - ring, height() - ring));
     }
 }

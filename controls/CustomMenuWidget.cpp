@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFrame>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -30,6 +31,55 @@ int screenWidthLimit(const QScreen* screen)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? qMax(1, screen->availableGeometry().width()) : QWIDGETSIZE_MAX;
+}
+
+// What a menu's rows have measured so far: rows keep their text and icon, so only rows added
+// since are measured again, until the font or the language changes.
+struct RowWidths {
+    qsizetype measured = 0;
+    int widest = 0;
+    QString fontKey;
+    bool chinese = false;
+};
+
+QHash<const QObject*, RowWidths>& rowWidths()
+{
+    static QHash<const QObject*, RowWidths> widths;
+    return widths;
+}
+
+int rowWidth(const AdvancedMenuItem* item, const QFont& font, bool chinese)
+{
+    const QString text = item->text();
+    int textWidth = 0;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e7);
+        textWidth = int(std::ceil(line.naturalTextWidth()));
+    } else {
+        textWidth = QFontMetrics(font).horizontalAdvance(text);
+    }
+    layout.endLayout();
+    int w = textWidth + 6;
+    if (item->isHasIcon())
+        w += chinese ? 20 : 40;
+    return w;
+}
+
+// The context of the menu's sub-menu watches. The menu deletes it first thing in its
+// destructor, so no watch runs on a menu being torn down, whatever sub-menu goes with it.
+constexpr char kSubMenuWatcher[] = "qv_subMenuWatcher";
+
+QObject* subMenuWatcher(QObject* menu, bool create)
+{
+    QObject* watcher = menu->findChild<QObject*>(QLatin1String(kSubMenuWatcher), Qt::FindDirectChildrenOnly);
+    if (!watcher && create) {
+        watcher = new QObject(menu);
+        watcher->setObjectName(QLatin1String(kSubMenuWatcher));
+    }
+    return watcher;
 }
 } // namespace
 
@@ -166,14 +216,20 @@ CustomMenuWidget::CustomMenuWidget(QWidget* parent)
 
 CustomMenuWidget::~CustomMenuWidget()
 {
-    // Sub-menus that are our children die in ~QWidget, when this is no longer a menu.
-    for (CustomMenuWidget* sub : findChildren<CustomMenuWidget*>())
-        disconnect(sub, &QObject::destroyed, this, nullptr);
+    // A sub-menu may die in ~QWidget (ourselves, a child), when this is no longer a menu.
+    delete subMenuWatcher(this, false);
+    rowWidths().remove(this);
     m_openSubMenu = nullptr;
 }
 
 void CustomMenuWidget::keepRowsWithinInt()
 {
+    // No window grows past its maximum height: far enough from the end of int, what the rows
+    // add up to cannot matter (and adding them up for every row added is quadratic).
+    if (!isWindow())
+        return;
+    if (qint64(pos().y()) + maximumHeight() <= INT_MAX && qint64(pos().x()) + width() <= INT_MAX)
+        return;
     // Before the layout grows the window, which Qt cannot hold past int. Rows just added
     // are not shown yet and the layout does not count them, so they are added up here.
     const QMargins margins = m_layout->contentsMargins();
@@ -276,8 +332,9 @@ void CustomMenuWidget::openSubMenu(AdvancedMenuItem* item, CustomMenuWidget* sub
     m_openSubMenu = subMenu;
     if (!subMenu)
         return;
-    disconnect(subMenu, &QObject::destroyed, this, nullptr);
-    connect(subMenu, &QObject::destroyed, this, [this, subMenu] {
+    QObject* watcher = subMenuWatcher(this, true);
+    disconnect(subMenu, &QObject::destroyed, watcher, nullptr);
+    connect(subMenu, &QObject::destroyed, watcher, [this, subMenu] {
         if (m_openSubMenu == subMenu)
             m_openSubMenu = nullptr;
     });
@@ -329,26 +386,15 @@ QPoint CustomMenuWidget::calculateOptimalPosition(const QPoint& anchor, const QS
 int CustomMenuWidget::calculateOptimalWidth() const
 {
     const bool chinese = qvParamsMgr()->currentLanCode() == QLatin1String("zh_CN");
-    int widest = 20;
-    for (const AdvancedMenuItem* item : m_items) {
-        const QString text = item->text();
-        int textWidth = 0;
-        QTextLayout layout(text, font());
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) {
-            line.setLineWidth(1e7);
-            textWidth = int(std::ceil(line.naturalTextWidth()));
-        } else {
-            textWidth = QFontMetrics(font()).horizontalAdvance(text);
-        }
-        layout.endLayout();
-        int w = textWidth + 6;
-        if (item->isHasIcon())
-            w += chinese ? 20 : 40;
-        widest = qMax(widest, w);
-    }
-    return widest + 40;
+    const QFont f = font();
+    RowWidths& known = rowWidths()[this];
+    const QString fontKey = f.key();
+    if (known.fontKey != fontKey || known.chinese != chinese || known.measured > m_items.size())
+        known = RowWidths {0, 20, fontKey, chinese};
+    for (qsizetype i = known.measured; i < m_items.size(); ++i)
+        known.widest = qMax(known.widest, rowWidth(m_items.at(i), f, chinese));
+    known.measured = m_items.size();
+    return known.widest + 40;
 }
 
 void CustomMenuWidget::adjustWidth()
@@ -361,8 +407,10 @@ void CustomMenuWidget::fixWidth(int w)
 {
     keepWithinInt(QSize(w, height()));
     setFixedWidth(w);
+    // A row already held at w is left alone: fixing it again changes nothing.
     for (AdvancedMenuItem* item : std::as_const(m_items))
-        item->setFixedWidth(w);
+        if (item->minimumWidth() != w || item->maximumWidth() != w)
+            item->setFixedWidth(w);
 }
 
 void CustomMenuWidget::keepWithinInt(const QSize& size)

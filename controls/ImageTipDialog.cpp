@@ -1,5 +1,6 @@
 #include "Notifications.h"
 
+#include "controls/NotificationPlacement.h"
 #include "controls/OpenFolder.h"
 #include "controls/QvLogging.h"
 
@@ -7,7 +8,6 @@
 #include "logic/SkinMgr.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -103,7 +103,7 @@ void ImageTipDialog::endTip()
 
 void ImageTipDialog::openPath()
 {
-    QvOpenFolder::open(QFileInfo(m_path).absolutePath());
+    QvOpenFolder::open(QvNotification::folderOf(m_path));
     endTip();
 }
 

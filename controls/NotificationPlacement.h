@@ -10,6 +10,8 @@ inline QPoint lowerRightCorner(const QRect& available, const QSize& size)
 {
     return QPoint(available.x() + available.width() - size.width(), available.y() + available.height() - size.height());
 }
-// The folder of a file path written with either separator; a path without one is its own folder.
+// The folder of a file path written with either separator, for the toast and the picture tip
+// alike: the part before the last separator, a root with its separator ("/", "C:\\"); a path
+// without one is its own folder.
 QString folderOf(const QString& path);
 } // namespace QvNotification

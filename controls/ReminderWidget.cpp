@@ -22,12 +22,19 @@ constexpr int kWidth = 440;
 constexpr int kHeight = 228;
 // The strip on the right that does not start a drag (the close button's column).
 constexpr int kNoDragRight = 32;
+constexpr int kCloseX = 396;
+constexpr int kCloseY = 30;
+constexpr int kCloseSide = 24;
 } // namespace
 
 QString QvNotification::folderOf(const QString& path)
 {
     const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return cut < 0 ? path : path.left(cut);
+    if (cut < 0)
+        return path;
+    // A root keeps its separator: "/" and "C:\", not "" and "C:".
+    const bool driveRoot = cut == 2 && path.at(1) == QLatin1Char(':');
+    return path.left(cut == 0 || driveRoot ? cut + 1 : cut);
 }
 
 ReminderWidget::ReminderWidget(QString title, QString path, bool showOpenFolder, QWidget* parent)
@@ -43,7 +50,8 @@ ReminderWidget::ReminderWidget(QString title, QString path, bool showOpenFolder,
 
     auto* closeBtn = new QPushButton(this);
     closeBtn->setObjectName(QStringLiteral("closeBtn"));
-    closeBtn->setGeometry(396, 30, 24, 24);
+    closeBtn->setGeometry(QvLogic::scaled(kCloseX), QvLogic::scaled(kCloseY), QvLogic::scaled(kCloseSide),
+                          QvLogic::scaled(kCloseSide));
     closeBtn->setStyleSheet(skin->patchSkinPaths(
         QStringLiteral("border-image: url(./skin/client/default/MainFrameUI/close.png); border: none;")));
     connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
@@ -85,7 +93,7 @@ ReminderWidget::ReminderWidget(QString title, QString path, bool showOpenFolder,
     auto* firstRow = new QHBoxLayout;
     firstRow->setContentsMargins(0, 0, 0, 0);
     firstRow->addWidget(m_iconLabel);
-    firstRow->addSpacing(8);
+    firstRow->addSpacing(QvLogic::scaled(8));
     firstRow->addWidget(m_titleLabel);
     firstRow->addStretch();
     auto* secondRow = new QHBoxLayout;
@@ -99,7 +107,7 @@ ReminderWidget::ReminderWidget(QString title, QString path, bool showOpenFolder,
     const int margin = QvLogic::scaled(30); // the style's spacing between rows stays
     main->setContentsMargins(margin, margin, margin, margin);
     main->addLayout(firstRow);
-    main->addSpacing(28);
+    main->addSpacing(QvLogic::scaled(28));
     main->addLayout(secondRow);
     main->addStretch();
     main->addLayout(thirdRow);
@@ -123,7 +131,8 @@ void ReminderWidget::openFolder()
 
 void ReminderWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().adjusted(0, 0, -kNoDragRight, 0).contains(event->pos())) {
+    if (event->button() == Qt::LeftButton
+        && rect().adjusted(0, 0, -QvLogic::scaled(kNoDragRight), 0).contains(event->pos())) {
         m_dragAnchor = event->pos();
         m_dragging = true;
         if (m_closeTimer->isActive())

@@ -23,6 +23,27 @@ bool insideMenu(const QWidget* w)
             return true;
     return false;
 }
+// The sheet of a state, made again only when the skin's colours for it change: the bar
+// gives every tab its state on each insert.
+const QString& stateSheet(bool checked, bool inMenu)
+{
+    struct Made {
+        QString text, background, sheet;
+    };
+    static Made made[3];
+    const SkinMgr* skin = qvSkinMgr();
+    const QString text = checked ? skin->oneLevelTextColor() : skin->secondLevelTextColor();
+    const QString background = checked ? skin->listHover() : skin->themeSecondColor();
+    Made& m = made[checked ? (inMenu ? 0 : 1) : 2];
+    if (m.sheet.isEmpty() || m.text != text || m.background != background) {
+        const QString form = !checked ? QStringLiteral("QLabel{ color: %1; } #HomePageMenuBtn{ background: %2; }")
+            : inMenu
+            ? QStringLiteral("QLabel{ color: %1; }#HomePageMenuBtn{ background: %2; border-radius: 6px; }")
+            : QStringLiteral("QLabel{ color: %1; }#HomePageMenuBtn{ background: %2; border-radius: 6px 6px 0px 0px; }");
+        m = Made {text, background, form.arg(text, background)};
+    }
+    return m.sheet;
+}
 } // namespace
 
 HomePageMenuBtn::HomePageMenuBtn(const QString& text, const QString& iconName, QWidget* parent)
@@ -71,18 +92,13 @@ void HomePageMenuBtn::setCheckedState(bool checked)
     m_iconBtn->setChecked(checked);
     setChecked(checked);
     m_checked = checked;
-    QString sheet;
-    if (checked) {
-        sheet = insideMenu(this)
-            ? QStringLiteral("QLabel{ color: %1; }#HomePageMenuBtn{ background: %2; border-radius: 6px; }")
-            : QStringLiteral("QLabel{ color: %1; }#HomePageMenuBtn{ background: %2; border-radius: 6px 6px 0px 0px; }");
-        sheet = sheet.arg(qvSkinMgr()->oneLevelTextColor(), qvSkinMgr()->listHover());
-    } else {
-        sheet = QStringLiteral("QLabel{ color: %1; } #HomePageMenuBtn{ background: %2; }")
-                    .arg(qvSkinMgr()->secondLevelTextColor(), qvSkinMgr()->themeSecondColor());
-    }
-    setStyleSheet(sheet);
-    m_textLabel->setStyleSheet(sheet);
+    const QString& sheet = stateSheet(checked, checked && insideMenu(this));
+    // An equal sheet set again repolishes the whole tab for nothing: the bar re-applies the
+    // state to every tab on each insert.
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
+    if (m_textLabel->styleSheet() != sheet)
+        m_textLabel->setStyleSheet(sheet);
 }
 
 bool HomePageMenuBtn::event(QEvent* event)

@@ -36,7 +36,11 @@ TabBtnWidget::TabBtnWidget(QWidget* parent)
     m_menu->setStyleSheet(
         QStringLiteral("QMenu { background-color: %1;border-radius: 6px;min-width: 150px;padding: 0px;}")
             .arg(qvSkinMgr()->themeSecondColor()));
-    connect(m_menu, &QMenu::aboutToHide, this, &TabBtnWidget::refit);
+    // A menu that was shown may have hovered or widened clones: they are made afresh.
+    connect(m_menu, &QMenu::aboutToHide, this, [this] {
+        clearMenu();
+        refit();
+    });
 }
 
 TabBtnWidget::~TabBtnWidget()
@@ -68,7 +72,8 @@ void TabBtnWidget::insertTabBtn(HomePageMenuBtn* tab)
     disconnect(tab, SIGNAL(destroyed(QObject*)), this, nullptr);
     connect(tab, &QObject::destroyed, this, [this, tab] {
         m_tabs.removeAll(tab);
-        m_cloneActions.remove(tab);
+        if (QWidgetAction* action = m_cloneActions.take(tab))
+            dropCloneAction(action);
         if (m_currentTab == tab)
             m_currentTab = nullptr;
         refit();
@@ -85,7 +90,16 @@ void TabBtnWidget::removeTabBtn(HomePageMenuBtn* tab)
         return;
     m_layout->removeWidget(tab);
     m_tabs.removeAll(tab);
+    if (QWidgetAction* action = m_cloneActions.take(tab))
+        dropCloneAction(action);
+    if (m_currentTab == tab)
+        m_currentTab = nullptr;
+    // Handed back to the caller, who owns it: nothing of ours reaches it any more, and the
+    // bar's deletion no longer deletes it (nor runs its handlers on a dying bar).
+    disconnect(tab, nullptr, this, nullptr);
     tab->hide();
+    if (tab->parentWidget() == this)
+        tab->setParent(nullptr);
     refit();
 }
 
@@ -140,12 +154,9 @@ void TabBtnWidget::resizeEvent(QResizeEvent* event)
 
 void TabBtnWidget::clearMenu()
 {
-    // A clone may be the sender of the click that led here: its action goes later.
     const QList<QAction*> actions = m_menu->actions();
-    for (QAction* action : actions) {
-        m_menu->removeAction(action);
-        action->deleteLater();
-    }
+    for (QAction* action : actions)
+        dropCloneAction(action);
     m_cloneActions.clear();
 }
 
@@ -155,11 +166,10 @@ void TabBtnWidget::refit()
         return;
     const int spacing = m_layout->spacing();
     const int available = width() - m_mainBtn->width() - m_moreBtn->width() - kReservedWidth;
+    // A tab's width is fixed, shown or not: no tab needs showing to be measured.
     int total = 0;
-    for (HomePageMenuBtn* t : std::as_const(m_tabs)) {
-        t->show();
+    for (const HomePageMenuBtn* t : std::as_const(m_tabs))
         total += t->width() + spacing;
-    }
     QSet<HomePageMenuBtn*> hidden;
     if (total > available) {
         // Newest first; a narrower older tab may still fit after a wide one did not.
@@ -173,35 +183,76 @@ void TabBtnWidget::refit()
         }
     }
 
-    clearMenu();
-    for (HomePageMenuBtn* tab : std::as_const(m_tabs)) {
+    // Clones of tabs that stay hidden are kept (a shown menu starts afresh when it hides), so
+    // a refit makes only the clones of newly hidden tabs.
+    if (m_menu->isVisible())
+        clearMenu();
+    for (auto it = m_cloneActions.begin(); it != m_cloneActions.end();) {
+        if (hidden.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        dropCloneAction(it.value());
+        it = m_cloneActions.erase(it);
+    }
+    // Oldest first in the menu: walk from the newest, each new clone before the next one kept.
+    QAction* before = nullptr;
+    for (auto it = m_tabs.crbegin(); it != m_tabs.crend(); ++it) {
+        HomePageMenuBtn* tab = *it;
         if (!hidden.contains(tab))
             continue;
-        tab->hide();
-        auto* clone = new HomePageMenuBtn(tab->btnText(), tab->btnObjectName(), m_menu);
-        clone->setCheckedState(tab->isChecked());
-        QMenu* menu = m_menu;
-        // The hidden tab is the context: a deleted tab leaves no clone acting on it.
-        connect(clone, &HomePageMenuBtn::closeMenu, tab, [tab, menu] {
-            Q_EMIT tab->closeMenu();
-            menu->close();
-        });
-        connect(clone, &HomePageMenuBtn::clicked, tab, [tab, menu] {
-            tab->click();
-            menu->close();
-        });
-        auto* action = new QWidgetAction(m_menu);
-        action->setDefaultWidget(clone);
-        m_menu->addAction(action);
-        m_cloneActions.insert(tab, action);
+        QWidgetAction* action = m_cloneActions.value(tab);
+        if (!action)
+            action = addCloneAction(tab, before);
+        else if (action->data().toBool() != tab->isChecked())
+            setCloneChecked(action, tab->isChecked());
+        before = action;
     }
     for (HomePageMenuBtn* t : std::as_const(m_tabs))
-        if (!hidden.contains(t))
-            t->show();
+        t->setVisible(!hidden.contains(t));
 
     m_moreBtn->move(width() - m_moreBtn->width() - kMoreBtnRightGap, (height() - m_moreBtn->height()) / 2);
     m_moreBtn->setVisible(!hidden.isEmpty());
     m_moreBtn->setChecked(m_currentTab && hidden.contains(m_currentTab));
+}
+
+QWidgetAction* TabBtnWidget::addCloneAction(HomePageMenuBtn* tab, QAction* before)
+{
+    // Made without a parent and placed by the action: a widget given to a QWidgetAction is
+    // taken out of its parent first, which costs a walk over all of the menu's widgets.
+    auto* clone = new HomePageMenuBtn(tab->btnText(), tab->btnObjectName());
+    QMenu* menu = m_menu;
+    // The hidden tab is the context: a deleted tab leaves no clone acting on it.
+    connect(clone, &HomePageMenuBtn::closeMenu, tab, [tab, menu] {
+        Q_EMIT tab->closeMenu();
+        menu->close();
+    });
+    connect(clone, &HomePageMenuBtn::clicked, tab, [tab, menu] {
+        tab->click();
+        menu->close();
+    });
+    auto* action = new QWidgetAction(m_menu);
+    action->setDefaultWidget(clone);
+    m_menu->insertAction(before, action);
+    // In the menu now: the state's style sheet is the one of a tab inside a menu.
+    setCloneChecked(action, tab->isChecked());
+    m_cloneActions.insert(tab, action);
+    return action;
+}
+
+void TabBtnWidget::setCloneChecked(QWidgetAction* action, bool checked)
+{
+    // The state the clone was given, so that a kept clone is told again only of a change.
+    action->setData(checked);
+    if (auto* clone = qobject_cast<HomePageMenuBtn*>(action->defaultWidget()))
+        clone->setCheckedState(checked);
+}
+
+void TabBtnWidget::dropCloneAction(QAction* action)
+{
+    // A clone may be the sender of the click that led here: its action goes later.
+    m_menu->removeAction(action);
+    action->deleteLater();
 }
 
 void TabBtnWidget::showOverflowMenu()

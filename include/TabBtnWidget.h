@@ -13,6 +13,7 @@
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QAction;
 class QWidgetAction;
 
 // One tab: icon, text and close button; the checked flag carries the tab's state (the
@@ -81,6 +82,9 @@ private Q_SLOTS:
 private:
     void refit();
     void clearMenu();
+    QWidgetAction* addCloneAction(HomePageMenuBtn* tab, QAction* before);
+    void setCloneChecked(QWidgetAction* action, bool checked);
+    void dropCloneAction(QAction* action);
 
     QHBoxLayout* m_layout = nullptr;
     QList<HomePageMenuBtn*> m_tabs;

@@ -435,18 +435,34 @@ private Q_SLOTS:
         connect(menu, &CustomMenuWidget::itemClicked, menu, [menu] { delete menu; });
         pressItem(item);
         QVERIFY(!guard);
+    }
 
-        auto* parent = new CustomMenuWidget;
-        auto* sub = new CustomMenuWidget(parent);
-        sub->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
-        sub->addItem(QStringLiteral("Inner"));
-        AdvancedMenuItem* opener = parent->addSubMenuItem(QStringLiteral("More"), sub);
-        parent->adjustWidth();
-        parent->showAt(QPoint(50, 50));
+    // A menu torn down with its open sub-menu: ourselves, a child, one further down.
+    void deletedWithItsSubMenu_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("itself") << 0;
+        QTest::newRow("child") << 1;
+        QTest::newRow("grandchild") << 2;
+    }
+    void deletedWithItsSubMenu()
+    {
+        QFETCH(int, depth);
+        auto* menu = new CustomMenuWidget;
+        CustomMenuWidget* sub = menu;
+        if (depth > 0) {
+            QWidget* owner = depth == 1 ? static_cast<QWidget*>(menu) : new QWidget(menu);
+            sub = new CustomMenuWidget(owner);
+            sub->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+            sub->addItem(QStringLiteral("Inner"));
+        }
+        AdvancedMenuItem* opener = menu->addSubMenuItem(QStringLiteral("More"), sub);
+        menu->adjustWidth();
+        menu->showAt(QPoint(50, 50));
         enter(opener);
         QVERIFY(sub->isVisible());
         QPointer<CustomMenuWidget> subGuard(sub);
-        delete parent;
+        delete menu;
         QVERIFY(!subGuard);
     }
 
@@ -473,6 +489,36 @@ private Q_SLOTS:
         small.addItem(QStringLiteral("Short"));
         small.adjustWidth();
         QCOMPARE(small.width(), small.calculateOptimalWidth());
+    }
+
+    // The width follows rows added after a measure, a new font and a new language, as a menu
+    // measured afresh does.
+    void widthFollowsRowsFontAndLanguage()
+    {
+        const auto fresh = [](const QStringList& rows, const QFont& font) {
+            CustomMenuWidget m;
+            m.setFont(font);
+            for (const QString& r : rows)
+                m.addItem(r, iconPath());
+            return m.calculateOptimalWidth();
+        };
+        CustomMenuWidget menu;
+        QStringList rows {QStringLiteral("Short")};
+        menu.addItem(rows.last(), iconPath());
+        menu.adjustWidth();
+        QCOMPARE(menu.width(), fresh(rows, menu.font()));
+        rows << QStringLiteral("A row much longer than the first one");
+        menu.addItem(new AdvancedMenuItem(rows.last(), iconPath()));
+        QCOMPARE(menu.width(), fresh(rows, menu.font()));
+        QFont big = menu.font();
+        big.setPixelSize(40);
+        menu.setFont(big);
+        QCOMPARE(menu.calculateOptimalWidth(), fresh(rows, big));
+        qvLanguageMgr()->setCurCode(QStringLiteral("zh_CN"));
+        const int chinese = menu.calculateOptimalWidth();
+        QCOMPARE(chinese, fresh(rows, big));
+        qvLanguageMgr()->setCurCode(QStringLiteral("en_US"));
+        QCOMPARE(menu.calculateOptimalWidth(), chinese + 20);
     }
 
     void hiddenMenuIgnoresPresses()

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QWidgetAction>
 #include <QtTest>
@@ -206,6 +209,114 @@ private Q_SLOTS:
         QCOMPARE(b.cloneTexts(), QStringList {QStringLiteral("A")});
         b.bar.setTabBtnChecked(c);
         QVERIFY(a->styleSheet().contains(QStringLiteral("border-radius: 6px 6px 0px 0px;")));
+    }
+
+    // A removed tab is the caller's again: the bar neither deletes it nor hears of it.
+    void removedTabOutlivesBar()
+    {
+        auto host = std::make_unique<QWidget>();
+        auto* bar = new TabBtnWidget(host.get());
+        auto* main = new QPushButton(QStringLiteral("Home"));
+        main->setFixedWidth(kMainWidth);
+        bar->addMainTabBtn(main);
+        host->show();
+        QList<QPointer<HomePageMenuBtn>> tabs;
+        const auto deleteLeft = qScopeGuard([&tabs] { qDeleteAll(tabs); });
+        for (const char* text : {"A", "B", "C", "D"}) {
+            tabs << new HomePageMenuBtn(QLatin1String(text), QLatin1String(text));
+            bar->insertTabBtn(tabs.last());
+        }
+        bar->resize(kMainWidth + kMoreWidth + kReserved + slot(tabs[3]) + 2, 40);
+        QVERIFY(!bar->findChild<QMenu*>()->actions().isEmpty()); // folded entries present
+        HomePageMenuBtn* removed = tabs[1];
+        bar->checkedTabBtn(removed);
+        bar->removeTabBtn(removed);
+        QVERIFY(!bar->currentTabBtn());
+        QVERIFY(removed->isHidden());
+        QCOMPARE(removed->parentWidget(), nullptr);
+
+        delete bar;
+        // The tabs still in the bar went with it, as its children; the removed one is ours.
+        QVERIFY(!tabs[0] && !tabs[2] && !tabs[3]);
+        QVERIFY(tabs[1]);
+    }
+
+    // Clones are kept from one refit to the next: after any sequence of inserts, removals,
+    // resizes, state changes, deletions and menu openings the bar shows what a fold made from
+    // scratch shows (the newest-first walk, one fresh clone per folded tab, oldest first).
+    void foldMatchesFreshFold()
+    {
+        Bar b;
+        QRandomGenerator rng(17);
+        QList<HomePageMenuBtn*> tabs;
+        QMenu scratch;
+        for (int step = 0; step < 250; ++step) {
+            const int op = rng.bounded(100);
+            if (op < 40 || tabs.size() < 2) {
+                tabs << b.add(QStringLiteral("T%1 %2").arg(step).arg(QString(rng.bounded(12), QLatin1Char('w'))));
+            } else if (op < 50) {
+                HomePageMenuBtn* t = tabs.takeAt(rng.bounded(int(tabs.size())));
+                b.bar.removeTabBtn(t);
+            } else if (op < 55) {
+                HomePageMenuBtn* t = tabs.takeAt(rng.bounded(int(tabs.size())));
+                for (auto it = b.owned.begin(); it != b.owned.end(); ++it)
+                    if (it->get() == t) {
+                        b.owned.erase(it);
+                        break;
+                    }
+            } else if (op < 70) {
+                b.bar.resize(kMainWidth + kMoreWidth + kReserved + rng.bounded(900), 40);
+            } else if (op < 80) {
+                b.bar.checkedTabBtn(tabs.at(rng.bounded(int(tabs.size()))));
+            } else if (op < 83) {
+                b.bar.checkedMainTabBtn();
+            } else if (op < 93) {
+                // The client's own checked state of a tab is what its clone shows.
+                HomePageMenuBtn* t = tabs.at(rng.bounded(int(tabs.size())));
+                t->setCheckable(true);
+                t->setChecked(!t->isChecked());
+            } else {
+                b.menu()->popup(QPoint(10, 10));
+                b.menu()->hide();
+            }
+            // Clones take the tabs' states when the bar refits (a resize), not in between.
+            b.bar.resize(b.bar.width() + (step % 2 ? 1 : -1), 40);
+
+            // The fold made from scratch.
+            const int available = b.bar.width() - kMainWidth - kMoreWidth - kReserved;
+            int total = 0;
+            for (HomePageMenuBtn* t : std::as_const(tabs))
+                total += slot(t);
+            QList<HomePageMenuBtn*> folded;
+            if (total > available) {
+                int used = 0;
+                for (auto it = tabs.crbegin(); it != tabs.crend(); ++it) {
+                    if (used + slot(*it) > available)
+                        folded.prepend(*it);
+                    else
+                        used += slot(*it);
+                }
+            }
+            const QList<HomePageMenuBtn*> clones = b.clones();
+            QCOMPARE(clones.size(), folded.size());
+            for (int i = 0; i < folded.size(); ++i) {
+                HomePageMenuBtn* tab = folded.at(i);
+                HomePageMenuBtn* clone = clones.at(i);
+                QCOMPARE(clone->btnText(), tab->btnText());
+                QCOMPARE(clone->btnObjectName(), tab->btnObjectName());
+                QCOMPARE(clone->parentWidget(), b.menu());
+                HomePageMenuBtn fresh(tab->btnText(), tab->btnObjectName(), &scratch);
+                fresh.setCheckedState(tab->isChecked());
+                QCOMPARE(clone->styleSheet(), fresh.styleSheet());
+                QCOMPARE(clone->findChild<QLabel*>()->styleSheet(), fresh.findChild<QLabel*>()->styleSheet());
+                QCOMPARE(clone->findChild<QPushButton*>(QStringLiteral("closeBtn"))->isChecked(), tab->isChecked());
+                QCOMPARE(clone->size(), fresh.size());
+            }
+            for (HomePageMenuBtn* t : std::as_const(tabs))
+                QCOMPARE(t->isVisible(), !folded.contains(t));
+            QCOMPARE(b.more()->isVisible(), !folded.isEmpty());
+            QCOMPARE(b.more()->isChecked(), b.bar.currentTabBtn() && folded.contains(b.bar.currentTabBtn()));
+        }
     }
 
     void oneTrailingStretch()

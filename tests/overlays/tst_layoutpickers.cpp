@@ -1,5 +1,6 @@
 // The live view's split-screen layout row and layout menu.
 #include "CamViewWidget.h"
+#include "tests/support/LayoutFaults.h"
 #include "tests/support/LogCapture.h"
 
 #include "logic/ParamsMgr.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -195,6 +197,38 @@ private Q_SLOTS:
         QVERIFY(menu.isVisible());
         menu.onViewLayoutClicked();
         QCOMPARE(spy.size(), 26);
+    }
+
+    // At factor 2 the page is the one of factor 1 at twice the size: everything inside it, and
+    // no two parts meet that do not meet at factor 1 (where each count sits on its picture).
+    void menuGeometryScales()
+    {
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        QSet<QPair<int, int>> meetAtOne;
+        for (const double factor : {1.0, 2.0}) {
+            QvLogic::setScaleFactor(factor);
+            CamViewMenu menu;
+            menu.popup(QPoint(10, 10));
+            QVERIFY(QTest::qWaitForWindowExposed(&menu));
+            auto* frame = menu.findChild<QFrame*>();
+            QCOMPARE(frame->size(), QSize(370, 380) * factor);
+            const QList<QWidget*> parts = frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            QCOMPARE(parts.size(), 26 + 26 + 3);
+            const auto pair = [&parts](const QWidget* a, const QWidget* b) {
+                const int i = int(parts.indexOf(const_cast<QWidget*>(a)));
+                const int j = int(parts.indexOf(const_cast<QWidget*>(b)));
+                return qMakePair(qMin(i, j), qMax(i, j));
+            };
+            if (factor == 1.0)
+                for (const QWidget* a : parts)
+                    for (const QWidget* b : parts)
+                        if (a != b && a->geometry().intersects(b->geometry()))
+                            meetAtOne.insert(pair(a, b));
+            const QStringList faults = LayoutFaults::of(
+                frame, [&](const QWidget* a, const QWidget* b) { return meetAtOne.contains(pair(a, b)); });
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QStringLiteral("x%1: ").arg(factor) + faults.join(QLatin1Char('\n'))));
+        }
     }
 
     // The row names its pictures literally; the menu's follow the active skin.

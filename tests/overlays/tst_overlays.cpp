@@ -97,6 +97,19 @@ bool showHost(QWidget& host)
     return QTest::qWaitForWindowExposed(&host);
 }
 
+// Counts the moves and resizes a widget is told of.
+struct GeometryEvents : QObject {
+    int moves = 0;
+    int resizes = 0;
+    explicit GeometryEvents(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        moves += e->type() == QEvent::Move;
+        resizes += e->type() == QEvent::Resize;
+        return false;
+    }
+};
+
 void sendLeave(QWidget* w)
 {
     QEvent e(QEvent::Leave);
@@ -394,6 +407,37 @@ private Q_SLOTS:
         QVERIFY(!bar->isVisible());
         QCOMPARE(bar->geometry(), QRect(0, 370, 600, 30)); // placed for the host's size it was told last
         QCOMPARE(hides.size(), 2);
+    }
+
+    // Showing and hiding at the same host size leaves the bar's geometry alone. Qt drops an
+    // equal geometry itself, but every setGeometry marks the widget as placed (WA_Moved,
+    // WA_Resized): cleared after the first placement, the marks tell a geometry re-applied.
+    void barNoNeedlessMoves()
+    {
+        AutoHideSupportWidget host;
+        auto* bar = new AutoHideToolBar(&host);
+        host.resize(400, 300);
+        QVERIFY(showHost(host));
+        QTest::mouseMove(&host, QPoint(200, 100));
+        QVERIFY(bar->isVisible());
+        bar->setAttribute(Qt::WA_Moved, false);
+        bar->setAttribute(Qt::WA_Resized, false);
+        GeometryEvents events(bar);
+        for (int i = 0; i < 3; ++i) {
+            sendLeave(&host);
+            QVERIFY(!bar->isVisible());
+            sendEnter(&host);
+            QVERIFY(bar->isVisible());
+        }
+        QCOMPARE(bar->geometry(), QRect(0, 270, 400, 30));
+        QCOMPARE(events.moves + events.resizes, 0);
+        QVERIFY(!bar->testAttribute(Qt::WA_Moved));
+        QVERIFY(!bar->testAttribute(Qt::WA_Resized));
+
+        // A host of another size does move it.
+        host.resize(500, 300);
+        QCOMPARE(bar->geometry(), QRect(0, 270, 500, 30));
+        QVERIFY(bar->testAttribute(Qt::WA_Resized));
     }
 
     void barIdleTicks()

@@ -3,11 +3,13 @@
 #include "CircularAvatarButton.h"
 #include "SegmentedControl.h"
 
+#include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -212,6 +214,40 @@ private Q_SLOTS:
             QCOMPARE(img.pixelColor(inside), QColor(Qt::green));
         for (const QPoint& outside : {QPoint(4, 4), QPoint(32, 32), QPoint(1, 18)})
             QCOMPARE(img.pixelColor(outside), QColor(Qt::white));
+    }
+
+    // The disc and its ring scale with the button: centred, inside the scaled margin.
+    void avatarScales_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("x1") << 1.0;
+        QTest::newRow("x2") << 2.0;
+    }
+    void avatarScales()
+    {
+        QFETCH(double, factor);
+        QvLogic::setScaleFactor(factor);
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const int f = int(factor);
+        QPixmap green(64, 64);
+        green.fill(Qt::green);
+        CircularAvatarButton avatar;
+        QCOMPARE(avatar.size(), QSize(36, 36) * f);
+        avatar.setAvatar(green);
+        const QImage img = render(&avatar);
+        QRect disc;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) != QColor(Qt::white))
+                    disc |= QRect(x, y, 1, 1);
+        QCOMPARE(disc, QRect(3 * f, 3 * f, 30 * f, 30 * f));
+
+        avatar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&avatar));
+        QTest::mouseMove(&avatar, avatar.rect().center());
+        const QImage lit = render(&avatar);
+        for (const QPoint& onRing : {QPoint(f, 18 * f), QPoint(35 * f - 1, 18 * f), QPoint(18 * f, f)})
+            QCOMPARE(lit.pixelColor(onRing), Accent);
     }
 
     void segmentSizes_data()

@@ -3,17 +3,20 @@
 #include "Notifications.h"
 #include "controls/NotificationPlacement.h"
 #include "controls/OpenFolder.h"
+#include "tests/support/LayoutFaults.h"
 #include "tests/support/LogCapture.h"
 
 #include "logic/LogMgr.h"
 #include "logic/QvLogic.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -96,6 +99,12 @@ private Q_SLOTS:
         QTest::newRow("no separator") << "gate.mp4"
                                       << "gate.mp4"
                                       << "gate.mp4";
+        QTest::newRow("root") << "/snap.png"
+                              << "/snap.png"
+                              << "/";
+        QTest::newRow("drive root") << R"(C:\snap.png)"
+                                    << R"(C:\\snap.png)"
+                                    << R"(C:\)";
     }
     void reminderFolder()
     {
@@ -110,6 +119,12 @@ private Q_SLOTS:
         open->click();
         QCOMPARE(m_opened, QStringList {folder});
         QVERIFY(toast->isVisible()); // the toast stays open
+
+        // The picture tip opens the same folder for the same file.
+        m_opened.clear();
+        ImageTipDialog tip(QStringLiteral("Snapshot saved"), path);
+        tip.findChild<QPushButton*>(QStringLiteral("openAlbumBtn"))->click();
+        QCOMPARE(m_opened, QStringList {folder});
     }
 
     void reminderWithoutFolderLink()
@@ -151,6 +166,29 @@ private Q_SLOTS:
         timer->start(1);
         QTRY_VERIFY(!toast);
         QCOMPARE(closed.count(), 1);
+    }
+
+    // The close button and the rows scale with the toast: inside it and apart.
+    void reminderGeometry_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("x1") << 1.0;
+        QTest::newRow("x2") << 2.0;
+    }
+    void reminderGeometry()
+    {
+        QFETCH(double, factor);
+        QvLogic::setScaleFactor(factor);
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        auto* toast = new ReminderWidget(QStringLiteral("The video of the main gate was exported"),
+                                         QStringLiteral("/home/op/Video/Export/gate.mp4"), true);
+        toast->show();
+        QVERIFY(QTest::qWaitForWindowExposed(toast));
+        QCOMPARE(toast->size(), QSize(440, 228) * factor);
+        QCOMPARE(toast->findChild<QPushButton*>(QStringLiteral("closeBtn"))->geometry(),
+                 QRect(QPoint(396, 30) * factor, QSize(24, 24) * factor));
+        const QStringList faults = LayoutFaults::of(toast);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void cornerPlacement_data()
@@ -245,6 +283,19 @@ private Q_SLOTS:
         QTRY_COMPARE(accepted.count(), 1);
         QCOMPARE(QFile::exists(picture), !removeOnClose);
         QCOMPARE(m_opened, how == QLatin1String("openAlbumBtn") ? QStringList {dir.path()} : QStringList {});
+    }
+
+    // Left alone, the tip ends by itself three seconds after it was made, not before.
+    void pictureTipLivesThreeSeconds()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        ImageTipDialog tip(QStringLiteral("Snapshot saved"), QString());
+        QSignalSpy accepted(&tip, &QDialog::accepted);
+        tip.show();
+        QTRY_COMPARE_WITH_TIMEOUT(accepted.count(), 1, 10000);
+        const qint64 lived = clock.elapsed();
+        QVERIFY2(lived >= 3000 && lived < 7000, qPrintable(QString::number(lived)));
     }
 
     // A picture saved again at the same path after the tip ended survives its late timer.
