@@ -34,9 +34,9 @@ enum IntercomResult {
 
 const char* const ViewStyle
     = "QScrollBar:vertical { width:4px; background:transparent; }QScrollBar::handle:vertical { min-width: "
-      "4px;border-radius: 2px; background: #D1D1D1; }QScrollBar::add-page:vertical, QScrollBar::sub-page : "
+      "4px;border-radius: 2px; background: #D1D1D1; }QScrollBar::add-page:vertical, QScrollBar::sub-page:"
       "vertical{background:transparent;border: none;}QScrollBar::add-line:vertical { border: none; background: none; "
-      "border-radius: 1px;} QScrollBar::sub - line:vertical{border: none;  background: none;}";
+      "border-radius: 1px;} QScrollBar::sub-line:vertical{border: none;  background: none;}";
 
 const char* const VideoMenuStyle
     = "QvViewTreeView #viewMenu { background-color:%1; }QvViewTreeView #viewMenu::item { width:150px; height: 36px; "

@@ -137,6 +137,18 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<TreeItemDelegate*>(p.view->itemDelegate()));
     }
 
+    void scrollBarSheetParses()
+    {
+        // Qt drops a sheet it cannot parse whole, and the thin bar with it.
+        LogCapture log;
+        Pane p(40, 4);
+        QVERIFY(QTest::qWaitForWindowExposed(&p.owner));
+        QScrollBar* bar = p.view->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY2(!log.contains(QStringLiteral("Could not parse")), qPrintable(log.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(bar->width(), 4);
+    }
+
     void filterIsLiteral_data()
     {
         QTest::addColumn<QString>("filter");
