@@ -14,6 +14,7 @@
 #include "logic/SkinMgr.h"
 #include "logic/VideoModel.h"
 #include "trees/DelegateSupport.h"
+#include "trees/DeviceFilterProxy.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -97,7 +98,7 @@ QvVideoTreeView::QvVideoTreeView(bool flag1, bool flag2, bool live, bool plain, 
     // the delegate for each.
     m_view->setUniformItemSizes(true);
 
-    m_proxy = new QSortFilterProxyModel;
+    m_proxy = new DeviceFilterProxy;
     m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_proxy->setRecursiveFilteringEnabled(true);
 
