@@ -58,7 +58,7 @@ private:
 };
 
 // Draws a channel as a card: name, settings button, the channel's last snapshot (or an
-// offline notice) and its device id. Other nodes leave an empty card-sized row.
+// offline notice) and its device id. Other nodes get no card and take no height.
 class QVCOMMONUI_EXPORT CardItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

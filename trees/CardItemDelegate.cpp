@@ -197,9 +197,12 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
-QSize CardItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize CardItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return QSize(option.rect.width(), CardHeight);
+    // Only channels have a card; a device or group row would be an empty card-sized gap.
+    const CTreeNodeInfo* node = DelegateSupport::nodeOf(DelegateSupport::sourceIndex(index));
+    const bool card = node && node->GetTreeNodeType() == TREE_NODE_TYPE_CHANNEL;
+    return QSize(option.rect.width(), card ? CardHeight : 0);
 }
 
 QWidget* CardItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const

@@ -94,8 +94,8 @@ QvVideoTreeView::QvVideoTreeView(bool flag1, bool flag2, bool live, bool plain, 
     m_view->setMouseTracking(true);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setStyleSheet(QString::fromLatin1(ViewStyle));
-    // Rows (and cards) all have one height: the list lays out 20 000 of them without asking
-    // the delegate for each.
+    // Rows all have one height: the list lays out 20 000 of them without asking the delegate
+    // for each.
     m_view->setUniformItemSizes(true);
 
     m_proxy = new DeviceFilterProxy;
@@ -225,6 +225,8 @@ void QvVideoTreeView::onSwitchItemType()
 {
     if (!m_rowDelegate || !m_cardDelegate)
         return;
+    // Cards are drawn for channels only, and the other rows take no height: the sizes differ.
+    m_view->setUniformItemSizes(!m_listShown);
     if (m_listShown)
         m_view->setItemDelegate(m_cardDelegate);
     else

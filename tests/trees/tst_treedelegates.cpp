@@ -165,8 +165,11 @@ private Q_SLOTS:
         QCOMPARE(d.sizeHint(option, QModelIndex()), QSize(RowWidth, 0));
         QVERIFY(d.sizeHint(option, s.of(s.ch1)).height() > 0);
         CardItemDelegate c(&s.owner);
-        QCOMPARE(c.sizeHint(option, QModelIndex()), QSize(RowWidth, 143));
-        QCOMPARE(c.sizeHint(option, s.of(s.dev)), QSize(RowWidth, 143));
+        // Only channels are cards; the other rows take no room.
+        QCOMPARE(c.sizeHint(option, QModelIndex()), QSize(RowWidth, 0));
+        QCOMPARE(c.sizeHint(option, s.of(s.dev)), QSize(RowWidth, 0));
+        QCOMPARE(c.sizeHint(option, s.of(s.group)), QSize(RowWidth, 0));
+        QCOMPARE(c.sizeHint(option, s.of(s.ch2)), QSize(RowWidth, 143));
     }
 
     void rowLook_data()

@@ -149,6 +149,33 @@ private Q_SLOTS:
         QCOMPARE(bar->width(), 4);
     }
 
+    void cardsTileWithoutGaps()
+    {
+        Pane p(3, 2);
+        p.pane->setFilter(QStringLiteral("Camera"));
+        p.pane->onSwitchItemType();
+        QCoreApplication::processEvents();
+        // Device rows take no room: the six cards follow one another from the top.
+        int top = 0;
+        for (int r = 0; r < p.view->model()->rowCount(); ++r) {
+            const QModelIndex i = p.view->model()->index(r, 0);
+            const QRect rect = p.view->visualRect(i);
+            if (i.data(Qt::EditRole).toString().startsWith(QStringLiteral("Device"))) {
+                QCOMPARE(rect.height(), 0);
+                continue;
+            }
+            QCOMPARE(rect.top(), top);
+            QCOMPARE(rect.height(), 143);
+            top += rect.height();
+        }
+        QCOMPARE(top, 6 * 143);
+        // Back to rows: one height for all again.
+        p.pane->onSwitchItemType();
+        QCoreApplication::processEvents();
+        QCOMPARE(p.view->visualRect(p.shownIndex(QStringLiteral("DEV-2"))).height(), 40);
+        QCOMPARE(p.view->visualRect(p.shownIndex(QStringLiteral("DEV-2-1"))).top(), 4 * 40);
+    }
+
     void filterIsLiteral_data()
     {
         QTest::addColumn<QString>("filter");
