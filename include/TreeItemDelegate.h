@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QStyledItemDelegate>
+#include <memory>
 
 class CTreeNodeInfo;
 class QAbstractItemView;
@@ -87,15 +88,7 @@ Q_SIGNALS:
     void updateOnlineStateIndex(QModelIndex index);
 
 private:
-    // The snapshot of a device scaled to the picture area; a device id that could name a file
-    // outside the picture folder, or a missing or unreadable file, gives the default picture.
-    QPixmap snapshot(const QString& devGuid, const QSize& area) const;
-
-    struct Scaled {
-        qint64 fileSize = -1;
-        QDateTime modified;
-        QPixmap pixmap;
-    };
+    struct Looks;
 
     TreeItemDelegateColors* m_colors = nullptr;
     // Compared by identity only, never dereferenced.
@@ -104,6 +97,7 @@ private:
     QString m_picturePath;
     QAbstractItemView* m_view = nullptr;
     bool m_settingsHover = false;
-    // Read and scaled once per file change, keyed by path and area size.
-    mutable QCache<QString, Scaled> m_snapshots;
+    // The snapshots, read off the GUI thread, and what every card draws alike (frame, skin
+    // pictures), made once.
+    std::unique_ptr<Looks> m_looks;
 };
