@@ -89,6 +89,7 @@ Q_SIGNALS:
 
 private:
     struct Looks;
+    static void repaintCards(QAbstractItemView* view, const QStringList& devGuids);
 
     TreeItemDelegateColors* m_colors = nullptr;
     // Compared by identity only, never dereferenced.

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <deque>
 
 namespace {
 constexpr int CardHeight = 143;
@@ -59,10 +60,9 @@ struct CardItemDelegate::Looks {
 
     const QPixmap& frame(const QSize& card, bool marked, qreal dpr)
     {
-        const QString key = QStringLiteral("%1x%2|%3|%4").arg(card.width()).arg(card.height()).arg(marked).arg(dpr);
-        auto it = frames.find(key);
-        if (it != frames.end())
-            return *it;
+        for (const Frame& f : frames)
+            if (f.card == card && f.marked == marked && qFuzzyCompare(f.dpr, dpr))
+                return f.pixmap;
         QPixmap pm((card + QSize(2 * FrameMargin, 2 * FrameMargin)) * dpr);
         pm.setDevicePixelRatio(dpr);
         pm.fill(Qt::transparent);
@@ -77,7 +77,8 @@ struct CardItemDelegate::Looks {
             p.strokePath(path, QPen(QColor(QLatin1String(AccentColor)), 2));
         p.fillPath(SnapshotShape::pictureArea(pictureArea(r)), QColor(QLatin1String(PictureBackground)));
         p.end();
-        return *frames.insert(key, pm);
+        frames.push_back({card, marked, dpr, pm});
+        return frames.back().pixmap;
     }
 
     const QPixmap& defaultPicture(const QSize& area)
@@ -110,7 +111,14 @@ struct CardItemDelegate::Looks {
     }
 
     SnapshotLoader snapshots;
-    QHash<QString, QPixmap> frames;
+    struct Frame {
+        QSize card;
+        bool marked;
+        qreal dpr;
+        QPixmap pixmap;
+    };
+    // One per card size, mark and pixel ratio: a handful.
+    std::deque<Frame> frames;
     QHash<QSize, QPixmap> defaults;
     // By skin path, or by file name for the "LiveUI" buttons.
     QHash<QString, QPixmap> skin;
@@ -133,13 +141,34 @@ CardItemDelegate::~CardItemDelegate() = default;
 
 void CardItemDelegate::setView(QAbstractItemView* view)
 {
-    disconnect(&m_looks->snapshots, nullptr, this, nullptr);
+    disconnect(&m_looks->snapshots, nullptr, nullptr, nullptr);
     m_view = view;
     if (!view)
         return;
-    // A picture that comes in repaints the cards; a view that goes takes the connection along.
+    // A picture that comes in repaints the cards that show it; a view that goes takes the
+    // connection along.
+    connect(&m_looks->snapshots, &SnapshotLoader::updated, view->viewport(),
+            [view](const QStringList& devGuids) { repaintCards(view, devGuids); });
+}
+
+void CardItemDelegate::repaintCards(QAbstractItemView* view, const QStringList& devGuids)
+{
+    const QAbstractItemModel* model = view->model();
     QWidget* viewport = view->viewport();
-    connect(&m_looks->snapshots, &SnapshotLoader::updated, viewport, [viewport] { viewport->update(); });
+    if (!model)
+        return;
+    const QModelIndex top = view->indexAt(QPoint(viewport->width() / 2, 0));
+    for (int row = top.isValid() ? top.row() : 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const QRect r = view->visualRect(index);
+        if (r.top() >= viewport->height())
+            break;
+        if (r.isEmpty() || r.bottom() < 0)
+            continue;
+        const CTreeNodeInfo* node = DelegateSupport::nodeOf(DelegateSupport::sourceIndex(index));
+        if (node && devGuids.contains(node->GetNodeParam().strDevGuid))
+            viewport->update(r);
+    }
 }
 
 void CardItemDelegate::setCurrentChannel(CTreeNodeInfo* channelNode) { m_currentChannel = channelNode; }
@@ -161,6 +190,10 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     const QRect card = option.rect.adjusted(8, 4, -8, -4);
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    // The cached pictures are drawn pixel for pixel: without smoothing the raster engine blends
+    // them in its fast path.
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->drawPixmap(card.topLeft() - QPoint(FrameMargin, FrameMargin), looks.frame(card.size(), marked, dpr));
 
     QColor pen = marked ? m_colors->selectTextColor() : m_colors->textColor();
@@ -174,17 +207,20 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
     }
 
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     painter->drawPixmap(QRect(card.right() - 24, card.top() + 7, ButtonSize, ButtonSize),
                         looks.button(hovered && m_settingsHover));
 
     const QRect area = pictureArea(card);
     const QPoint centre = area.center();
     if (online) {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
         // The default picture until the snapshot is read; the loader repaints the view then.
         QPixmap picture = looks.snapshots.picture(devGuid, area.size());
         if (picture.isNull())
             picture = looks.defaultPicture(area.size());
         painter->drawPixmap(area.topLeft(), picture);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
         if (hovered) {
             painter->drawPixmap(QRect(centre.x() - PlaySize / 2, centre.y() - PlaySize / 2, PlaySize, PlaySize),
                                 looks.skinPicture(PlayPicture));

@@ -59,6 +59,8 @@ QPainterPath pictureArea(const QRectF& a)
 } // namespace SnapshotShape
 
 struct SnapshotLoader::Entry {
+    // The picture area it is made for.
+    QSize area;
     QPixmap pixmap;
     // What the last read saw of the file: -1 when there was no picture.
     qint64 fileSize = -1;
@@ -71,6 +73,7 @@ struct SnapshotLoader::Entry {
 struct SnapshotLoader::Shared {
     struct Result {
         QString key;
+        QSize area;
         bool unchanged = false;
         QImage image;
         qint64 fileSize = -1;
@@ -113,6 +116,7 @@ private:
     {
         Shared::Result r;
         r.key = m_key;
+        r.area = m_area;
         // Only a regular file: a pipe or a device under that name would block the reader.
         const QFileInfo info(m_path);
         if (!info.isFile())
@@ -187,23 +191,28 @@ QPixmap SnapshotLoader::picture(const QString& devGuid, const QSize& area)
 {
     if (!isSafeFileName(devGuid) || area.isEmpty())
         return QPixmap();
-    const QString key = devGuid + QStringLiteral("|%1x%2").arg(area.width()).arg(area.height());
-    Entry* entry = m_entries.object(key);
+    Entry* entry = m_entries.object(devGuid);
     if (!entry) {
         entry = new Entry;
-        m_entries.insert(key, entry);
-        start(key, devGuid, area, entry);
+        entry->area = area;
+        m_entries.insert(devGuid, entry);
+        start(devGuid, entry);
+    } else if (entry->area != area) {
+        // Made for another width: read again for this one.
+        *entry = Entry();
+        entry->area = area;
+        start(devGuid, entry);
     } else if (!entry->pending && m_clock.elapsed() - entry->checkedAt >= RecheckMs) {
-        start(key, devGuid, area, entry);
+        start(devGuid, entry);
     }
     return entry->pixmap;
 }
 
-void SnapshotLoader::start(const QString& key, const QString& devGuid, const QSize& area, Entry* entry)
+void SnapshotLoader::start(const QString& devGuid, Entry* entry)
 {
     entry->pending = true;
     const QString path = m_folder + devGuid + QStringLiteral(".jpg");
-    readers()->start(new Read(m_shared, key, path, area, entry->fileSize, entry->modified));
+    readers()->start(new Read(m_shared, devGuid, path, entry->area, entry->fileSize, entry->modified));
 }
 
 void SnapshotLoader::collect()
@@ -213,22 +222,26 @@ void SnapshotLoader::collect()
         QMutexLocker lock(&m_shared->mutex);
         done.swap(m_shared->done);
     }
-    bool changed = false;
+    QStringList changed;
     for (Shared::Result& r : done) {
         Entry* entry = m_entries.object(r.key);
         if (!entry) {
             entry = new Entry;
+            entry->area = r.area;
             m_entries.insert(r.key, entry);
+        } else if (entry->area != r.area) {
+            continue; // read for a width no longer drawn; the new read is on its way
         }
         entry->pending = false;
         entry->checkedAt = m_clock.elapsed();
         if (r.unchanged)
             continue;
-        changed = changed || !entry->pixmap.isNull() || !r.image.isNull();
+        if (!entry->pixmap.isNull() || !r.image.isNull())
+            changed.append(r.key);
         entry->pixmap = r.image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(r.image));
         entry->fileSize = r.fileSize;
         entry->modified = r.modified;
     }
-    if (changed)
-        Q_EMIT updated();
+    if (!changed.isEmpty())
+        Q_EMIT updated(changed);
 }

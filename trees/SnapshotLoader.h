@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QPainterPath;
@@ -34,18 +35,19 @@ public:
     static QImage fitted(const QImage& image, const QSize& area);
 
 Q_SIGNALS:
-    // Pictures changed; cards showing them should be repainted.
-    void updated();
+    // The pictures of these devices changed; cards showing them should be repainted.
+    void updated(const QStringList& devGuids);
 
 private:
     struct Entry;
     struct Shared;
     class Read;
 
-    void start(const QString& key, const QString& devGuid, const QSize& area, Entry* entry);
+    void start(const QString& devGuid, Entry* entry);
     void collect();
 
     QString m_folder;
+    // By device id.
     QCache<QString, Entry> m_entries;
     QElapsedTimer m_clock;
     std::shared_ptr<Shared> m_shared;
