@@ -697,12 +697,16 @@ private Q_SLOTS:
 
     void decodesInFlightOutliveTheirDelegate()
     {
+        constexpr int Reads = 16;
         QTemporaryDir home;
         AppdataPath::SetPath(home.path());
         Site3 s;
         QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Picture")));
-        for (int i = 0; i < 12; ++i)
-            QVERIFY(photo().save(home.path() + QStringLiteral("/Picture/D-%1.jpg").arg(i), "JPG", 90));
+        // Large pictures, so that most reads are still queued or running when their delegate goes.
+        const QString first = home.path() + QStringLiteral("/Picture/D-0.jpg");
+        QVERIFY(photo().scaled(6000, 4000).save(first, "JPG", 90));
+        for (int i = 1; i < Reads; ++i)
+            QVERIFY(QFile::copy(first, home.path() + QStringLiteral("/Picture/D-%1.jpg").arg(i)));
         {
             // A pane of its own with its view and both delegates, gone with reads still queued.
             auto* pane = new QWidget;
@@ -710,7 +714,7 @@ private Q_SLOTS:
             view->setModel(&s.proxy);
             auto* cards = new CardItemDelegate(pane);
             cards->setView(view);
-            for (int i = 0; i < 12; ++i) {
+            for (int i = 0; i < Reads; ++i) {
                 __tagPnNodeParam p = s.ch1->GetNodeParam();
                 p.strDevGuid = QStringLiteral("D-%1").arg(i);
                 s.ch1->SetNodeParam(p);
@@ -720,7 +724,7 @@ private Q_SLOTS:
         }
         {
             CardItemDelegate alone(&s.owner);
-            for (int i = 0; i < 12; ++i) {
+            for (int i = 0; i < Reads; ++i) {
                 __tagPnNodeParam p = s.ch1->GetNodeParam();
                 p.strDevGuid = QStringLiteral("D-%1").arg(i);
                 s.ch1->SetNodeParam(p);
