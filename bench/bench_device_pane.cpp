@@ -208,14 +208,39 @@ private Q_SLOTS:
             ref.setFilterFixedString(QString());
             QCoreApplication::processEvents();
         }
+        // The filters alone, views hidden: the pane's proxy against a plain recursive proxy over
+        // the same VideoModel (the cost of keeping the rows above a match) and over the items.
+        auto* paneProxy = qobject_cast<QSortFilterProxyModel*>(pane.findChild<TreeTableView*>()->model());
+        QSortFilterProxyModel sameModel;
+        sameModel.setFilterCaseSensitivity(Qt::CaseInsensitive);
+        sameModel.setRecursiveFilteringEnabled(true);
+        sameModel.setSourceModel(model);
+        pane.hide();
+        refView.hide();
+        std::vector<qint64> paneAlone, refAlone, sameAlone;
+        for (int round = 0; round < Rounds; ++round) {
+            for (const QString& text : Keystrokes) {
+                paneAlone.push_back(timed([&] { paneProxy->setFilterFixedString(text); }));
+                refAlone.push_back(timed([&] { ref.setFilterFixedString(text); }));
+                sameAlone.push_back(timed([&] { sameModel.setFilterFixedString(text); }));
+            }
+        }
+        const double pa = medianMs(paneAlone), rfa = medianMs(refAlone), sa = medianMs(sameAlone);
         const double pk = medianMs(paneKeys), rk = medianMs(refKeys);
         const double pc = medianMs(paneClear), ra = medianMs(resetAlone);
         std::printf("rows %d (%d channels in %d devices), %d rounds of %d keystrokes\n", model->rowCount(),
                     Devices * ChannelsPerDevice, Devices, Rounds, int(Keystrokes.size()));
         std::printf("| measure | pane (ms) | reference (ms) | ratio | goal |\n|---|---|---|---|---|\n");
         std::printf("| keystroke (median) | %.2f | %.2f plain recursive proxy, QStandardItemModel, QListView | "
-                    "%.2fx | 1.2x |\n",
+                    "%.2fx | |\n",
                     pk, rk, pk / rk);
+        std::printf("| keystroke, filter alone, views hidden (median) | %.2f | %.2f plain recursive proxy over the "
+                    "QStandardItemModel | %.2fx "
+                    "| |\n",
+                    pa, rfa, pa / rfa);
+        std::printf("| keystroke, filter alone, views hidden (median) | %.2f | %.2f plain recursive proxy over the "
+                    "same VideoModel | %.2fx | |\n",
+                    pa, sa, pa / sa);
         std::printf("| clearing the filter (median) | %.2f | %.2f model reset alone | %.2fx | 1.5x |\n", pc, ra,
                     pc / ra);
     }

@@ -69,9 +69,13 @@ void DeviceFilterProxy::build() const
 
 bool DeviceFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if (sourceParent.isValid() || filterRegularExpression().pattern().isEmpty())
+    if (sourceParent.isValid())
         return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
-    if (!m_built || m_builtFor != filterRegularExpression())
+    // One copy of the shared expression per row; compared by its shared data first.
+    const QRegularExpression filter = filterRegularExpression();
+    if (filter.pattern().isEmpty())
+        return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+    if (!m_built || m_builtFor != filter)
         build();
     return sourceRow >= 0 && size_t(sourceRow) < m_shown.size() && m_shown[size_t(sourceRow)];
 }
