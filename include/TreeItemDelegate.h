@@ -59,7 +59,9 @@ private:
 };
 
 // Draws a channel as a card: name, settings button, the channel's last snapshot (or an
-// offline notice) and its device id. Other nodes get no card and take no height.
+// offline notice) and its device id. Other nodes get no card and take no height. Snapshots are
+// read off the GUI thread: a card shows the skin's default picture until its snapshot is in,
+// and the view given to setView repaints it then.
 class QVCOMMONUI_EXPORT CardItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
