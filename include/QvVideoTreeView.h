@@ -29,9 +29,9 @@ protected:
 };
 
 // The live view's device and channel pane: the live device list through a literal,
-// case-insensitive filter, drawn as rows or cards. A press reports the node (notification 10),
-// a release asks for live play (sig_startPlay), a row's settings button raises the client's
-// device menu through the device model.
+// case-insensitive filter that keeps the rows above a match, drawn as rows or cards. A press reports the node
+// (notification 10), a release asks for live play (sig_startPlay), a row's settings button raises the client's device
+// menu through the device model.
 class QVCOMMONUI_EXPORT QvVideoTreeView : public QFrame, public IClientUiElement {
     Q_OBJECT
 public:
@@ -46,8 +46,8 @@ public:
     void emitIntercomMsg(int type);
 
 public Q_SLOTS:
-    // Shows the rows whose text holds filter literally, in any case; an empty filter
-    // reloads the tree.
+    // Shows the rows whose text holds filter literally, in any case, with the device and group
+    // above each; an empty filter reloads the tree.
     void setFilter(const QString& filter);
     void setPlayBackUnchecked();
     // Swaps rows and cards; a pane without the live flag has neither and keeps its look.

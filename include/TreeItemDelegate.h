@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QStyledItemDelegate>
+#include <memory>
 
 class CTreeNodeInfo;
 class QAbstractItemView;
@@ -58,7 +59,9 @@ private:
 };
 
 // Draws a channel as a card: name, settings button, the channel's last snapshot (or an
-// offline notice) and its device id. Other nodes leave an empty card-sized row.
+// offline notice) and its device id. Other nodes get no card and take no height. Snapshots are
+// read off the GUI thread: a card shows the skin's default picture until its snapshot is in,
+// and the view given to setView repaints it then.
 class QVCOMMONUI_EXPORT CardItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -87,15 +90,8 @@ Q_SIGNALS:
     void updateOnlineStateIndex(QModelIndex index);
 
 private:
-    // The snapshot of a device scaled to the picture area; a device id that could name a file
-    // outside the picture folder, or a missing or unreadable file, gives the default picture.
-    QPixmap snapshot(const QString& devGuid, const QSize& area) const;
-
-    struct Scaled {
-        qint64 fileSize = -1;
-        QDateTime modified;
-        QPixmap pixmap;
-    };
+    struct Looks;
+    static void repaintCards(QAbstractItemView* view, const QStringList& devGuids);
 
     TreeItemDelegateColors* m_colors = nullptr;
     // Compared by identity only, never dereferenced.
@@ -104,6 +100,7 @@ private:
     QString m_picturePath;
     QAbstractItemView* m_view = nullptr;
     bool m_settingsHover = false;
-    // Read and scaled once per file change, keyed by path and area size.
-    mutable QCache<QString, Scaled> m_snapshots;
+    // The snapshots, read off the GUI thread, and what every card draws alike (frame, skin
+    // pictures), made once.
+    std::unique_ptr<Looks> m_looks;
 };

@@ -5,15 +5,16 @@
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 #include "trees/DelegateSupport.h"
+#include "trees/SnapshotLoader.h"
 #include "trees/TreeItemDelegateColors.h"
 
 #include <QAbstractItemView>
 #include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <deque>
 
 namespace {
 constexpr int CardHeight = 143;
@@ -26,8 +27,8 @@ constexpr int HitSize = 32;
 constexpr int HitRightInset = 34;
 constexpr int PlaySize = 30;
 constexpr int OfflineSize = 36;
-// Enough for every card a side bar shows at once, and a scroll page either side.
-constexpr int SnapshotCacheSize = 48;
+// Room around the card in its frame picture for the outline's antialiased edge.
+constexpr int FrameMargin = 2;
 const char* const CardColor = "#FFFFFF";
 const char* const AccentColor = "#648FFB";
 const char* const PictureBackground = "#D1D1D1";
@@ -35,42 +36,101 @@ const char* const DefaultPicture = "/client/default/LiveUI/card_default.png";
 const char* const PlayPicture = "/client/default/LiveUI/card_play.png";
 const char* const OfflinePicture = "/client/default/LiveUI/offline.png";
 
-QPainterPath picturePath(const QRectF& a)
-{
-    QPainterPath path;
-    path.moveTo(a.topLeft());
-    path.lineTo(a.topRight());
-    path.lineTo(a.bottomRight() - QPointF(0, CardRadius));
-    path.quadTo(a.bottomRight(), a.bottomRight() - QPointF(CardRadius, 0));
-    path.lineTo(a.bottomLeft() + QPointF(CardRadius, 0));
-    path.quadTo(a.bottomLeft(), a.bottomLeft() - QPointF(0, CardRadius));
-    path.lineTo(a.topLeft());
-    path.closeSubpath();
-    return path;
-}
-
 QRect settingsHitArea(const QRect& r) { return QRect(r.right() - HitRightInset, r.top(), HitSize, HitSize); }
 
-// A device id names a file of the picture folder only when it cannot climb out of it.
-bool isSafeFileName(const QString& guid)
+QRect pictureArea(const QRect& card)
 {
-    return !guid.isEmpty() && !guid.contains(QLatin1Char('/')) && !guid.contains(QLatin1Char('\\'))
-        && !guid.contains(QLatin1String("..")) && !guid.contains(QLatin1Char(':'));
+    return QRect(card.left() + 1, card.top() + PictureTop, card.width() - 1, PictureHeight);
 }
 
-QPixmap scaledToFill(const QImage& image, const QSize& area)
+QFont cardFont(int pointSize)
 {
-    if (image.isNull() || area.isEmpty())
-        return QPixmap();
-    return QPixmap::fromImage(image.scaled(area, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    QFont font(QStringLiteral("Microsoft Yahei"));
+    font.setPointSize(pointSize);
+    return font;
 }
 } // namespace
+
+// Every card draws the same outline, grey picture area and skin pictures: made once, each a
+// picture drawn in one call. The skin's pictures are read when first needed.
+struct CardItemDelegate::Looks {
+    explicit Looks(const QString& folder)
+        : snapshots(folder)
+    { }
+
+    const QPixmap& frame(const QSize& card, bool marked, qreal dpr)
+    {
+        for (const Frame& f : frames)
+            if (f.card == card && f.marked == marked && qFuzzyCompare(f.dpr, dpr))
+                return f.pixmap;
+        QPixmap pm((card + QSize(2 * FrameMargin, 2 * FrameMargin)) * dpr);
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const QRect r(QPoint(FrameMargin, FrameMargin), card);
+        QPainterPath path;
+        path.addRoundedRect(r, CardRadius, CardRadius);
+        p.fillPath(path, QColor(QLatin1String(CardColor)));
+        p.strokePath(path, QPen(QColor(0, 0, 0, 40), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        if (marked)
+            p.strokePath(path, QPen(QColor(QLatin1String(AccentColor)), 2));
+        p.fillPath(SnapshotShape::pictureArea(pictureArea(r)), QColor(QLatin1String(PictureBackground)));
+        p.end();
+        frames.push_back({card, marked, dpr, pm});
+        return frames.back().pixmap;
+    }
+
+    const QPixmap& defaultPicture(const QSize& area)
+    {
+        auto it = defaults.find(area);
+        if (it != defaults.end())
+            return *it;
+        const QPixmap raw = qvSkinMgr()->getCurPathPixmap(QLatin1String(DefaultPicture), QSize(), -1, -1);
+        const QImage fitted = SnapshotLoader::fitted(raw.toImage(), area);
+        return *defaults.insert(area, fitted.isNull() ? QPixmap() : QPixmap::fromImage(fitted));
+    }
+
+    const QPixmap& skinPicture(const char* path)
+    {
+        const QString key = QLatin1String(path);
+        auto it = skin.find(key);
+        if (it == skin.end())
+            it = skin.insert(key, qvSkinMgr()->getCurPathPixmap(key, QSize(), -1, -1));
+        return *it;
+    }
+
+    const QPixmap& button(bool hover)
+    {
+        const QString file
+            = hover ? QStringLiteral("devlist_setting_hover.png") : QStringLiteral("devlist_setting.png");
+        auto it = skin.find(file);
+        if (it == skin.end())
+            it = skin.insert(file, qvSkinMgr()->getPixmap(QStringLiteral("LiveUI"), file, QSize(), -1, -1));
+        return *it;
+    }
+
+    SnapshotLoader snapshots;
+    struct Frame {
+        QSize card;
+        bool marked;
+        qreal dpr;
+        QPixmap pixmap;
+    };
+    // One per card size, mark and pixel ratio: a handful.
+    std::deque<Frame> frames;
+    QHash<QSize, QPixmap> defaults;
+    // By skin path, or by file name for the "LiveUI" buttons.
+    QHash<QString, QPixmap> skin;
+    const QFont noticeFont = cardFont(10);
+    const QFont idFont = cardFont(8);
+};
 
 CardItemDelegate::CardItemDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
     , m_colors(TreeItemDelegateColors::createFor(this))
     , m_picturePath(AppdataPath::GetPath() + QStringLiteral("/Picture/"))
-    , m_snapshots(SnapshotCacheSize)
+    , m_looks(std::make_unique<Looks>(m_picturePath))
 {
     QDir dir(m_picturePath);
     if (!dir.exists())
@@ -79,50 +139,39 @@ CardItemDelegate::CardItemDelegate(QObject* parent)
 
 CardItemDelegate::~CardItemDelegate() = default;
 
-void CardItemDelegate::setView(QAbstractItemView* view) { m_view = view; }
+void CardItemDelegate::setView(QAbstractItemView* view)
+{
+    disconnect(&m_looks->snapshots, nullptr, nullptr, nullptr);
+    m_view = view;
+    if (!view)
+        return;
+    // A picture that comes in repaints the cards that show it; a view that goes takes the
+    // connection along.
+    connect(&m_looks->snapshots, &SnapshotLoader::updated, view->viewport(),
+            [view](const QStringList& devGuids) { repaintCards(view, devGuids); });
+}
+
+void CardItemDelegate::repaintCards(QAbstractItemView* view, const QStringList& devGuids)
+{
+    const QAbstractItemModel* model = view->model();
+    QWidget* viewport = view->viewport();
+    if (!model)
+        return;
+    const QModelIndex top = view->indexAt(QPoint(viewport->width() / 2, 0));
+    for (int row = top.isValid() ? top.row() : 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const QRect r = view->visualRect(index);
+        if (r.top() >= viewport->height())
+            break;
+        if (r.isEmpty() || r.bottom() < 0)
+            continue;
+        const CTreeNodeInfo* node = DelegateSupport::nodeOf(DelegateSupport::sourceIndex(index));
+        if (node && devGuids.contains(node->GetNodeParam().strDevGuid))
+            viewport->update(r);
+    }
+}
 
 void CardItemDelegate::setCurrentChannel(CTreeNodeInfo* channelNode) { m_currentChannel = channelNode; }
-
-QPixmap CardItemDelegate::snapshot(const QString& devGuid, const QSize& area) const
-{
-    const QString sizeKey = QStringLiteral("|%1x%2").arg(area.width()).arg(area.height());
-    if (isSafeFileName(devGuid)) {
-        const QString path = m_picturePath + devGuid + QStringLiteral(".jpg");
-        const QFileInfo info(path);
-        if (info.isFile()) {
-            const QString key = path + sizeKey;
-            const Scaled* hit = m_snapshots.object(key);
-            if (hit && hit->fileSize == info.size() && hit->modified == info.lastModified())
-                return hit->pixmap;
-            QImageReader reader(path);
-            const QSize full = reader.size();
-            if (full.isValid() && !area.isEmpty()) {
-                // Decode at about twice the area at most: a 1080p snapshot need not be decoded whole.
-                const QSize fit = full.scaled(area * 2, Qt::KeepAspectRatioByExpanding);
-                if (fit.width() < full.width())
-                    reader.setScaledSize(fit);
-            }
-            const QPixmap pixmap = scaledToFill(reader.read(), area);
-            if (!pixmap.isNull()) {
-                auto* entry = new Scaled;
-                entry->fileSize = info.size();
-                entry->modified = info.lastModified();
-                entry->pixmap = pixmap;
-                m_snapshots.insert(key, entry);
-                return pixmap;
-            }
-        }
-    }
-    const QString key = QLatin1String(DefaultPicture) + sizeKey;
-    if (const Scaled* hit = m_snapshots.object(key))
-        return hit->pixmap;
-    const QPixmap fallback = qvSkinMgr()->getCurPathPixmap(QLatin1String(DefaultPicture), QSize(), -1, -1);
-    auto* entry = new Scaled;
-    entry->pixmap = scaledToFill(fallback.toImage(), area);
-    const QPixmap out = entry->pixmap;
-    m_snapshots.insert(key, entry);
-    return out;
-}
 
 void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -130,26 +179,26 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     CTreeNodeInfo* node = DelegateSupport::nodeOf(source);
     if (!node || node->GetTreeNodeType() != TREE_NODE_TYPE_CHANNEL)
         return;
-    const __tagPnNodeParam param = node->GetNodeParam();
+    const QString devGuid = node->GetNodeParam().strDevGuid;
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
     const bool marked = hovered || (m_currentChannel && m_currentChannel == node);
     const bool online = node->m_nOnline == 1;
-    const SkinMgr* skin = qvSkinMgr();
+    Looks& looks = *m_looks;
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
 
     const QRect card = option.rect.adjusted(8, 4, -8, -4);
-    QPainterPath cardPath;
-    cardPath.addRoundedRect(card, CardRadius, CardRadius);
-    painter->fillPath(cardPath, QColor(QLatin1String(CardColor)));
-    painter->strokePath(cardPath, QPen(QColor(0, 0, 0, 40), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    if (marked)
-        painter->strokePath(cardPath, QPen(QColor(QLatin1String(AccentColor)), 2));
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    // The cached pictures are drawn pixel for pixel: without smoothing the raster engine blends
+    // them in its fast path.
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->drawPixmap(card.topLeft() - QPoint(FrameMargin, FrameMargin), looks.frame(card.size(), marked, dpr));
 
     QColor pen = marked ? m_colors->selectTextColor() : m_colors->textColor();
     if (!online)
-        pen = QColor(skin->thirdLevelTextColor());
+        pen = QColor(qvSkinMgr()->thirdLevelTextColor());
     painter->setPen(pen);
     const QRect nameRect(card.left() + 10, card.top() + 3, card.width() - 24, 28);
     if (m_editingIndex != index) {
@@ -158,48 +207,46 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
     }
 
-    const QPixmap button = skin->getPixmap(QStringLiteral("LiveUI"),
-                                           hovered && m_settingsHover ? QStringLiteral("devlist_setting_hover.png")
-                                                                      : QStringLiteral("devlist_setting.png"),
-                                           QSize(), -1, -1);
-    painter->drawPixmap(QRect(card.right() - 24, card.top() + 7, ButtonSize, ButtonSize), button);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter->drawPixmap(QRect(card.right() - 24, card.top() + 7, ButtonSize, ButtonSize),
+                        looks.button(hovered && m_settingsHover));
 
-    const QRect area(card.left() + 1, card.top() + PictureTop, card.width() - 1, PictureHeight);
-    const QPainterPath areaPath = picturePath(area);
-    painter->fillPath(areaPath, QColor(QLatin1String(PictureBackground)));
+    const QRect area = pictureArea(card);
     const QPoint centre = area.center();
     if (online) {
-        const QPixmap picture = snapshot(param.strDevGuid, area.size());
-        painter->setClipPath(areaPath);
-        painter->drawPixmap(centre.x() - picture.width() / 2, centre.y() - picture.height() / 2, picture);
-        painter->setClipping(false);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // The default picture until the snapshot is read; the loader repaints the view then.
+        QPixmap picture = looks.snapshots.picture(devGuid, area.size());
+        if (picture.isNull())
+            picture = looks.defaultPicture(area.size());
+        painter->drawPixmap(area.topLeft(), picture);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
         if (hovered) {
             painter->drawPixmap(QRect(centre.x() - PlaySize / 2, centre.y() - PlaySize / 2, PlaySize, PlaySize),
-                                skin->getCurPathPixmap(QLatin1String(PlayPicture), QSize(), -1, -1));
+                                looks.skinPicture(PlayPicture));
         }
     } else {
         const QRect square(centre.x() - OfflineSize / 2, centre.y() - OfflineSize / 2 - 10, OfflineSize, OfflineSize);
-        painter->drawPixmap(square, skin->getCurPathPixmap(QLatin1String(OfflinePicture), QSize(), -1, -1));
+        painter->drawPixmap(square, looks.skinPicture(OfflinePicture));
         painter->setPen(QColor(QLatin1String(CardColor)));
-        QFont font(QStringLiteral("Microsoft Yahei"));
-        font.setPointSize(10);
-        painter->setFont(font);
+        painter->setFont(looks.noticeFont);
         painter->drawText(QRect(area.left(), square.bottom(), area.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
                           tr("Device is offline"));
     }
 
     painter->setPen(QColor(QLatin1String(CardColor)));
-    QFont idFont(QStringLiteral("Microsoft Yahei"));
-    idFont.setPointSize(8);
-    painter->setFont(idFont);
+    painter->setFont(looks.idFont);
     painter->drawText(QRect(card.left() + 12, card.bottom() - 24, card.width() - 24, 20),
-                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ID: %1").arg(param.strDevGuid));
+                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ID: %1").arg(devGuid));
     painter->restore();
 }
 
-QSize CardItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize CardItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return QSize(option.rect.width(), CardHeight);
+    // Only channels have a card; a device or group row would be an empty card-sized gap.
+    const CTreeNodeInfo* node = DelegateSupport::nodeOf(DelegateSupport::sourceIndex(index));
+    const bool card = node && node->GetTreeNodeType() == TREE_NODE_TYPE_CHANNEL;
+    return QSize(option.rect.width(), card ? CardHeight : 0);
 }
 
 QWidget* CardItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const

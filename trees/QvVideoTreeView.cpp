@@ -14,6 +14,7 @@
 #include "logic/SkinMgr.h"
 #include "logic/VideoModel.h"
 #include "trees/DelegateSupport.h"
+#include "trees/DeviceFilterProxy.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -34,9 +35,9 @@ enum IntercomResult {
 
 const char* const ViewStyle
     = "QScrollBar:vertical { width:4px; background:transparent; }QScrollBar::handle:vertical { min-width: "
-      "4px;border-radius: 2px; background: #D1D1D1; }QScrollBar::add-page:vertical, QScrollBar::sub-page : "
+      "4px;border-radius: 2px; background: #D1D1D1; }QScrollBar::add-page:vertical, QScrollBar::sub-page:"
       "vertical{background:transparent;border: none;}QScrollBar::add-line:vertical { border: none; background: none; "
-      "border-radius: 1px;} QScrollBar::sub - line:vertical{border: none;  background: none;}";
+      "border-radius: 1px;} QScrollBar::sub-line:vertical{border: none;  background: none;}";
 
 const char* const VideoMenuStyle
     = "QvViewTreeView #viewMenu { background-color:%1; }QvViewTreeView #viewMenu::item { width:150px; height: 36px; "
@@ -93,11 +94,11 @@ QvVideoTreeView::QvVideoTreeView(bool flag1, bool flag2, bool live, bool plain, 
     m_view->setMouseTracking(true);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setStyleSheet(QString::fromLatin1(ViewStyle));
-    // Rows (and cards) all have one height: the list lays out 20 000 of them without asking
-    // the delegate for each.
+    // Rows all have one height: the list lays out 20 000 of them without asking the delegate
+    // for each.
     m_view->setUniformItemSizes(true);
 
-    m_proxy = new QSortFilterProxyModel;
+    m_proxy = new DeviceFilterProxy;
     m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_proxy->setRecursiveFilteringEnabled(true);
 
@@ -224,6 +225,8 @@ void QvVideoTreeView::onSwitchItemType()
 {
     if (!m_rowDelegate || !m_cardDelegate)
         return;
+    // Cards are drawn for channels only, and the other rows take no height: the sizes differ.
+    m_view->setUniformItemSizes(!m_listShown);
     if (m_listShown)
         m_view->setItemDelegate(m_cardDelegate);
     else

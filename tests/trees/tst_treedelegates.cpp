@@ -13,12 +13,14 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
@@ -131,6 +133,46 @@ const QRect NameArea(14, 0, 140, RowHeight);
 const QRect CardPicture(12, 36, 196, 60); // inside the picture area, above the id line
 constexpr int CardHeight = 143;
 
+// A 1920 x 1080 snapshot of one colour.
+QByteArray jpeg(const QColor& colour)
+{
+    QImage img(1920, 1080, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPG");
+    return bytes;
+}
+
+// A 1920 x 1080 snapshot with gradients and edges, as a camera picture has.
+QImage photo()
+{
+    QImage img(1920, 1080, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 1920, 1080);
+    g.setColorAt(0, QColor(20, 90, 140));
+    g.setColorAt(1, QColor(210, 180, 60));
+    p.fillRect(img.rect(), g);
+    p.setBrush(QColor(240, 240, 230));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPoint(700, 500), 260, 200);
+    p.fillRect(1200, 200, 400, 600, QColor(60, 40, 30));
+    return img;
+}
+
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 QPixmap liveUi(const char* file) { return qvSkinMgr()->getPixmap(QStringLiteral("LiveUI"), QLatin1String(file)); }
 QPixmap skinPath(const char* path) { return qvSkinMgr()->getCurPathPixmap(QLatin1String(path)); }
 const QRect Slot0(191, 12, 16, 16);
@@ -165,8 +207,11 @@ private Q_SLOTS:
         QCOMPARE(d.sizeHint(option, QModelIndex()), QSize(RowWidth, 0));
         QVERIFY(d.sizeHint(option, s.of(s.ch1)).height() > 0);
         CardItemDelegate c(&s.owner);
-        QCOMPARE(c.sizeHint(option, QModelIndex()), QSize(RowWidth, 143));
-        QCOMPARE(c.sizeHint(option, s.of(s.dev)), QSize(RowWidth, 143));
+        // Only channels are cards; the other rows take no room.
+        QCOMPARE(c.sizeHint(option, QModelIndex()), QSize(RowWidth, 0));
+        QCOMPARE(c.sizeHint(option, s.of(s.dev)), QSize(RowWidth, 0));
+        QCOMPARE(c.sizeHint(option, s.of(s.group)), QSize(RowWidth, 0));
+        QCOMPARE(c.sizeHint(option, s.of(s.ch2)), QSize(RowWidth, 143));
     }
 
     void rowLook_data()
@@ -444,6 +489,95 @@ private Q_SLOTS:
         return img;
     }
 
+    // A card painted step by step as the card's drawing is given, straight onto the row, with
+    // the snapshot decoded whole: what the card looked like before pictures were read ahead.
+    static QImage directCard(Site3& s, const QModelIndex& index, bool hovered, bool current, const QImage& snapshot)
+    {
+        Q_UNUSED(s);
+        const auto* node = static_cast<CTreeNodeInfo*>(s.proxy.mapToSource(index).internalPointer());
+        const bool marked = hovered || current;
+        const bool online = node->m_nOnline == 1;
+        QImage img(RowWidth, CardHeight, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const QRect card = QRect(0, 0, RowWidth, CardHeight).adjusted(8, 4, -8, -4);
+        QPainterPath cardPath;
+        cardPath.addRoundedRect(card, 12, 12);
+        p.fillPath(cardPath, Qt::white);
+        p.strokePath(cardPath, QPen(QColor(0, 0, 0, 40), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        if (marked)
+            p.strokePath(cardPath, QPen(QColor(0x64, 0x8F, 0xFB), 2));
+        p.setPen(!online ? OfflinePen : marked ? SelectPen : TextPen);
+        p.drawText(QRect(card.left() + 10, card.top() + 3, card.width() - 24, 28),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   p.fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, 140));
+        p.drawPixmap(QRect(card.right() - 24, card.top() + 7, 16, 16), liveUi("devlist_setting.png"));
+        const QRect a(card.left() + 1, card.top() + 30, card.width() - 1, 105);
+        QPainterPath area;
+        const QRectF f(a);
+        area.moveTo(f.topLeft());
+        area.lineTo(f.topRight());
+        area.lineTo(f.bottomRight() - QPointF(0, 12));
+        area.quadTo(f.bottomRight(), f.bottomRight() - QPointF(12, 0));
+        area.lineTo(f.bottomLeft() + QPointF(12, 0));
+        area.quadTo(f.bottomLeft(), f.bottomLeft() - QPointF(0, 12));
+        area.closeSubpath();
+        p.fillPath(area, QColor(0xD1, 0xD1, 0xD1));
+        const QPoint c = a.center();
+        if (online) {
+            const QImage scaled = snapshot.scaled(a.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            p.setClipPath(area);
+            p.drawImage(c.x() - scaled.width() / 2, c.y() - scaled.height() / 2, scaled);
+            p.setClipping(false);
+            if (hovered)
+                p.drawPixmap(QRect(c.x() - 15, c.y() - 15, 30, 30), skinPath("/client/default/LiveUI/card_play.png"));
+        } else {
+            const QRect square(c.x() - 18, c.y() - 28, 36, 36);
+            p.drawPixmap(square, skinPath("/client/default/LiveUI/offline.png"));
+            p.setPen(Qt::white);
+            QFont notice(QStringLiteral("Microsoft Yahei"));
+            notice.setPointSize(10);
+            p.setFont(notice);
+            p.drawText(QRect(a.left(), square.bottom(), a.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
+                       QStringLiteral("Device is offline"));
+        }
+        p.setPen(Qt::white);
+        QFont id(QStringLiteral("Microsoft Yahei"));
+        id.setPointSize(8);
+        p.setFont(id);
+        p.drawText(QRect(card.left() + 12, card.bottom() - 24, card.width() - 24, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("ID: %1").arg(node->GetNodeParam().strDevGuid));
+        return img;
+    }
+
+    // Pixels of r where a colour channel of a and b differs by more than by.
+    static int differing(const QImage& a, const QImage& b, const QRect& r, int by)
+    {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb u = a.pixel(x, y), v = b.pixel(x, y);
+                n += qAbs(qRed(u) - qRed(v)) > by || qAbs(qGreen(u) - qGreen(v)) > by || qAbs(qBlue(u) - qBlue(v)) > by;
+            }
+        return n;
+    }
+
+    // The largest difference of one colour channel between a and b, inside r or outside it.
+    static int worstDifference(const QImage& a, const QImage& b, const QRect& r, bool inside)
+    {
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                if (r.contains(x, y) != inside)
+                    continue;
+                const QRgb u = a.pixel(x, y), v = b.pixel(x, y);
+                worst = qMax(
+                    worst, qMax(qMax(qAbs(qRed(u) - qRed(v)), qAbs(qGreen(u) - qGreen(v))), qAbs(qBlue(u) - qBlue(v))));
+            }
+        return worst;
+    }
+
     void cardSnapshot()
     {
         QTemporaryDir home;
@@ -452,15 +586,6 @@ private Q_SLOTS:
         CardItemDelegate c(&s.owner);
         QVERIFY(QDir(home.path() + QStringLiteral("/Picture")).exists());
         const QString file = home.path() + QStringLiteral("/Picture/NVR-1.jpg");
-        const auto jpeg = [](const QColor& colour) {
-            QImage img(1920, 1080, QImage::Format_RGB32);
-            img.fill(colour);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            img.save(&buffer, "JPG");
-            return bytes;
-        };
         QByteArray red = jpeg(QColor(200, 30, 30));
         QByteArray blue = jpeg(QColor(30, 30, 200));
         // Decoders stop at the end-of-image mark: padding makes both files one size.
@@ -475,18 +600,142 @@ private Q_SLOTS:
         };
         const QDateTime stamp = QDateTime::currentDateTime().addSecs(-60);
         const auto shown = [&] { return paintRow(c, s.of(s.ch1), false, RowWidth, 143).pixel(30, 50); };
+        const QImage fallback = defaultCard(s, c);
 
         write(red, stamp);
-        QVERIFY(near(shown(), QColor(200, 30, 30), 20));
-        // Same path, size and time: the picture scaled for the first paint is used again.
+        // The default picture until the file is read off the GUI thread, then the snapshot.
+        QCOMPARE(paintRow(c, s.of(s.ch1), false, RowWidth, CardHeight).copy(CardPicture), fallback);
+        QTRY_VERIFY(near(shown(), QColor(200, 30, 30), 20));
+        // Same path, size and time: the picture read first is kept, however often it is looked at.
         write(blue, stamp);
-        QVERIFY(near(shown(), QColor(200, 30, 30), 20));
+        for (QElapsedTimer t; !t.isValid() || t.elapsed() < 1500; QTest::qWait(50)) {
+            if (!t.isValid())
+                t.start();
+            QVERIFY(near(shown(), QColor(200, 30, 30), 20));
+        }
         // A new time: read again.
         write(blue, stamp.addSecs(5));
-        QVERIFY(near(shown(), QColor(30, 30, 200), 20));
+        QTRY_VERIFY(near(shown(), QColor(30, 30, 200), 20));
         // Gone: the default picture.
         QVERIFY(QFile::remove(file));
-        QCOMPARE(paintRow(c, s.of(s.ch1), false, RowWidth, CardHeight).copy(CardPicture), defaultCard(s, c));
+        QTRY_COMPARE(paintRow(c, s.of(s.ch1), false, RowWidth, CardHeight).copy(CardPicture), fallback);
+        AppdataPath::SetPath(QString());
+    }
+
+    void cardRepaintsWhenItsPictureIsIn()
+    {
+        QTemporaryDir home;
+        AppdataPath::SetPath(home.path());
+        Site3 s;
+        QListView view;
+        view.setModel(&s.proxy);
+        auto* cards = new CardItemDelegate(&s.owner);
+        cards->setView(&view);
+        view.setItemDelegate(cards);
+        view.resize(RowWidth, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        PaintCounter paints(view.viewport());
+        view.viewport()->update();
+        QTRY_VERIFY(paints.count > 0);
+        // The file comes after the first paint; nothing but the read asks for the next one.
+        QFile f(home.path() + QStringLiteral("/Picture/NVR-1.jpg"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(jpeg(QColor(200, 30, 30)));
+        f.close();
+        const int before = paints.count;
+        QTest::qWait(1100); // past the second after which a shown card looks at its file again
+        view.viewport()->update();
+        QTRY_VERIFY(paints.count > before + 1);
+        const QRect card = view.visualRect(s.proxy.mapFromSource(s.model.findByGUID(QStringLiteral("NVR-1-1"), false)));
+        QVERIFY(
+            near(view.viewport()->grab().toImage().pixel(card.left() + 30, card.top() + 50), QColor(200, 30, 30), 20));
+        AppdataPath::SetPath(QString());
+    }
+
+    void cardLooksAsDrawnDirectly_data()
+    {
+        QTest::addColumn<bool>("hovered");
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<bool>("online");
+        QTest::newRow("still") << false << false << true;
+        QTest::newRow("hovered") << true << false << true;
+        QTest::newRow("current") << false << true << true;
+        QTest::newRow("offline") << false << false << false;
+    }
+    void cardLooksAsDrawnDirectly()
+    {
+        QFETCH(bool, hovered);
+        QFETCH(bool, current);
+        QFETCH(bool, online);
+        QTemporaryDir home;
+        AppdataPath::SetPath(home.path());
+        Site3 s;
+        CardItemDelegate c(&s.owner);
+        s.colour(&s.owner);
+        const QString file = home.path() + QStringLiteral("/Picture/NVR-1.jpg");
+        QVERIFY(photo().save(file, "JPG", 90));
+        s.ch1->m_nOnline = online ? 1 : 0;
+        if (current)
+            c.setCurrentChannel(s.ch1.get());
+        const QModelIndex index = s.of(s.ch1);
+        const QImage want = directCard(s, index, hovered, current, QImage(file));
+        const QRect area(9, 4 + 30, RowWidth - 17, 105);
+        // Once the picture is in: the outline, button and texts alike up to rounding; the picture
+        // alike but for its sharp edges, resampled from the drawn size rather than the whole.
+        QImage card;
+        QTRY_VERIFY(!online
+                    || worstDifference(card = paintRow(c, index, hovered, RowWidth, CardHeight), want, area, true)
+                        <= 40);
+        card = paintRow(c, index, hovered, RowWidth, CardHeight);
+        QVERIFY2(differing(card, want, area, 4) <= area.width() * area.height() / 50,
+                 qPrintable(QString::number(differing(card, want, area, 4))));
+        QVERIFY2(worstDifference(card, want, area, false) <= 2,
+                 qPrintable(QString::number(worstDifference(card, want, area, false))));
+        AppdataPath::SetPath(QString());
+    }
+
+    void decodesInFlightOutliveTheirDelegate()
+    {
+        constexpr int Reads = 16;
+        QTemporaryDir home;
+        AppdataPath::SetPath(home.path());
+        Site3 s;
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Picture")));
+        // Large pictures, so that most reads are still queued or running when their delegate goes.
+        const QString first = home.path() + QStringLiteral("/Picture/D-0.jpg");
+        QVERIFY(photo().scaled(6000, 4000).save(first, "JPG", 90));
+        for (int i = 1; i < Reads; ++i)
+            QVERIFY(QFile::copy(first, home.path() + QStringLiteral("/Picture/D-%1.jpg").arg(i)));
+        {
+            // A pane of its own with its view and both delegates, gone with reads still queued.
+            auto* pane = new QWidget;
+            auto* view = new QListView(pane);
+            view->setModel(&s.proxy);
+            auto* cards = new CardItemDelegate(pane);
+            cards->setView(view);
+            for (int i = 0; i < Reads; ++i) {
+                __tagPnNodeParam p = s.ch1->GetNodeParam();
+                p.strDevGuid = QStringLiteral("D-%1").arg(i);
+                s.ch1->SetNodeParam(p);
+                paintRow(*cards, s.of(s.ch1), false, RowWidth, CardHeight);
+            }
+            delete pane;
+        }
+        {
+            CardItemDelegate alone(&s.owner);
+            for (int i = 0; i < Reads; ++i) {
+                __tagPnNodeParam p = s.ch1->GetNodeParam();
+                p.strDevGuid = QStringLiteral("D-%1").arg(i);
+                s.ch1->SetNodeParam(p);
+                paintRow(alone, s.of(s.ch1), false, RowWidth, CardHeight);
+            }
+        }
+        // A later delegate's read comes after theirs: once it is in, theirs have ended.
+        CardItemDelegate later(&s.owner);
+        const QImage fallback = defaultCard(s, later);
+        QTRY_VERIFY(paintRow(later, s.of(s.ch1), false, RowWidth, CardHeight).copy(CardPicture) != fallback);
+        QCoreApplication::processEvents();
         AppdataPath::SetPath(QString());
     }
 

@@ -137,16 +137,55 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<TreeItemDelegate*>(p.view->itemDelegate()));
     }
 
+    void scrollBarSheetParses()
+    {
+        // Qt drops a sheet it cannot parse whole, and the thin bar with it.
+        LogCapture log;
+        Pane p(40, 4);
+        QVERIFY(QTest::qWaitForWindowExposed(&p.owner));
+        QScrollBar* bar = p.view->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY2(!log.contains(QStringLiteral("Could not parse")), qPrintable(log.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(bar->width(), 4);
+    }
+
+    void cardsTileWithoutGaps()
+    {
+        Pane p(3, 2);
+        p.pane->setFilter(QStringLiteral("Camera"));
+        p.pane->onSwitchItemType();
+        QCoreApplication::processEvents();
+        // Device rows take no room: the six cards follow one another from the top.
+        int top = 0;
+        for (int r = 0; r < p.view->model()->rowCount(); ++r) {
+            const QModelIndex i = p.view->model()->index(r, 0);
+            const QRect rect = p.view->visualRect(i);
+            if (i.data(Qt::EditRole).toString().startsWith(QStringLiteral("Device"))) {
+                QCOMPARE(rect.height(), 0);
+                continue;
+            }
+            QCOMPARE(rect.top(), top);
+            QCOMPARE(rect.height(), 143);
+            top += rect.height();
+        }
+        QCOMPARE(top, 6 * 143);
+        // Back to rows: one height for all again.
+        p.pane->onSwitchItemType();
+        QCoreApplication::processEvents();
+        QCOMPARE(p.view->visualRect(p.shownIndex(QStringLiteral("DEV-2"))).height(), 40);
+        QCOMPARE(p.view->visualRect(p.shownIndex(QStringLiteral("DEV-2-1"))).top(), 4 * 40);
+    }
+
     void filterIsLiteral_data()
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("any case") << "ENTR" << QStringList({"Entrance"});
-        QTest::newRow("question mark") << "?" << QStringList({"Cam?1"});
-        QTest::newRow("star") << "*" << QStringList({"Yard*"});
-        QTest::newRow("brackets") << "[1]" << QStringList({"Lobby [1]"});
+        QTest::newRow("any case") << "ENTR" << QStringList({"Hall", "Entrance"});
+        QTest::newRow("question mark") << "?" << QStringList({"Hall", "Cam?1"});
+        QTest::newRow("star") << "*" << QStringList({"Hall", "Yard*"});
+        QTest::newRow("brackets") << "[1]" << QStringList({"Hall", "Lobby [1]"});
         QTest::newRow("ordinary text") << "a" << QStringList({"Hall", "Cam?1", "Yard*", "Entrance"});
-        QTest::newRow("ordinary digits") << "1" << QStringList({"Cam?1", "Lobby [1]", "Office 1"});
+        QTest::newRow("ordinary digits") << "1" << QStringList({"Hall", "Cam?1", "Lobby [1]", "Office 1"});
         QTest::newRow("nothing") << "zzz" << QStringList();
     }
     void filterIsLiteral()
@@ -160,14 +199,66 @@ private Q_SLOTS:
         p.pane->setFilter(QString());
         p.pane->setFilter(filter);
         QCOMPARE(p.shown(), shown);
-        // Ordinary text shows what the wildcard "*text*" shows.
+        // Ordinary text matches what the wildcard "*text*" matches; the device comes with them.
         if (filter.at(0).isLetterOrNumber()) {
             QSortFilterProxyModel wildcard;
             wildcard.setFilterCaseSensitivity(Qt::CaseInsensitive);
             wildcard.setSourceModel(qvVideoModel());
             wildcard.setFilterWildcard(QLatin1Char('*') + filter + QLatin1Char('*'));
-            QCOMPARE(wildcard.rowCount(), p.view->model()->rowCount());
+            QStringList matched;
+            for (int r = 0; r < wildcard.rowCount(); ++r)
+                matched << wildcard.index(r, 0).data(Qt::EditRole).toString();
+            if (!matched.isEmpty() && !matched.contains(QStringLiteral("Hall")))
+                matched.prepend(QStringLiteral("Hall"));
+            QCOMPARE(p.shown(), matched);
         }
+    }
+
+    void filterKeepsTheRowsAbove_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("shown");
+        // Two recorders with channels of one name: each match comes under its own recorder.
+        QTest::newRow("channels") << "entr"
+                                  << QStringList({"West", "North NVR", "Entrance", "South NVR", "Entrance", "Gate NVR",
+                                                  "Entrance"});
+        QTest::newRow("one channel") << "Stairs" << QStringList({"West", "South NVR", "Stairs"});
+        // A device matches alone: its channels do not come with it.
+        QTest::newRow("device") << "North" << QStringList({"West", "North NVR"});
+        QTest::newRow("group") << "West" << QStringList({"West"});
+        QTest::newRow("outside a group") << "Gate" << QStringList({"Gate NVR"});
+    }
+    void filterKeepsTheRowsAbove()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, shown);
+        Pane p(0, 0);
+        auto west = Site::group(QStringLiteral("G"), QStringLiteral("West"));
+        auto north = Site::device(QStringLiteral("N"), QStringLiteral("North NVR"), 0, west.get());
+        auto south = Site::device(QStringLiteral("S"), QStringLiteral("South NVR"), 0, west.get());
+        auto gate = Site::device(QStringLiteral("T"), QStringLiteral("Gate NVR"));
+        Site::channel(north.get(), QStringLiteral("N-1"), QStringLiteral("Entrance"), 1);
+        Site::channel(north.get(), QStringLiteral("N-2"), QStringLiteral("Yard"), 2);
+        Site::channel(south.get(), QStringLiteral("S-1"), QStringLiteral("Entrance"), 1);
+        Site::channel(south.get(), QStringLiteral("S-2"), QStringLiteral("Stairs"), 2);
+        Site::channel(gate.get(), QStringLiteral("T-1"), QStringLiteral("Entrance"), 1);
+        p.pane->setFilter(QString());
+        p.pane->setFilter(filter);
+        QCOMPARE(p.shown(), shown);
+    }
+
+    void renamedChannelTakesItsDeviceAlong()
+    {
+        Pane p(2, 2);
+        p.pane->setFilter(QStringLiteral("Camera 2-1"));
+        QCOMPARE(p.shown(), QStringList({"Device 2", "Camera 2-1"}));
+        // The row's new name leaves the filter: the device above it goes too; the other way back.
+        QAbstractItemModel* shownModel = p.view->model();
+        QVERIFY(shownModel->setData(p.shownIndex(QStringLiteral("DEV-2-1")), QStringLiteral("Porch")));
+        QCOMPARE(p.shown(), QStringList());
+        QVERIFY(qvVideoModel()->setData(qvVideoModel()->findByGUID(QStringLiteral("DEV-1-2"), false),
+                                        QStringLiteral("Camera 2-1 spare")));
+        QCOMPARE(p.shown(), QStringList({"Device 1", "Camera 2-1 spare"}));
     }
 
     void clearingTheFilterReloads()
@@ -175,7 +266,7 @@ private Q_SLOTS:
         Pane p(1, 1);
         p.pane->setFilter(QStringLiteral("Camera"));
         Site::channel(p.node(QStringLiteral("DEV-1")), QStringLiteral("NEW"), QStringLiteral("Camera new"), 2);
-        QCOMPARE(p.shown(), QStringList({"Camera 1-1"}));
+        QCOMPARE(p.shown(), QStringList({"Device 1", "Camera 1-1"}));
         p.pane->setFilter(QString());
         QCOMPARE(p.shown(), QStringList({"Device 1", "Camera 1-1", "Camera new"}));
     }
