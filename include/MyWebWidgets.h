@@ -15,7 +15,8 @@ class QWebEngineView;
 class QWidget;
 
 // The browser page of a device web page: script alerts become message boxes, console
-// messages go to the debug log.
+// messages go to the debug log. A page dialog may be open while its view is deleted: the
+// page then lives until the dialog is answered.
 class QVCOMMONUI_EXPORT MyWebPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -23,6 +24,10 @@ public:
 
 protected:
     void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
+    // The engine's boxes, run so that deleting the view meanwhile is safe.
+    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
+    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
+                          QString* result) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
                                   const QString& sourceID) override;
 };

@@ -11,6 +11,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QNetworkCookie>
 #include <QTimer>
 #include <QTimerEvent>
@@ -66,6 +69,41 @@ QString jsQuoted(const QString& text)
     return out;
 }
 
+// The engine answers a page's dialog through the page once its box returns, so the page must
+// outlive the box whatever deletes its view meanwhile (the host, its widget, a new address).
+// For the box's run the page leaves its owner; if the owner is gone by then, it goes later.
+// A page that had no owner stays its creator's.
+class PageDialogRun {
+public:
+    explicit PageDialogRun(QObject* page)
+        : m_page(page)
+        , m_owner(page->parent())
+        , m_owned(page->parent() != nullptr)
+    {
+        m_page->setParent(nullptr);
+    }
+    ~PageDialogRun()
+    {
+        if (m_owner)
+            m_page->setParent(m_owner);
+        else if (m_owned)
+            m_page->deleteLater();
+    }
+    PageDialogRun(const PageDialogRun&) = delete;
+    PageDialogRun& operator=(const PageDialogRun&) = delete;
+
+private:
+    QObject* m_page;
+    QPointer<QObject> m_owner;
+    bool m_owned;
+};
+
+// The title the engine's own page dialogs carry.
+QString pageDialogTitle(const char* kind, const QUrl& url)
+{
+    return QStringLiteral("Javascript %1 - %2").arg(QLatin1String(kind), url.toString());
+}
+
 double versionNumber(const QString& text)
 {
     bool ok = false;
@@ -82,16 +120,42 @@ void MyWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
 {
     qCDebug(lcWeb).noquote() << PasswordMask::maskedFor(
         this, QStringLiteral("JS alert from %1 : %2").arg(securityOrigin.toString(), msg));
-    // The engine answers the page's dialog through the page once this returns, so the page
-    // must outlive the box whatever deletes its view meanwhile (the host, its widget, a new
-    // address). It leaves its owner for the box's run and, if the owner is gone then, goes later.
-    const QPointer<QObject> owner = parent();
-    setParent(nullptr);
+    const PageDialogRun run(this);
     QvMessageBoxPlain::information(nullptr, msg, tr("Note"), QvMessageBox::Ok, QvMessageBox::NoButton);
-    if (owner)
-        setParent(owner);
-    else
-        deleteLater();
+}
+
+bool MyWebPage::javaScriptConfirm(const QUrl&, const QString& msg)
+{
+    // The engine's own box (its title, icon and buttons), but with no parent: the engine's is
+    // a child of the view and goes with it while it runs.
+    const PageDialogRun run(this);
+    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, pageDialogTitle("Confirm", url()),
+                                                      QString(), QMessageBox::Ok | QMessageBox::Cancel);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(msg);
+    const int answer = box->exec();
+    const bool ok = box && answer == QMessageBox::Ok;
+    delete box.data();
+    return ok;
+}
+
+bool MyWebPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue, QString* result)
+{
+    // As the engine's own box, with no parent (see javaScriptConfirm); the text it starts
+    // with is the page's as it stands.
+    const PageDialogRun run(this);
+    const QPointer<QInputDialog> box = new QInputDialog;
+    box->setWindowTitle(pageDialogTitle("Prompt", url()));
+    box->setLabelText(msg);
+    if (auto* label = box->findChild<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    box->setTextValue(defaultValue);
+    const int answer = box->exec();
+    const bool ok = box && answer == QDialog::Accepted;
+    if (ok && result)
+        *result = box->textValue();
+    delete box.data();
+    return ok;
 }
 
 void MyWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int lineNumber,

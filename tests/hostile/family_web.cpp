@@ -1,9 +1,10 @@
 // The device web page host and its dialog, over the fixture device server: odd addresses,
 // parameters, cookies and scripts, loads cut short by new ones, the host or the dialog
-// deleted while a page loads, a script runs or a page dialog is open. The budget is small: every view starts real
-// browser work.
+// deleted while a page loads, a script runs or a page dialog (alert, confirm, prompt) is open. The budget is small:
+// every view starts real browser work.
 #include "tests/hostile/HostileDriver.h"
 #include "tests/support/DevicePageServer.h"
+#include "tests/web/WebTestUtil.h"
 
 #include "CWebPageHelper.h"
 #include "MyWebWidgets.h"
@@ -18,7 +19,7 @@
 #include <memory>
 
 namespace {
-constexpr int kAlertWaitMs = 10000; // the fixture's alert page loads and asks within this
+constexpr int kAlertWaitMs = 10000; // the fixture's dialog pages load and ask within this
 
 // Lets the engine and the fixture server work for a moment.
 void turn(HostileDriver& d)
@@ -123,12 +124,18 @@ void run(HostileDriver& d)
             break;
         }
         case 9: {
-            // The page's alert is open while its host, the host's widget, the view (a new
-            // address) or the dialog holding them goes; the box closes after.
+            // A page's alert, confirm or prompt is open while its host, the host's widget, the
+            // view (a new address) or the dialog holding them goes; the box is answered after.
             const int how = d.intIn(0, 4);
+            const QString path
+                = d.pick<QString>({QStringLiteral("/alert"), QStringLiteral("/confirm"), QStringLiteral("/prompt")});
+            const bool ok = d.chance(50);
+            const int answerAfterMs = d.intIn(0, 80);
             QPointer<CWebPageHelper> dialog;
             bool asked = false;
-            const QvMessageBoxSeam::Answerer before = QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
+            // The page's box runs as it would for a user, whichever box it is.
+            const QvMessageBoxSeam::Answerer before = QvMessageBoxSeam::setAnswerer({});
+            ModalWatch watch([&](QDialog* box) {
                 asked = true;
                 if (how == 0)
                     web.reset();
@@ -140,13 +147,13 @@ void run(HostileDriver& d)
                     delete dialog.data();
                 else if (dialog)
                     dialog->close();
-                QTimer::singleShot(d.intIn(0, 80), box, &QDialog::reject);
+                QTimer::singleShot(answerAfterMs, box, [box, ok] { answerPageDialog(box, ok, QStringLiteral("x")); });
             });
             if (how < 3) {
-                web->OpenUrl(server.url(QStringLiteral("/alert")));
+                web->OpenUrl(server.url(path));
             } else {
                 dialog = new CWebPageHelper(d.anyString(40), nullptr);
-                dialog->ShowJointReality(server.url(QStringLiteral("/alert")));
+                dialog->ShowJointReality(server.url(path));
             }
             const QDeadlineTimer until(kAlertWaitMs);
             while (!asked && !until.hasExpired())

@@ -9,6 +9,11 @@
 namespace {
 constexpr int kManyMetas = 70;
 
+// Script literals of the page dialogs: markup and an entity, which a dialog shows as they stand.
+const char kConfirmText[] = "'Save <b>changes</b> &amp; reboot?'";
+const char kPromptText[] = "'Name <i>this</i> device'";
+const char kPromptDefault[] = "'Lobby & <NVR>'";
+
 QByteArray page(const QByteArray& head, const QByteArray& body)
 {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">" + head + "</head><body>" + body + "</body></html>";
@@ -148,6 +153,15 @@ void DevicePageServer::answer(QTcpSocket* socket, const Request& request)
                        page(QByteArray(),
                             "<script>alert('<b>Update</b> <a href=\"http://127.0.0.1:1/\">now</a>"
                             "<img src=\"/etc/hostname\">');</script>"));
+    } else if (path == QLatin1String("/confirm")) {
+        out = response(
+            "200 OK",
+            page(QByteArray(), "<script>window.answer = confirm(" + QByteArray(kConfirmText) + ");</script>"));
+    } else if (path == QLatin1String("/prompt")) {
+        out = response("200 OK",
+                       page(QByteArray(),
+                            "<script>window.answer = prompt(" + QByteArray(kPromptText) + ", "
+                                + QByteArray(kPromptDefault) + ");</script>"));
     } else if (path == QLatin1String("/manymeta")) {
         QByteArray metas;
         for (int i = 0; i < kManyMetas; ++i)

@@ -18,6 +18,10 @@ class QTcpSocket;
 //   /plain            a page without markers
 //   /alert            a page that calls alert("Device says hello")
 //   /markupalert      a page whose alert text is markup: bold, a link and a picture
+//   /confirm          a page that keeps the answer of confirm("Save <b>changes</b> &amp; reboot?")
+//                     in window.answer
+//   /prompt           a page that keeps the answer of prompt("Name <i>this</i> device",
+//                     "Lobby & <NVR>") in window.answer
 //   /manymeta         70 plain metas, then "New-Web-Frame"
 //   /stall            sends half of its body and never the rest
 //   /redirect         302 to the address given to setRedirect

@@ -207,28 +207,32 @@ private Q_SLOTS:
         QTest::qWait(700); // two host ticks' worth of results would have come back
     }
 
-    void goesUnderOpenAlert_data()
+    void goesUnderOpenPageDialog_data()
     {
+        QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("closed"); // by close(), else deleted
-        QTest::newRow("dialog deleted") << false;
-        QTest::newRow("dialog closed") << true;
+        for (const char* path : {"/alert", "/confirm", "/prompt"}) {
+            QTest::addRow("%s, dialog deleted", path) << path << false;
+            QTest::addRow("%s, dialog closed", path) << path << true;
+        }
     }
-    void goesUnderOpenAlert()
+    void goesUnderOpenPageDialog()
     {
+        QFETCH(QString, path);
         QFETCH(bool, closed);
         QPointer<CWebPageHelper> dlg = new CWebPageHelper(QStringLiteral("Lobby NVR"), nullptr);
         QPointer<QWebEnginePage> page;
         bool asked = false;
-        QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
+        ModalWatch watch([&](QDialog* box) {
             asked = true;
             page = viewOf(*dlg->findChild<CWebPageProcess*>())->page();
             if (closed)
                 dlg->close();
             else
                 delete dlg.data();
-            QTimer::singleShot(50, box, [box] { box->accept(); });
+            QTimer::singleShot(50, box, [box] { answerPageDialog(box, true, QStringLiteral("late")); });
         });
-        dlg->ShowJointReality(m_server.url(QStringLiteral("/alert")));
+        dlg->ShowJointReality(m_server.url(path));
         QTRY_VERIFY_WITH_TIMEOUT(asked, 15000);
         QTRY_VERIFY(dlg.isNull());
         QTRY_VERIFY(page.isNull());

@@ -12,7 +12,9 @@
 #include "web/PasswordMask.h"
 #include "web/WebPageClock.h"
 
+#include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QNetworkCookie>
 #include <QPointer>
 #include <QTimer>
@@ -396,23 +398,86 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("JS alert from")));
     }
 
-    void hostGoesUnderOpenAlert_data()
+    void pageDialogAnswered_data()
     {
-        QTest::addColumn<int>("how");
-        QTest::newRow("page host deleted") << 0;
-        QTest::newRow("host widget deleted") << 1;
-        QTest::newRow("another page opened") << 2;
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("answer"); // window.answer as JSON
+        QTest::newRow("confirm ok") << "/confirm" << true << QString() << "true";
+        QTest::newRow("confirm cancel") << "/confirm" << false << QString() << "false";
+        QTest::newRow("prompt ok") << "/prompt" << true << "Gate 2 & <b>x</b>"
+                                   << "\"Gate 2 & <b>x</b>\"";
+        QTest::newRow("prompt default taken") << "/prompt" << true << QString() << "\"Lobby & <NVR>\"";
+        QTest::newRow("prompt cancel") << "/prompt" << false << QString() << "null";
     }
-    void hostGoesUnderOpenAlert()
+    void pageDialogAnswered()
+    {
+        // The engine's boxes, with the page's text as it stands.
+        QFETCH(QString, path);
+        QFETCH(bool, ok);
+        QFETCH(QString, typed);
+        QFETCH(QString, answer);
+        QString title;
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        QString given;
+        QMessageBox::StandardButtons buttons;
+        int shown = 0;
+        ModalWatch watch([&](QDialog* box) {
+            ++shown;
+            title = box->windowTitle();
+            if (auto* input = qobject_cast<QInputDialog*>(box))
+                given = input->textValue();
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (!label->text().isEmpty() && label->pixmap().isNull()) {
+                    text = label->text();
+                    format = label->textFormat();
+                }
+            }
+            if (auto* message = qobject_cast<QMessageBox*>(box))
+                buttons = message->standardButtons();
+            answerPageDialog(box, ok, typed);
+        });
+        OpenHost h;
+        h.widget.resize(640, 480);
+        h.web.OpenUrl(m_server.url(path));
+        QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 15000);
+        if (path == QLatin1String("/confirm")) {
+            QCOMPARE(title, QStringLiteral("Javascript Confirm - ") + m_server.url(path));
+            QCOMPARE(text, QStringLiteral("Save <b>changes</b> &amp; reboot?"));
+            QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        } else {
+            QCOMPARE(title, QStringLiteral("Javascript Prompt - ") + m_server.url(path));
+            QCOMPARE(text, QStringLiteral("Name <i>this</i> device"));
+            QCOMPARE(given, QStringLiteral("Lobby & <NVR>"));
+        }
+        QCOMPARE(format, Qt::PlainText);
+        QTRY_COMPARE_WITH_TIMEOUT(evalJs(h.view(), QStringLiteral("JSON.stringify(window.answer)")).toString(), answer,
+                                  15000);
+    }
+
+    void hostGoesUnderOpenPageDialog_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("how");
+        for (const char* path : {"/alert", "/confirm", "/prompt"}) {
+            QTest::addRow("%s, page host deleted", path) << path << 0;
+            QTest::addRow("%s, host widget deleted", path) << path << 1;
+            QTest::addRow("%s, another page opened", path) << path << 2;
+        }
+    }
+    void hostGoesUnderOpenPageDialog()
     {
         // The engine answers the page's dialog once the box has closed: by then the view, and
         // whatever owned it, may be gone.
+        QFETCH(QString, path);
         QFETCH(int, how);
         auto widget = std::make_unique<QWidget>();
         auto web = std::make_unique<MyWebWidgets>(widget.get());
         QPointer<QWebEnginePage> page;
         bool asked = false;
-        QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
+        ModalWatch watch([&](QDialog* box) {
             asked = true;
             page = viewOf(*widget)->page();
             if (how == 0)
@@ -421,10 +486,10 @@ private Q_SLOTS:
                 widget.reset();
             else
                 web->OpenUrl(m_server.url(QStringLiteral("/plain")));
-            QTimer::singleShot(50, box, [box] { box->accept(); });
+            QTimer::singleShot(50, box, [box] { answerPageDialog(box, true, QStringLiteral("late")); });
         });
         widget->resize(640, 480);
-        web->OpenUrl(m_server.url(QStringLiteral("/alert")));
+        web->OpenUrl(m_server.url(path));
         QTRY_VERIFY_WITH_TIMEOUT(asked, 15000);
         QTRY_VERIFY(page.isNull()); // answered, the page goes too
         if (how == 2) {
@@ -433,6 +498,34 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(evalJs(view, QStringLiteral("document.readyState")).toString(),
                                       QStringLiteral("complete"), 15000);
         }
+    }
+
+    void unownedPageKeptAfterDialog_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("alert") << "/alert";
+        QTest::newRow("confirm") << "/confirm";
+        QTest::newRow("prompt") << "/prompt";
+    }
+    void unownedPageKeptAfterDialog()
+    {
+        // A page its creator owns (no Qt parent) is still the creator's once its dialog closes.
+        QFETCH(QString, path);
+        auto page = std::make_unique<MyWebPage>(nullptr);
+        QPointer<QWebEnginePage> alive = page.get();
+        QWebEngineView view;
+        view.setPage(page.get());
+        int shown = 0;
+        ModalWatch watch([&](QDialog* box) {
+            ++shown;
+            answerPageDialog(box, true);
+        });
+        page->load(QUrl(m_server.url(path)));
+        QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 15000);
+        QTRY_VERIFY(evalJs(&view, QStringLiteral("document.readyState")).toString() == QLatin1String("complete"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alive);
+        QCOMPARE(page->parent(), nullptr);
     }
 
     void passwordNeverLogged()
