@@ -6,6 +6,7 @@
 // texts. Rounds interleave pane and reference; medians in the same run.
 #include "QvVideoTreeView.h"
 #include "TreeItemDelegate.h"
+#include "bench/BenchSupport.h"
 
 #include "logic/AppdataPath.h"
 #include "logic/ClientData.h"
@@ -25,10 +26,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <functional>
 
 namespace {
 constexpr int Devices = 500;
@@ -38,21 +37,8 @@ constexpr int CardDevices = 20;
 constexpr int CardsPerDevice = 3;
 constexpr int CardHeight = 143;
 
-double medianMs(std::vector<qint64> ns)
-{
-    std::sort(ns.begin(), ns.end());
-    return ns.empty() ? 0 : ns[ns.size() / 2] / 1e6;
-}
-
-// Runs work and then lets the view lay out and paint, as one keystroke's cost.
-qint64 timed(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    QCoreApplication::processEvents();
-    return t.nsecsElapsed();
-}
+using BenchSupport::medianMs;
+using BenchSupport::timed;
 
 // CPU time of the calling thread: the GUI thread's own work, not its waits.
 qint64 threadNs()

@@ -5,37 +5,22 @@
 // interleave the two; medians of the same run.
 #include "CustomMenuWidget.h"
 #include "TabBtnWidget.h"
+#include "bench/BenchSupport.h"
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <QtTest>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
 constexpr int Rounds = 5;
 constexpr int BarWidth = 1200;
 
-double medianMs(std::vector<qint64> ns)
-{
-    std::sort(ns.begin(), ns.end());
-    return ns.empty() ? 0 : ns[ns.size() / 2] / 1e6;
-}
-
-// The work, then the event loop until the layouts have settled, as one user-visible step.
-qint64 timed(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    QCoreApplication::processEvents();
-    return t.nsecsElapsed();
-}
+using BenchSupport::medianMs;
+using BenchSupport::timed;
 
 std::vector<HomePageMenuBtn*> makeTabs(int n)
 {

@@ -5,6 +5,7 @@
 #include "tests/support/SiteBuilder.h"
 
 #include "TimeLine.h"
+#include "bench/BenchSupport.h"
 #include "logic/QvLogic.h"
 #include "logic/RecordMgr.h"
 #include "logic/SkinMgr.h"
@@ -231,11 +232,7 @@ DisplayList displayList(TimeLine& line, RecordMgr& records, int zoom)
     return list;
 }
 
-qint64 medianNs(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using BenchSupport::medianMs;
 
 // Counts the paints a widget gets and the area they cover.
 class PaintCounter : public QObject {
@@ -359,8 +356,8 @@ private Q_SLOTS:
                 }
                 double base = 0;
                 for (size_t i = 0; i < cases.size(); ++i) {
-                    const double lineMs = double(medianNs(cases[i].lineNs)) / 1e6;
-                    const double refMs = double(medianNs(cases[i].refNs)) / 1e6;
+                    const double lineMs = medianMs(cases[i].lineNs);
+                    const double refMs = medianMs(cases[i].refNs);
                     const int segments = m_windows[i].segments;
                     if (segments == 1000)
                         base = lineMs;
@@ -463,11 +460,11 @@ private Q_SLOTS:
                 ref.repaint(labels);
                 refLabelNs.push_back(clock.nsecsElapsed());
             }
-            const double dragMs = double(medianNs(lineDrag)) / 1e6;
-            const double refMs = double(medianNs(refDrag)) / 1e6;
-            const double fullMs = double(medianNs(fullNs)) / 1e6;
-            const double labelMs = double(medianNs(labelNs)) / 1e6;
-            const double refLabelMs = double(medianNs(refLabelNs)) / 1e6;
+            const double dragMs = medianMs(lineDrag);
+            const double refMs = medianMs(refDrag);
+            const double fullMs = medianMs(fullNs);
+            const double labelMs = medianMs(labelNs);
+            const double refLabelMs = medianMs(refLabelNs);
 
             counter.full = counter.partial = 0;
             for (int i = 0; i < 6; ++i) {

@@ -130,6 +130,10 @@ QWidget* LeftBar::createVideoTab(bool live)
     layout->addWidget(header);
 
     auto* pane = new QvVideoTreeView(false, false, live, false, false, nullptr);
+    // A live pane fixes its own width for where it stands alone; in the bar the list fills its
+    // page, as wide as the bar grew for its widest page and the PTZ window.
+    pane->setMinimumWidth(0);
+    pane->setMaximumWidth(QWIDGETSIZE_MAX);
     layout->addWidget(pane);
 
     connect(switchBtn, &QPushButton::clicked, pane, &QvVideoTreeView::onSwitchItemType);

@@ -5,12 +5,15 @@
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 #include "trees/DelegateSupport.h"
+#include "trees/RenameEditor.h"
 #include "trees/SnapshotLoader.h"
 #include "trees/TreeItemDelegateColors.h"
+#include "trees/TreeRowPaint.h"
 
 #include <QAbstractItemView>
 #include <QDir>
 #include <QHash>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -165,7 +168,7 @@ void CardItemDelegate::repaintCards(QAbstractItemView* view, const QStringList& 
             break;
         if (r.isEmpty() || r.bottom() < 0)
             continue;
-        const CTreeNodeInfo* node = DelegateSupport::nodeOf(DelegateSupport::sourceIndex(index));
+        const CTreeNodeInfo* node = TreeRowPaint::nodeOf(TreeRowPaint::sourceIndex(index));
         if (node && devGuids.contains(node->GetNodeParam().strDevGuid))
             viewport->update(r);
     }
@@ -175,8 +178,8 @@ void CardItemDelegate::setCurrentChannel(CTreeNodeInfo* channelNode) { m_current
 
 void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QModelIndex source = DelegateSupport::sourceIndex(index);
-    CTreeNodeInfo* node = DelegateSupport::nodeOf(source);
+    const QModelIndex source = TreeRowPaint::sourceIndex(index);
+    CTreeNodeInfo* node = TreeRowPaint::nodeOf(source);
     if (!node || node->GetTreeNodeType() != TREE_NODE_TYPE_CHANNEL)
         return;
     const QString devGuid = node->GetNodeParam().strDevGuid;
@@ -244,14 +247,14 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 QSize CardItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     // Only channels have a card; a device or group row would be an empty card-sized gap.
-    const CTreeNodeInfo* node = DelegateSupport::nodeOf(DelegateSupport::sourceIndex(index));
+    const CTreeNodeInfo* node = TreeRowPaint::nodeOf(TreeRowPaint::sourceIndex(index));
     const bool card = node && node->GetTreeNodeType() == TREE_NODE_TYPE_CHANNEL;
     return QSize(option.rect.width(), card ? CardHeight : 0);
 }
 
 QWidget* CardItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return DelegateSupport::createRenameEditor(parent);
+    return RenameEditor::create(parent);
 }
 
 void CardItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
@@ -267,8 +270,8 @@ void CardItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
 bool CardItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
                                    const QModelIndex& index)
 {
-    const QModelIndex source = DelegateSupport::sourceIndex(index);
-    CTreeNodeInfo* node = DelegateSupport::nodeOf(source);
+    const QModelIndex source = TreeRowPaint::sourceIndex(index);
+    CTreeNodeInfo* node = TreeRowPaint::nodeOf(source);
     if (!node)
         return false;
     switch (event->type()) {
@@ -283,7 +286,7 @@ bool CardItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSt
             Q_EMIT playIndex(source);
             return false;
         }
-        DelegateSupport::showToolTip(mouse, tr("The device has played"), this);
+        TreeRowPaint::showToolTip(this, mouse, tr("The device has played"));
         return true;
     }
     case QEvent::MouseButtonDblClick:

@@ -1,20 +1,15 @@
 #include "trees/DelegateSupport.h"
 #include "trees/RenameEditor.h"
+#include "trees/TreeRowPaint.h"
 
 #include "controls/QvLogging.h"
 #include "logic/CTreeNodeInfo.h"
 
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
 
 namespace DelegateSupport {
-
-void showToolTip(const QMouseEvent* event, const QString& text, const QObject* delegate)
-{
-    TreeRowPaint::showToolTip(delegate, event, text);
-}
 
 QString removeEmoji(const QString& text)
 {
@@ -27,15 +22,13 @@ QString removeEmoji(const QString& text)
     return out;
 }
 
-QWidget* createRenameEditor(QWidget* parent) { return RenameEditor::create(parent); }
-
 void setRenameEditorData(QWidget* editor, const QModelIndex& index, QPersistentModelIndex& editing)
 {
     if (!index.isValid())
         return;
     editing = index;
     QString text = index.data(Qt::DisplayRole).toString();
-    const CTreeNodeInfo* node = nodeOf(sourceIndex(index));
+    const CTreeNodeInfo* node = TreeRowPaint::nodeOf(TreeRowPaint::sourceIndex(index));
     const TREE_NODE_TYPE type = node ? node->GetTreeNodeType() : TREE_NODE_TYPE_UNKNOWN;
     if (type == TREE_NODE_TYPE_DEVICE_GROUP || type == TREE_NODE_TYPE_DEVICE) {
         static const QRegularExpression countSuffix(QStringLiteral("\\([^()]*\\)$"));

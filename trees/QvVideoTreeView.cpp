@@ -13,8 +13,8 @@
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 #include "logic/VideoModel.h"
-#include "trees/DelegateSupport.h"
 #include "trees/DeviceFilterProxy.h"
+#include "trees/TreeRowPaint.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -111,7 +111,7 @@ QvVideoTreeView::QvVideoTreeView(bool flag1, bool flag2, bool live, bool plain, 
             // The old node may be gone: take the one that holds its GUID now, if any.
             if (m_menuNode) {
                 const QModelIndex again = qvVideoModel()->findByGUID(m_menuNodeGuid, false);
-                m_menuNode = DelegateSupport::nodeOf(again);
+                m_menuNode = TreeRowPaint::nodeOf(again);
             }
         });
 
@@ -236,7 +236,7 @@ void QvVideoTreeView::onSwitchItemType()
 
 void QvVideoTreeView::onVideoListViewDoubleClicked(QModelIndex index)
 {
-    CTreeNodeInfo* node = DelegateSupport::nodeOf(DelegateSupport::sourceIndex(index));
+    CTreeNodeInfo* node = TreeRowPaint::nodeOf(TreeRowPaint::sourceIndex(index));
     if (!node)
         return;
     const TREE_NODE_TYPE type = node->GetTreeNodeType();
@@ -290,7 +290,7 @@ void QvVideoTreeView::openRemoteConfig()
 
 void QvVideoTreeView::onClicked(QModelIndex index)
 {
-    CTreeNodeInfo* node = DelegateSupport::nodeOf(DelegateSupport::sourceIndex(index));
+    CTreeNodeInfo* node = TreeRowPaint::nodeOf(TreeRowPaint::sourceIndex(index));
     if (!node)
         return;
     m_pressedNode = node->GetNodeParam();
@@ -347,7 +347,7 @@ void QvVideoTreeView::onTriggered(QAction* ac)
 
 void QvVideoTreeView::onUpdateOnlineStateIndex(QModelIndex index)
 {
-    CTreeNodeInfo* node = DelegateSupport::nodeOf(DelegateSupport::sourceIndex(index));
+    CTreeNodeInfo* node = TreeRowPaint::nodeOf(TreeRowPaint::sourceIndex(index));
     if (!node)
         return;
     std::list<std::string> guids;

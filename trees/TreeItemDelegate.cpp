@@ -4,10 +4,13 @@
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 #include "trees/DelegateSupport.h"
+#include "trees/RenameEditor.h"
 #include "trees/RowIconSlots.h"
 #include "trees/TreeItemDelegateColors.h"
+#include "trees/TreeRowPaint.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -57,8 +60,8 @@ bool TreeItemDelegate::isP2PNvrDev(CTreeNodeInfo* node) const
 
 void TreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QModelIndex source = DelegateSupport::sourceIndex(index);
-    CTreeNodeInfo* node = DelegateSupport::nodeOf(source);
+    const QModelIndex source = TreeRowPaint::sourceIndex(index);
+    CTreeNodeInfo* node = TreeRowPaint::nodeOf(source);
     if (!node)
         return;
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
@@ -103,14 +106,14 @@ void TreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 QSize TreeItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (!DelegateSupport::sourceIndex(index).isValid())
+    if (!TreeRowPaint::sourceIndex(index).isValid())
         return QSize(option.rect.width(), 0);
     return QStyledItemDelegate::sizeHint(option, index);
 }
 
 QWidget* TreeItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return DelegateSupport::createRenameEditor(parent);
+    return RenameEditor::create(parent);
 }
 
 void TreeItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
@@ -128,8 +131,8 @@ bool TreeItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSt
 {
     if (m_plain)
         return false;
-    const QModelIndex source = DelegateSupport::sourceIndex(index);
-    CTreeNodeInfo* node = DelegateSupport::nodeOf(source);
+    const QModelIndex source = TreeRowPaint::sourceIndex(index);
+    CTreeNodeInfo* node = TreeRowPaint::nodeOf(source);
     if (!node)
         return false;
 
@@ -148,7 +151,7 @@ bool TreeItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSt
             Q_EMIT playIndex(source);
             return false;
         }
-        DelegateSupport::showToolTip(mouse, tr("The device has played"), this);
+        TreeRowPaint::showToolTip(this, mouse, tr("The device has played"));
         return true;
     }
     case QEvent::MouseButtonDblClick:
@@ -158,10 +161,10 @@ bool TreeItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSt
         m_settingsHover = false;
         const int slot = RowIconSlots::hitTest(option.rect.topLeft(), mouse->position().toPoint());
         if (slot < 0) {
-            DelegateSupport::showToolTip(mouse, index.data(Qt::DisplayRole).toString(), this);
+            TreeRowPaint::showToolTip(this, mouse, index.data(Qt::DisplayRole).toString());
         } else if (slot == 0 && !isP2PNvrDev(node)) {
             m_settingsHover = true;
-            DelegateSupport::showToolTip(mouse, tr("Set"), this);
+            TreeRowPaint::showToolTip(this, mouse, tr("Set"));
         }
         if (m_view)
             m_view->viewport()->update(m_view->visualRect(index));

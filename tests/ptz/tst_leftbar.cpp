@@ -2,6 +2,7 @@
 
 #include "BtnTabWidget.h"
 #include "QvCarouselTreeView.h"
+#include "QvVideoTreeView.h"
 #include "QvViewTreeView.h"
 #include "SearchLineEdit.h"
 #include "logic/CarouseModel.h"
@@ -15,6 +16,7 @@
 #include "tests/support/SiteBuilder.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -212,6 +214,14 @@ private Q_SLOTS:
         }
         if (tab == 2)
             QVERIFY(bar.findChild<QvViewTreeView*>()->viewport()->width() > ViewRowButtonsRight);
+        if (tab == 1 && !unfolded) {
+            // The device list fills its page, however wide the bar had to grow.
+            const auto* pane = bar.findChild<QvVideoTreeView*>();
+            const QWidget* page = pane->parentWidget();
+            const QRect inside = page->contentsRect() - page->layout()->contentsMargins();
+            QCOMPARE(pane->geometry().left(), inside.left());
+            QCOMPARE(pane->geometry().right(), inside.right());
+        }
     }
 
     // Sizes and places scale together: the device list's header and its switch at factor 2.
