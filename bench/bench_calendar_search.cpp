@@ -389,5 +389,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(BenchCalendarSearch)
+// The interleaved rounds run longer than QTest's default five minutes per function.
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
+    QApplication app(argc, argv);
+    BenchCalendarSearch bench;
+    return QTest::qExec(&bench, argc, argv);
+}
 #include "bench_calendar_search.moc"

@@ -12,9 +12,6 @@
 #include <atomic>
 #include <chrono>
 #include <map>
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
 
 static_assert(sizeof(QV::PALYBACK_DATA) == 16, "PALYBACK_DATA is a node pointer and a date");
 
@@ -35,13 +32,6 @@ qint64 monotonicNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-void cpuRelax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#endif
 }
 
 // The order of the workers at the query lock. Waking a sleeping thread costs tens of
@@ -85,8 +75,9 @@ public:
             if (expected) {
                 lock.unlock();
                 const qint64 watchUntil = began + expected + kWatchAfterNs;
+                // Yielding, not spinning flat out: the worker whose answer is due may need this CPU.
                 while (m_done.load(std::memory_order_acquire) < ticket && monotonicNs() < watchUntil)
-                    cpuRelax();
+                    QThread::yieldCurrentThread();
                 // The finishing worker still holds the state lock while it wakes the one after
                 // this: go straight to the query lock.
                 if (m_done.load(std::memory_order_acquire) >= ticket)
