@@ -12,6 +12,7 @@
 #include "logic/AppdataPath.h"
 #include "logic/ParamsMgr.h"
 #include "logic/QvLogic.h"
+#include "logic/SkinMgr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -216,16 +217,29 @@ QWidget* tilesDemo()
 {
     auto* box = new QGroupBox(QStringLiteral("Home tiles"));
     auto* grid = new QGridLayout(box);
-    const QStringList functions
-        = {QStringLiteral("Live View"), QStringLiteral("Remote Playback"), QStringLiteral("Device Management")};
-    for (int i = 0; i < functions.size(); ++i)
-        grid->addWidget(new HomePageFunctionBtn(functions.at(i), QStringLiteral("tileIcon")), 0, i);
-    const QStringList basics = {QStringLiteral("Local configuration"), QStringLiteral("User management"),
-                                QStringLiteral("Log search with a long caption that is cut")};
-    for (int i = 0; i < basics.size(); ++i)
-        grid->addWidget(new HomePageBasicBtn(basics.at(i), QStringLiteral("basicIcon")), 1 + i, 0, 1, 3);
-    box->setStyleSheet(QStringLiteral("QLabel#tileIcon{background:#648FFB;border-radius:12px;}"
-                                      "QLabel#basicIcon{background:#2BC36B;border-radius:6px;}"));
+    // Each tile's icon label is named for its picture, which the client's style sheet sets.
+    const QList<QPair<QString, QString>> functions
+        = {{QStringLiteral("Live View"), QStringLiteral("home_live")},
+           {QStringLiteral("Remote Playback"), QStringLiteral("home_playback")},
+           {QStringLiteral("Device Management"), QStringLiteral("home_devices")}};
+    const QList<QPair<QString, QString>> basics
+        = {{QStringLiteral("Local configuration"), QStringLiteral("home_settings")},
+           {QStringLiteral("User management"), QStringLiteral("home_users")},
+           {QStringLiteral("Log search with a long caption that is cut"), QStringLiteral("home_logs")}};
+    QString sheet;
+    for (int i = 0; i < functions.size(); ++i) {
+        grid->addWidget(new HomePageFunctionBtn(functions.at(i).first, functions.at(i).second), 0, i);
+        sheet += QStringLiteral("QLabel#%1{background:#648FFB;border-radius:12px;"
+                                "image:url(./skin/client/default/HomePage/%1.png);}")
+                     .arg(functions.at(i).second);
+    }
+    for (int i = 0; i < basics.size(); ++i) {
+        grid->addWidget(new HomePageBasicBtn(basics.at(i).first, basics.at(i).second), 1 + i, 0, 1, 3);
+        sheet += QStringLiteral("QLabel#%1{background:#2BC36B;border-radius:6px;"
+                                "image:url(./skin/client/default/HomePage/%1.png);}")
+                     .arg(basics.at(i).second);
+    }
+    box->setStyleSheet(qvSkinMgr()->patchSkinPaths(sheet));
     for (auto* tile : box->findChildren<HomePageFunctionBtn*>())
         tile->setMinimumSize(170, 170);
     for (auto* tile : box->findChildren<HomePageBasicBtn*>())
@@ -240,10 +254,21 @@ QWidget* navigationDemo()
     qvParamsMgr()->setShowWebLiveAndPlayback(true);
     auto* nav = new LeftNavigationBar;
     nav->onAddBtn(QStringLiteral("Alarms"), QStringLiteral("alarmBtn"));
-    nav->setStyleSheet(QStringLiteral("LeftNavigationBar{background:#2E3035;}"
-                                      "QPushButton{background:transparent;border:none;}"
-                                      "QPushButton[checkable=\"true\"]{background:#55585E;border-radius:6px;}"
-                                      "QPushButton:checked{background:#648FFB;}"));
+    QString icons;
+    const QList<QPair<QString, QString>> navIcons = {{QStringLiteral("liveBtn"), QStringLiteral("nav_live")},
+                                                     {QStringLiteral("imageLibraryBtn"), QStringLiteral("nav_images")},
+                                                     {QStringLiteral("RemoteBtn"), QStringLiteral("nav_playback")},
+                                                     {QStringLiteral("systemBtn"), QStringLiteral("nav_settings")},
+                                                     {QStringLiteral("alarmBtn"), QStringLiteral("nav_alarms")}};
+    for (const auto& icon : navIcons)
+        icons += QStringLiteral("QPushButton#%1{image:url(./skin/client/default/LeftNavigation/%2.png);}")
+                     .arg(icon.first, icon.second);
+    nav->setStyleSheet(qvSkinMgr()->patchSkinPaths(
+        QStringLiteral("LeftNavigationBar{background:#2E3035;}"
+                       "QPushButton{background:transparent;border:none;}"
+                       "QPushButton[checkable=\"true\"]{background:#55585E;border-radius:6px;}"
+                       "QPushButton:checked{background:#648FFB;}")
+        + icons));
     nav->setFixedWidth(60);
     auto* right = new QVBoxLayout;
     auto* page = new QLabel(QStringLiteral("Page 1"));

@@ -99,6 +99,9 @@ ExportTaskRecord exportTask(const QString& name, uint32_t current, int state)
     return t;
 }
 
+constexpr int kExportRowHeight = 48;
+constexpr int kEventLogHeight = 90;
+
 class ResourcesPage : public QWidget {
 public:
     ResourcesPage()
@@ -150,12 +153,15 @@ public:
         exports->setMouseTracking(true);
         // The delegate adds its own 25 px to the row the view gives it; the client's list
         // lays its rows out on a grid.
-        exports->setGridSize(QSize(520, 48));
+        exports->setGridSize(QSize(520, kExportRowHeight));
+        // Every task in view: the list is not squeezed to a few rows by the event log below it.
+        exports->setMinimumHeight(model->rowCount() * kExportRowHeight + 2 * exports->frameWidth());
         exports->setStyleSheet(QStringLiteral("QListView { border: none; padding-left: 12px; }"));
         auto* exportBox = new QGroupBox(QStringLiteral("Export tasks"), this);
         auto* exportLayout = new QVBoxLayout(exportBox);
         exportLayout->addWidget(exports, 1);
         exportLayout->addWidget(new QLabel(QStringLiteral("Events"), this));
+        log->setMaximumHeight(kEventLogHeight);
         exportLayout->addWidget(log);
 
         auto* page = new QVBoxLayout(this);

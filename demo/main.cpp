@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTabWidget>
 #include <QTimer>
@@ -36,6 +38,11 @@ int main(int argc, char** argv)
     parser.addOption(page);
     parser.addOption(scale);
     parser.process(app);
+    // A file named on the command line is relative to where the demo was started.
+    const QString shotFile = parser.isSet(shot) ? QFileInfo(parser.value(shot)).absoluteFilePath() : QString();
+    // The client's style sheets name their pictures "./skin/...": they are found beside the
+    // program whatever folder it is started from.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
 
     // The library scales its fixed sizes itself; the factor must be set before any widget exists.
     const double factor = qBound(1.0, parser.value(scale).toDouble(), 4.0);
@@ -61,7 +68,7 @@ int main(int argc, char** argv)
     window.show();
 
     if (parser.isSet(shot)) {
-        const QString file = parser.value(shot);
+        const QString file = shotFile;
         // Let layouts settle and queued work (simulated devices) arrive before rendering.
         QTimer::singleShot(800, &window, [&window, file] {
             const bool ok = window.grab().save(file);

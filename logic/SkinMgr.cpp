@@ -3,6 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMutexLocker>
+#include <QRegularExpression>
+
+Q_LOGGING_CATEGORY(lcSkin, "qvlogic.skin")
 
 SkinMgr::SkinMgr() { resetColors(); }
 SkinMgr::~SkinMgr() = default;
@@ -57,7 +62,47 @@ QString SkinMgr::patchSkinPaths(const QString& text) const
         out.insert(from, root);
         from += root.size() + custom.size();
     }
+    checkUrls(out);
     return out;
+}
+
+void SkinMgr::checkUrls(const QString& styleSheet) const
+{
+    static const QRegularExpression url(QStringLiteral("url\\(\\s*([^)\\s]+)\\s*\\)"));
+    const QString root = skinRoot();
+    for (const QRegularExpressionMatch& m : url.globalMatch(styleSheet)) {
+        const QString path = m.captured(1);
+        if (!path.startsWith(root))
+            continue;
+        {
+            QMutexLocker lock(&m_checkedMutex);
+            if (m_checked.contains(path))
+                continue;
+        }
+        if (QFileInfo::exists(path)) {
+            QMutexLocker lock(&m_checkedMutex);
+            m_checked.insert(path);
+        } else {
+            noteMissing(path);
+        }
+    }
+}
+
+void SkinMgr::noteMissing(const QString& path) const
+{
+    const QString root = skinRoot();
+    const bool noFolder = !QFileInfo(root).isDir();
+    const QString key = noFolder ? root : path;
+    {
+        QMutexLocker lock(&m_checkedMutex);
+        if (m_checked.contains(key))
+            return;
+        m_checked.insert(key);
+    }
+    if (noFolder)
+        qCWarning(lcSkin).noquote() << QStringLiteral("skin folder missing: %1").arg(root);
+    else
+        qCWarning(lcSkin).noquote() << QStringLiteral("skin picture missing: %1").arg(path);
 }
 
 QString SkinMgr::pathOf(const QString& folder, const QString& file) const
@@ -78,7 +123,11 @@ QPixmap SkinMgr::scaled(const QPixmap& pm, const QSize& size, int w, int h)
 
 QPixmap SkinMgr::getPixmap(const QString& folder, const QString& file, const QSize& size, int w, int h) const
 {
-    return scaled(QPixmap(pathOf(folder, file)), size, w, h);
+    const QString path = pathOf(folder, file);
+    const QPixmap pm(path);
+    if (pm.isNull())
+        noteMissing(path);
+    return scaled(pm, size, w, h);
 }
 
 QIcon SkinMgr::getIcon(const QString& folder, const QString& file, const QSize& size, int w, int h) const
@@ -92,11 +141,18 @@ QPixmap SkinMgr::getCurPathPixmap(const QString& path, const QSize& size, int w,
     QString rel = path;
     if (!rel.startsWith(QLatin1Char('/')))
         rel.prepend(QLatin1Char('/'));
-    return scaled(QPixmap(skinRoot() + rel), size, w, h);
+    const QString full = skinRoot() + rel;
+    const QPixmap pm(full);
+    if (pm.isNull())
+        noteMissing(full);
+    return scaled(pm, size, w, h);
 }
 
 QMovie* SkinMgr::getMovie(const QString& folder, const QString& file) const
 {
     const QString path = pathOf(folder, file);
-    return QFileInfo::exists(path) ? new QMovie(path) : new QMovie();
+    if (QFileInfo::exists(path))
+        return new QMovie(path);
+    noteMissing(path);
+    return new QMovie();
 }

@@ -13,7 +13,9 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 if [ "$preset" = asan ]; then
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
+  # Full stacks (not only the frame-pointer walk): the suppressions name functions inside
+  # system libraries built without frame pointers.
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 fi
 exec dbus-run-session -- "$root/scripts/with-keyring.sh" \

@@ -116,6 +116,126 @@ bool writeGif(const QString& path, const QSize& size, const QColor& color)
     return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
 }
 
+// Pictures drawn here rather than taken from the theme, for the controls whose look is their
+// meaning: the three states of a check box, a radio mark, a check mark and the tree arrows.
+QImage drawShape(const QString& shape, int count, const QSize& size, const QColor& color)
+{
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal side = qMin(size.width(), size.height());
+    const QRectF box((size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side);
+    // Whole-pixel strokes, so the picture's colour is there unblended where suites look for it.
+    const qreal pen = qMax<qreal>(2.0, qRound(side / 5.3));
+    const QRectF inner = box.adjusted(pen / 2 + 0.5, pen / 2 + 0.5, -pen / 2 - 0.5, -pen / 2 - 0.5);
+    const auto tick = [&](const QColor& c) {
+        QPen tp(c, side / 9.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(tp);
+        p.setBrush(Qt::NoBrush);
+        const auto at = [&box](qreal x, qreal y) { return box.topLeft() + QPointF(x * box.width(), y * box.height()); };
+        // Below and right of the centre, so the middle of the picture keeps the picture's colour.
+        p.drawPolyline(QPolygonF({at(0.25, 0.62), at(0.42, 0.78), at(0.80, 0.44)}));
+    };
+    const auto disc = [&] {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    };
+    const auto glyph = [&](const QString& text) {
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(qMax(8, int(side * 0.7)));
+        p.setFont(f);
+        p.drawText(box, Qt::AlignCenter, text);
+    };
+    if (shape == QLatin1String("box") || shape == QLatin1String("box-partial")) {
+        p.setPen(QPen(color, pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(inner, 1, 1);
+        if (shape == QLatin1String("box-partial")) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(color);
+            const qreal m = qRound(side * 0.3);
+            p.drawRect(box.adjusted(m, m, -m, -m));
+        }
+    } else if (shape == QLatin1String("box-checked") || shape == QLatin1String("check")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), side / 6.0, side / 6.0);
+        tick(Qt::white);
+    } else if (shape == QLatin1String("info")) {
+        disc();
+        glyph(QStringLiteral("i"));
+    } else if (shape == QLatin1String("warn")) {
+        disc();
+        glyph(QStringLiteral("!"));
+    } else if (shape == QLatin1String("done")) {
+        disc();
+        tick(Qt::white);
+    } else if (shape == QLatin1String("triangle-up") || shape == QLatin1String("triangle-down")) {
+        // The whole picture, however wide.
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        const qreal w = size.width();
+        const qreal h = size.height();
+        if (shape == QLatin1String("triangle-up"))
+            p.drawPolygon(QPolygonF({QPointF(0, h), QPointF(w, h), QPointF(w / 2, 0)}));
+        else
+            p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(w, 0), QPointF(w / 2, h)}));
+    } else if (shape == QLatin1String("radio") || shape == QLatin1String("radio-checked")) {
+        p.setPen(QPen(color, pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(inner);
+        if (shape == QLatin1String("radio-checked")) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(color);
+            const qreal m = side * 0.3;
+            p.drawEllipse(box.adjusted(m, m, -m, -m));
+        }
+    } else if (shape == QLatin1String("arrow-down") || shape == QLatin1String("arrow-right")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        const QPointF c = box.center();
+        const qreal r = side * 0.38;
+        if (shape == QLatin1String("arrow-down"))
+            p.drawPolygon(QPolygonF({c + QPointF(-r, -r / 2), c + QPointF(r, -r / 2), c + QPointF(0, r * 0.7)}));
+        else
+            p.drawPolygon(QPolygonF({c + QPointF(-r / 2, -r), c + QPointF(-r / 2, r), c + QPointF(r * 0.7, 0)}));
+    } else if (shape == QLatin1String("fill")) {
+        img.fill(color);
+    } else if (shape == QLatin1String("grid") || shape == QLatin1String("columns") || shape == QLatin1String("rows")) {
+        // The outline of a screen split into count windows.
+        const int n = qMax(1, count);
+        int cols = n;
+        int rows = 1;
+        if (shape == QLatin1String("grid")) {
+            cols = 1;
+            while (cols * cols < n)
+                ++cols;
+            rows = (n + cols - 1) / cols;
+        } else if (shape == QLatin1String("rows")) {
+            cols = 1;
+            rows = n;
+        }
+        const qreal w = 2;
+        p.setPen(QPen(color, w));
+        p.setBrush(Qt::NoBrush);
+        const QRectF r = box.adjusted(w / 2 + 1, w / 2 + 1, -w / 2 - 1, -w / 2 - 1);
+        p.drawRect(r);
+        for (int c = 1; c < cols; ++c)
+            p.drawLine(QPointF(r.left() + r.width() * c / cols, r.top()),
+                       QPointF(r.left() + r.width() * c / cols, r.bottom()));
+        for (int k = 1; k < rows; ++k)
+            p.drawLine(QPointF(r.left(), r.top() + r.height() * k / rows),
+                       QPointF(r.right(), r.top() + r.height() * k / rows));
+    } else {
+        return QImage();
+    }
+    return img;
+}
+
 struct IconRule {
     QRegularExpression pattern;
     QString icon;
@@ -181,11 +301,11 @@ QImage drawIcon(const QString& svgFile, const QSize& size, const QColor& color, 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3 && argc != 5) {
-        QTextStream(stderr) << "usage: qvskingen LIST OUTDIR [ICON-RULES THEME-DIR]\n";
+    if (argc < 3 || argc > 5) {
+        QTextStream(stderr) << "usage: qvskingen LIST OUTDIR [ICON-RULES [THEME-DIR]]\n";
         return 2;
     }
-    const QList<IconRule> rules = argc == 5 ? readIconRules(QString::fromLocal8Bit(argv[3])) : QList<IconRule>();
+    const QList<IconRule> rules = argc >= 4 ? readIconRules(QString::fromLocal8Bit(argv[3])) : QList<IconRule>();
 #ifdef QV_SKIN_ICONS
     const QHash<QString, QString> theme
         = argc == 5 ? indexTheme(QString::fromLocal8Bit(argv[4])) : QHash<QString, QString>();
@@ -194,6 +314,13 @@ int main(int argc, char** argv)
     if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
         return 1;
     const QDir out(QString::fromLocal8Bit(argv[2]));
+    QDir().mkpath(out.absolutePath());
+    // How each picture was drawn, for the tests: "<path> icon <name>", "shape <name>", "tile" or
+    // "movie".
+    QFile manifest(out.filePath(QStringLiteral("manifest.txt")));
+    if (!manifest.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
+        return 1;
+    QTextStream how(&manifest);
     int failures = 0;
     QTextStream in(&list);
     while (!in.atEnd()) {
@@ -207,24 +334,35 @@ int main(int argc, char** argv)
         const QString path = out.filePath(f.at(0));
         QDir().mkpath(QFileInfo(path).absolutePath());
         bool ok;
-        if (path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive))
+        QString drawnAs = QStringLiteral("tile");
+        if (path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
             ok = writeGif(path, size, color);
-        else {
+            drawnAs = QStringLiteral("movie");
+        } else {
             const QString base = QFileInfo(path).completeBaseName();
             QImage img;
-#ifdef QV_SKIN_ICONS
             for (const IconRule& rule : rules) {
                 if (!rule.pattern.match(base).hasMatch())
                     continue;
-                if (theme.contains(rule.icon))
+                if (rule.icon.startsWith(QLatin1Char('@'))) {
+                    img = drawShape(rule.icon.mid(1), int(rule.rotation), size, color);
+                    if (!img.isNull())
+                        drawnAs = QStringLiteral("shape ") + rule.icon.mid(1);
+                }
+#ifdef QV_SKIN_ICONS
+                else if (theme.contains(rule.icon)) {
                     img = drawIcon(theme.value(rule.icon), size, color, rule.rotation);
+                    if (!img.isNull())
+                        drawnAs = QStringLiteral("icon ") + rule.icon;
+                }
+#endif
                 break;
             }
-#endif
             if (img.isNull())
                 img = drawPicture(size, color, base, 0);
             ok = img.save(path);
         }
+        how << f.at(0) << ' ' << drawnAs << '\n';
         if (!ok) {
             QTextStream(stderr) << "cannot write " << path << "\n";
             ++failures;

@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QIcon>
 #include <QMovie>
+#include <QMutex>
 #include <QPixmap>
+#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -62,9 +64,11 @@ public:
     QString fontFamily() const;
 
     // Points "./skin/client/default/" and "/client/custom_color/" at the active skin folder.
+    // A picture the patched text names that is not there is logged (below).
     QString patchSkinPaths(const QString& text) const;
 
-    // Pictures below <skin root>/client/default/<folder>/<file>; null when missing.
+    // Pictures below <skin root>/client/default/<folder>/<file>; null when missing. A missing
+    // picture, or a missing skin folder, is logged once with its path ("qvlogic.skin").
     QPixmap getPixmap(const QString& folder, const QString& file, const QSize& size = QSize(), int w = -1,
                       int h = -1) const;
     QIcon getIcon(const QString& folder, const QString& file, const QSize& size = QSize(), int w = -1,
@@ -86,8 +90,13 @@ public:
 private:
     QString pathOf(const QString& folder, const QString& file) const;
     static QPixmap scaled(const QPixmap& pm, const QSize& size, int w, int h);
+    // Logs a missing picture once, or the missing skin folder once instead of its pictures.
+    void noteMissing(const QString& path) const;
+    void checkUrls(const QString& styleSheet) const;
 
     QHash<QString, QString> m_colors;
     QString m_fontFamily;
     QString m_skinRoot;
+    mutable QMutex m_checkedMutex;
+    mutable QSet<QString> m_checked; // paths already looked at or reported
 };
