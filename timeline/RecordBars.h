@@ -85,27 +85,58 @@ class RunPainter {
 public:
     RunPainter(QPainter& painter, int y, int penWidth, int dir, const QRect& clip);
     ~RunPainter();
-    void add(int x, int mode);
+    void add(int x, int mode)
+    {
+        // Most columns extend the run they follow.
+        if (m_active && mode == m_mode && x == m_last + m_dir) {
+            m_last = x;
+            return;
+        }
+        start(x, mode);
+    }
     // The columns from `from` to `to` (walk order) of one mode.
-    void addSpan(int from, int to, int mode);
-    void flush();
+    void addSpan(int from, int to, int mode)
+    {
+        add(from, mode);
+        if (from == to)
+            return;
+        if (m_active && m_mode == mode) {
+            m_last = to;
+            return;
+        }
+        addSquares(from + m_dir, to, mode);
+    }
+    void flush()
+    {
+        if (m_active)
+            fill();
+    }
 
 private:
+    void start(int x, int mode);
+    void addSquares(int from, int to, int mode);
+    void fill();
+
     QPainter& m_painter;
     int m_y;
     int m_width;
     int m_dir;
-    QRect m_clip;
+    // The clip's columns, when the bar's rows meet it (a null clip: all of them).
+    bool m_clipped;
+    bool m_rowsOutside;
+    int m_clipLeft;
+    int m_clipRight;
     bool m_active = false;
     int m_first = 0;
     int m_last = 0;
-    QColor m_color;
     QColor m_penColor;
     bool m_penSet = false;
     int m_mode = 0;
     static constexpr int kModes = 5;
     QColor m_colors[kModes];
     bool m_drawn[kModes] = {};
+    // Drawn square by square: see start().
+    bool m_squares[kModes] = {};
 };
 
 } // namespace RecordBars

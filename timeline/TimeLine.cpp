@@ -205,9 +205,10 @@ int toCoord(qint64 v)
 
 // Whole seconds since the epoch as the record queries take them; false before the
 // epoch or past what 32 bits hold.
+constexpr qint64 kRecordSecsEnd = (qint64(std::numeric_limits<uint32_t>::max()) + 1) * 1000; // first ms past them
 bool toRecordSecs(qint64 msecs, uint32_t& secs)
 {
-    if (msecs < 0 || msecs / 1000 > qint64(std::numeric_limits<uint32_t>::max()))
+    if (msecs < 0 || msecs >= kRecordSecsEnd)
         return false;
     secs = uint32_t(msecs / 1000);
     return true;
@@ -1115,13 +1116,15 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
             RecordBars::RunPainter runs(painter, y - 2, kBarPenWidth, d, clip);
             bool hasPrevious = false;
             int previous = 0;
-            for (int i = 0; i <= cx + 1; ++i) {
-                // Columns past the far side of the clip draw nothing in it.
-                if (byRuns && pastClip(cx + d * (i + 1), d < 0, clip, kBarPenWidth))
-                    break;
+            // Columns past the far side of the clip draw nothing in it.
+            const int end = byRuns
+                ? std::min(cx + 1, d > 0 ? clip.right() + kBarPenWidth - cx - 1 : cx - 1 - clip.left() + kBarPenWidth)
+                : cx + 1;
+            for (int i = 0; i <= end; ++i) {
                 const qint64 ms = middleMs + qint64(d) * (i + 1) * m_pixelPrecision;
                 uint32_t secs = 0;
-                if (!toRecordSecs(ms, secs))
+                // The runs need no record second, only that the column has one.
+                if (byRuns ? (ms < 0 || ms >= kRecordSecsEnd) : !toRecordSecs(ms, secs))
                     continue;
                 __enumZtRecordType type = ZT_RECORD_FILE_NONE;
                 __enumZtRecordMode mode = ZT_RECORD_MODE_NONE;
