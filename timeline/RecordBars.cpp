@@ -132,7 +132,12 @@ RunPainter::RunPainter(QPainter& painter, int y, int penWidth, int dir, const QR
     }
 }
 
-RunPainter::~RunPainter() { flush(); }
+RunPainter::~RunPainter()
+{
+    flush();
+    if (m_penSet)
+        m_painter.setPen(m_savedPen);
+}
 
 void RunPainter::start(int x, int mode)
 {
@@ -142,6 +147,8 @@ void RunPainter::start(int x, int mode)
     if (m_squares[mode]) {
         const QColor& color = m_colors[mode];
         if (color != m_penColor || !m_penSet) {
+            if (!m_penSet)
+                m_savedPen = m_painter.pen();
             m_painter.setPen(QPen(QBrush(color), m_width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             m_penColor = color;
             m_penSet = true;

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPen>
 #include <QRect>
 #include <QString>
 
@@ -131,6 +132,7 @@ private:
     int m_last = 0;
     QColor m_penColor;
     bool m_penSet = false;
+    QPen m_savedPen; // the painter's pen before the squares', put back at the end
     int m_mode = 0;
     static constexpr int kModes = 5;
     QColor m_colors[kModes];
