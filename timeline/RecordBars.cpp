@@ -93,21 +93,6 @@ const ZtRecordElementParam* SegmentCursor::ahead() const
     return m_pos >= 0 && m_pos < m_count ? m_segs + m_pos : nullptr;
 }
 
-qint64 SegmentCursor::reach(const ZtRecordElementParam* e, qint64 limit) const
-{
-    qsizetype i = e - m_segs;
-    if (m_dir > 0) {
-        while (stop(i) <= limit && i + 1 < m_count && m_segs[i + 1].startTime == m_segs[i].stopTime
-               && m_segs[i + 1].recordMode == m_segs[i].recordMode)
-            ++i;
-        return stop(i);
-    }
-    while (start(i) >= limit && i >= 1 && m_segs[i - 1].stopTime == m_segs[i].startTime
-           && m_segs[i - 1].recordMode == m_segs[i].recordMode)
-        --i;
-    return start(i);
-}
-
 RunPainter::RunPainter(QPainter& painter, int y, int penWidth, int dir, const QRect& clip)
     : m_painter(painter)
     , m_y(y)

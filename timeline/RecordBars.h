@@ -62,7 +62,20 @@ public:
     // The far end (rising: stop, falling: start, in the cursor's unit) of `e` and the segments
     // that follow it back to back in the walk's direction with the same mode, looking no
     // further than `limit`: sampled column by column they paint as one segment.
-    qint64 reach(const ZtRecordElementParam* e, qint64 limit) const;
+    qint64 reach(const ZtRecordElementParam* e, qint64 limit) const
+    {
+        qsizetype i = e - m_segs;
+        if (m_dir > 0) {
+            while (stop(i) <= limit && i + 1 < m_count && m_segs[i + 1].startTime == m_segs[i].stopTime
+                   && m_segs[i + 1].recordMode == m_segs[i].recordMode)
+                ++i;
+            return stop(i);
+        }
+        while (start(i) >= limit && i >= 1 && m_segs[i - 1].stopTime == m_segs[i].startTime
+               && m_segs[i - 1].recordMode == m_segs[i].recordMode)
+            --i;
+        return start(i);
+    }
 
 private:
     static constexpr int kShortStep = 8;

@@ -1176,7 +1176,7 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
                 }
                 const int x = cx + d * (i + 1);
                 // After a gap the run starts again at the next recorded column.
-                if (hasPrevious && qAbs(x - previous) > 1.5) {
+                if (hasPrevious && std::abs(x - previous) > 1) { // more than 1.5 px apart
                     hasPrevious = false;
                     runs.flush();
                     continue;
