@@ -84,13 +84,19 @@ public:
     }
     void place()
     {
-        m_date->setGeometry(width() / 2 - 101, 16, 100, 25);
-        m_time->setGeometry(width() / 2 + 1, 16, 110, 25);
         m_date->setText(m_list.date);
         m_time->setText(m_list.time);
     }
 
 protected:
+    // The labels sit where the time line's do at any width (a drag reference is made before
+    // its resize): its labels' paint is measured against theirs.
+    void resizeEvent(QResizeEvent*) override
+    {
+        m_date->setGeometry(width() / 2 - 101, 16, 100, 25);
+        m_time->setGeometry(width() / 2 + 1, 16, 110, 25);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);

@@ -93,51 +93,47 @@ const ZtRecordElementParam* SegmentCursor::ahead() const
     return m_pos >= 0 && m_pos < m_count ? m_segs + m_pos : nullptr;
 }
 
-qint64 SegmentCursor::reach(const ZtRecordElementParam* e, qint64 limit) const
-{
-    qsizetype i = e - m_segs;
-    if (m_dir > 0) {
-        while (stop(i) <= limit && i + 1 < m_count && m_segs[i + 1].startTime == m_segs[i].stopTime
-               && m_segs[i + 1].recordMode == m_segs[i].recordMode)
-            ++i;
-        return stop(i);
-    }
-    while (start(i) >= limit && i >= 1 && m_segs[i - 1].stopTime == m_segs[i].startTime
-           && m_segs[i - 1].recordMode == m_segs[i].recordMode)
-        --i;
-    return start(i);
-}
-
 RunPainter::RunPainter(QPainter& painter, int y, int penWidth, int dir, const QRect& clip)
     : m_painter(painter)
     , m_y(y)
     , m_width(penWidth)
     , m_dir(dir)
-    , m_clip(clip)
+    , m_clipped(!clip.isNull())
+    , m_rowsOutside(false)
+    , m_clipLeft(clip.left())
+    , m_clipRight(clip.right())
 {
+    // Every run covers the same rows: whether they meet the clip is known once.
+    const int half = m_width / 2;
+    if (m_clipped)
+        m_rowsOutside = m_width <= 0 || clip.width() <= 0 || clip.height() <= 0 || m_y - half > clip.bottom()
+            || m_y - half + m_width - 1 < clip.top();
     // The skin is asked once per walk, not once per column.
-    for (int mode = 0; mode < kModes; ++mode)
+    for (int mode = 0; mode < kModes; ++mode) {
         m_drawn[mode] = modeColor(mode, &m_colors[mode]);
+        // Translucent squares darken where they overlap, and the edges of an odd-width square
+        // round differently from column to column: only the squares themselves give those pixels.
+        m_squares[mode] = m_colors[mode].alpha() != 255 || m_width % 2 != 0;
+    }
 }
 
-RunPainter::~RunPainter() { flush(); }
-
-void RunPainter::add(int x, int mode)
+RunPainter::~RunPainter()
 {
-    if (mode < 0 || mode >= kModes || !m_drawn[mode]) {
-        flush();
-        return;
-    }
-    if (m_active && mode == m_mode && x == m_last + m_dir) {
-        m_last = x;
-        return;
-    }
     flush();
-    const QColor& color = m_colors[mode];
-    // Translucent squares darken where they overlap, and the edges of an odd-width square
-    // round differently from column to column: only the squares themselves give those pixels.
-    if (color.alpha() != 255 || m_width % 2 != 0) {
+    if (m_penSet)
+        m_painter.setPen(m_savedPen);
+}
+
+void RunPainter::start(int x, int mode)
+{
+    flush();
+    if (mode < 0 || mode >= kModes || !m_drawn[mode])
+        return;
+    if (m_squares[mode]) {
+        const QColor& color = m_colors[mode];
         if (color != m_penColor || !m_penSet) {
+            if (!m_penSet)
+                m_savedPen = m_painter.pen();
             m_painter.setPen(QPen(QBrush(color), m_width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             m_penColor = color;
             m_penSet = true;
@@ -148,33 +144,25 @@ void RunPainter::add(int x, int mode)
     m_active = true;
     m_first = m_last = x;
     m_mode = mode;
-    m_color = color;
 }
 
-void RunPainter::addSpan(int from, int to, int mode)
+void RunPainter::addSquares(int from, int to, int mode)
 {
-    add(from, mode);
-    if (from == to)
-        return;
-    if (m_active && m_mode == mode) {
-        m_last = to;
-        return;
-    }
     // Drawn square by square, or not at all.
-    for (int x = from + m_dir; x != to + m_dir; x += m_dir)
+    for (int x = from; x != to + m_dir; x += m_dir)
         add(x, mode);
 }
 
-void RunPainter::flush()
+void RunPainter::fill()
 {
-    if (!m_active)
-        return;
     m_active = false;
     // A square-capped point of width w at x covers x - w / 2 .. x - w / 2 + w - 1.
     const int half = m_width / 2;
-    const QRect r(std::min(m_first, m_last) - half, m_y - half, std::abs(m_last - m_first) + m_width, m_width);
-    if (m_clip.isNull() || r.intersects(m_clip))
-        m_painter.fillRect(r, m_color);
+    const int left = std::min(m_first, m_last) - half;
+    const int right = left + std::abs(m_last - m_first) + m_width - 1;
+    if (m_clipped && (m_rowsOutside || right < m_clipLeft || left > m_clipRight))
+        return;
+    m_painter.fillRect(QRect(left, m_y - half, right - left + 1, m_width), m_colors[m_mode]);
 }
 
 } // namespace RecordBars

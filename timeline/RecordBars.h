@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPen>
 #include <QRect>
 #include <QString>
 
@@ -61,7 +62,20 @@ public:
     // The far end (rising: stop, falling: start, in the cursor's unit) of `e` and the segments
     // that follow it back to back in the walk's direction with the same mode, looking no
     // further than `limit`: sampled column by column they paint as one segment.
-    qint64 reach(const ZtRecordElementParam* e, qint64 limit) const;
+    qint64 reach(const ZtRecordElementParam* e, qint64 limit) const
+    {
+        qsizetype i = e - m_segs;
+        if (m_dir > 0) {
+            while (stop(i) <= limit && i + 1 < m_count && m_segs[i + 1].startTime == m_segs[i].stopTime
+                   && m_segs[i + 1].recordMode == m_segs[i].recordMode)
+                ++i;
+            return stop(i);
+        }
+        while (start(i) >= limit && i >= 1 && m_segs[i - 1].stopTime == m_segs[i].startTime
+               && m_segs[i - 1].recordMode == m_segs[i].recordMode)
+            --i;
+        return start(i);
+    }
 
 private:
     static constexpr int kShortStep = 8;
@@ -85,27 +99,59 @@ class RunPainter {
 public:
     RunPainter(QPainter& painter, int y, int penWidth, int dir, const QRect& clip);
     ~RunPainter();
-    void add(int x, int mode);
+    void add(int x, int mode)
+    {
+        // Most columns extend the run they follow.
+        if (m_active && mode == m_mode && x == m_last + m_dir) {
+            m_last = x;
+            return;
+        }
+        start(x, mode);
+    }
     // The columns from `from` to `to` (walk order) of one mode.
-    void addSpan(int from, int to, int mode);
-    void flush();
+    void addSpan(int from, int to, int mode)
+    {
+        add(from, mode);
+        if (from == to)
+            return;
+        if (m_active && m_mode == mode) {
+            m_last = to;
+            return;
+        }
+        addSquares(from + m_dir, to, mode);
+    }
+    void flush()
+    {
+        if (m_active)
+            fill();
+    }
 
 private:
+    void start(int x, int mode);
+    void addSquares(int from, int to, int mode);
+    void fill();
+
     QPainter& m_painter;
     int m_y;
     int m_width;
     int m_dir;
-    QRect m_clip;
+    // The clip's columns, when the bar's rows meet it (a null clip: all of them).
+    bool m_clipped;
+    bool m_rowsOutside;
+    int m_clipLeft;
+    int m_clipRight;
     bool m_active = false;
     int m_first = 0;
     int m_last = 0;
-    QColor m_color;
     QColor m_penColor;
     bool m_penSet = false;
+    QPen m_savedPen; // the painter's pen before the squares', put back at the end
     int m_mode = 0;
     static constexpr int kModes = 5;
     QColor m_colors[kModes];
     bool m_drawn[kModes] = {};
+    // Drawn square by square: see start().
+    bool m_squares[kModes] = {};
 };
 
 } // namespace RecordBars

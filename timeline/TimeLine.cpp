@@ -22,6 +22,7 @@
 #include <QVarLengthArray>
 #include <QWheelEvent>
 #include <QtNumeric>
+#include <cstring>
 #include <limits>
 #include <typeinfo>
 
@@ -63,15 +64,23 @@ constexpr int kTickFontPointSize = 10;
 constexpr int kTickLabelLeft = 20;
 constexpr int kTickLabelBaseline = 20;
 
-// "HH:mm" without parsing the format for every tick.
-QString hourMinute(const QTime& t)
+constexpr int kMinutesPerDay = 24 * 60;
+
+// "HH:mm" of a minute of the day, without parsing the format for every tick: each text is
+// made once and shared by every paint after.
+QString hourMinute(int h, int m)
 {
-    const int h = t.hour();
-    const int m = t.minute();
-    const QChar text[]
-        = {QChar(u'0' + h / 10), QChar(u'0' + h % 10), QChar(u':'), QChar(u'0' + m / 10), QChar(u'0' + m % 10)};
-    return QString(text, 5);
+    static QString texts[kMinutesPerDay];
+    QString& text = texts[h * 60 + m];
+    if (text.isNull()) {
+        const QChar chars[]
+            = {QChar(u'0' + h / 10), QChar(u'0' + h % 10), QChar(u':'), QChar(u'0' + m / 10), QChar(u'0' + m % 10)};
+        text = QString(chars, 5);
+    }
+    return text;
 }
+
+QString hourMinute(const QTime& t) { return hourMinute(t.hour(), t.minute()); }
 
 // The font and pen of tick lines and labels.
 void setTickPen(QPainter& painter)
@@ -205,9 +214,10 @@ int toCoord(qint64 v)
 
 // Whole seconds since the epoch as the record queries take them; false before the
 // epoch or past what 32 bits hold.
+constexpr qint64 kRecordSecsEnd = (qint64(std::numeric_limits<uint32_t>::max()) + 1) * 1000; // first ms past them
 bool toRecordSecs(qint64 msecs, uint32_t& secs)
 {
-    if (msecs < 0 || msecs / 1000 > qint64(std::numeric_limits<uint32_t>::max()))
+    if (msecs < 0 || msecs >= kRecordSecsEnd)
         return false;
     secs = uint32_t(msecs / 1000);
     return true;
@@ -990,8 +1000,7 @@ void TimeLine::drawTickMarks(const QRect& rect, QPainter& painter)
             lines.append(QLine(x, rect.top(), x, rect.top() + length));
             if (tickShape(m_zoomIndex, hour, minute, &length)) {
                 lines.back().setP2(QPoint(x, rect.top() + length));
-                labels.append(
-                    {QPoint(x - kTickLabelLeft, rect.top() + kTickLabelBaseline), hourMinute(QTime(hour, minute))});
+                labels.append({QPoint(x - kTickLabelLeft, rect.top() + kTickLabelBaseline), hourMinute(hour, minute)});
             }
         }
     }
@@ -1074,54 +1083,63 @@ void TimeLine::drawOneTickMark(const int& x, const int& y, const QDateTime& dt, 
 
 void TimeLine::drawMiddleDateTime(QPainter& painter)
 {
-    painter.save();
+    // A fill changes no painter state: nothing to save and restore around it.
     static RecordBars::ColorCache lineColor;
     painter.fillRect(QRect(width() / 2 - 1, 5, 2, 60), lineColor.get(qvSkinMgr()->middleLineGradientColor()));
-    painter.restore();
     setLabelTexts(false);
 }
 
 void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
 {
-    painter.save();
+    if (!m_dataMgr)
+        return;
+    // The runs only fill (their square-by-square pen is put back by the run painter): the
+    // painter's state needs saving only around a subclass's drawRecordDataPoint calls.
+    const bool byRuns = drawsBarsByRuns();
+    if (!byRuns)
+        painter.save();
     QPen pen(QBrush(QColor(255, 0, 0)), kBarPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     const int y = rect.top() + kBarOffset;
-    if (!m_dataMgr) {
-        painter.restore();
-        return;
-    }
     m_dataMgr->beginRead();
 
     RecordMgr* mgr = m_vidoWndInfo ? m_vidoWndInfo->pRecordMgr : nullptr;
     const QV::_CHANNEL_INFO* channel = m_vidoWndInfo ? m_vidoWndInfo->ChannelPtr : nullptr;
     // The channel id is a C string at the start of the client's record; never read past it.
-    const QByteArray channelId = channel
-        ? QByteArray(channel->channelId, int(qstrnlen(channel->channelId, sizeof channel->channelId)))
-        : QByteArray();
+    char channelId[sizeof(QV::_CHANNEL_INFO::channelId) + 1] = {};
+    const size_t idLength = channel ? qstrnlen(channel->channelId, sizeof channel->channelId) : 0;
+    if (channel)
+        memcpy(channelId, channel->channelId, idLength);
     // One snapshot per paint: the map and its lists stay as they are while another thread refills.
     const QMap<QString, QList<ZtRecordElementParam>> map
         = mgr ? mgr->recordMap() : QMap<QString, QList<ZtRecordElementParam>>();
     // Far from the epoch no column can hold a record second (and its time would overflow).
     const qint64 middleMs = this->middleMs();
     if (mgr && channel && !map.isEmpty() && middleMs > -kFarFromRecords && middleMs < kFarFromRecords
-        && mgr->hasRecordIn(spanEnd(-1), spanEnd(1), channelId.constData())) {
+        && mgr->hasRecordIn(spanEnd(-1), spanEnd(1), channelId)) {
         const int cx = rect.width() / 2;
-        const bool byRuns = drawsBarsByRuns();
-        const QList<ZtRecordElementParam> segments
-            = byRuns ? map.value(QString::fromUtf8(channelId)) : QList<ZtRecordElementParam>();
+        // The map's key of the channel, made again only when the channel changes.
+        static QByteArray keyId;
+        static QString key;
+        if (byRuns && (key.isNull() || keyId != QByteArrayView(channelId, qsizetype(idLength)))) {
+            keyId = QByteArray(channelId, qsizetype(idLength));
+            key = QString::fromUtf8(keyId);
+        }
+        const QList<ZtRecordElementParam> segments = byRuns ? map.value(key) : QList<ZtRecordElementParam>();
         const QRect clip = paintClip(painter);
         for (int d : {1, -1}) {
             RecordBars::SegmentCursor cursor(segments, d, 1000);
             RecordBars::RunPainter runs(painter, y - 2, kBarPenWidth, d, clip);
             bool hasPrevious = false;
             int previous = 0;
-            for (int i = 0; i <= cx + 1; ++i) {
-                // Columns past the far side of the clip draw nothing in it.
-                if (byRuns && pastClip(cx + d * (i + 1), d < 0, clip, kBarPenWidth))
-                    break;
+            // Columns past the far side of the clip draw nothing in it.
+            const int end = byRuns
+                ? std::min(cx + 1, d > 0 ? clip.right() + kBarPenWidth - cx - 1 : cx - 1 - clip.left() + kBarPenWidth)
+                : cx + 1;
+            for (int i = 0; i <= end; ++i) {
                 const qint64 ms = middleMs + qint64(d) * (i + 1) * m_pixelPrecision;
                 uint32_t secs = 0;
-                if (!toRecordSecs(ms, secs))
+                // The runs need no record second, only that the column has one.
+                if (byRuns ? (ms < 0 || ms >= kRecordSecsEnd) : !toRecordSecs(ms, secs))
                     continue;
                 __enumZtRecordType type = ZT_RECORD_FILE_NONE;
                 __enumZtRecordMode mode = ZT_RECORD_MODE_NONE;
@@ -1158,7 +1176,7 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
                 }
                 const int x = cx + d * (i + 1);
                 // After a gap the run starts again at the next recorded column.
-                if (hasPrevious && qAbs(x - previous) > 1.5) {
+                if (hasPrevious && std::abs(x - previous) > 1) { // more than 1.5 px apart
                     hasPrevious = false;
                     runs.flush();
                     continue;
@@ -1179,7 +1197,8 @@ void TimeLine::drawRecordData(const QRect& rect, QPainter& painter)
         }
     }
 
-    painter.restore();
+    if (!byRuns)
+        painter.restore();
     m_dataMgr->endRead();
 }
 
