@@ -295,7 +295,8 @@ private Q_SLOTS:
         tip.show();
         QTRY_COMPARE_WITH_TIMEOUT(accepted.count(), 1, 10000);
         const qint64 lived = clock.elapsed();
-        QVERIFY2(lived >= 3000 && lived < 7000, qPrintable(QString::number(lived)));
+        // A coarse Qt timer may fire up to 5 % early.
+        QVERIFY2(lived >= 2850 && lived < 7000, qPrintable(QString::number(lived)));
     }
 
     // A picture saved again at the same path after the tip ended survives its late timer.
