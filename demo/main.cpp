@@ -59,10 +59,21 @@ int main(int argc, char** argv)
     auto& pages = demoPages();
     std::stable_sort(pages.begin(), pages.end(),
                      [](const DemoPage& a, const DemoPage& b) { return a.order < b.order; });
+    // "Video window/Overlays" picks a tab, then the tab of that page's own tab widget.
+    const QStringList pagePath = parser.value(page).split(QLatin1Char('/'));
     for (const DemoPage& p : pages) {
-        const int i = tabs->addTab(p.create(), p.title);
-        if (parser.isSet(page) && p.title.startsWith(parser.value(page), Qt::CaseInsensitive))
-            tabs->setCurrentIndex(i);
+        QWidget* widget = p.create();
+        const int i = tabs->addTab(widget, p.title);
+        if (!parser.isSet(page) || !p.title.startsWith(pagePath.first(), Qt::CaseInsensitive))
+            continue;
+        tabs->setCurrentIndex(i);
+        auto* inner = qobject_cast<QTabWidget*>(widget);
+        if (!inner)
+            inner = widget->findChild<QTabWidget*>();
+        for (int j = 0; inner && pagePath.size() > 1 && j < inner->count(); ++j) {
+            if (inner->tabText(j).startsWith(pagePath.at(1), Qt::CaseInsensitive))
+                inner->setCurrentIndex(j);
+        }
     }
     window.resize(qRound(1280 * factor), qRound(800 * factor));
     window.show();

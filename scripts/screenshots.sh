@@ -11,8 +11,8 @@ if [ "$(id -u)" -eq 0 ]; then
   # Only so that the web page tab renders when this runs as root.
   export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
-for page in Controls Live "Time line" Playback PTZ Resources "Video window" "Web page" Frame; do
-  name=$(echo "$page" | tr 'A-Z ' 'a-z-')
+for page in Controls Live "Time line" Playback PTZ Resources "Video window" "Video window/Overlays" "Web page" Frame; do
+  name=$(echo "$page" | tr 'A-Z /' 'a-z--')
   for scale in 1 2; do
     suffix=""
     [ "$scale" = 1 ] || suffix="@${scale}x"
