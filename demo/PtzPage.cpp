@@ -5,6 +5,8 @@
 #include "ptz/VPtzCtrlMgr.h"
 #include "ptz/VPtzCtrlUI.h"
 
+#include "logic/QvLogic.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +23,8 @@ public:
     {
         auto* layout = new QHBoxLayout(this);
         m_ui = new VPtzCtrlUI;
-        m_ui->setFixedWidth(290);
+        // As wide as the window needs at the library's scale factor.
+        m_ui->setFixedWidth(qMax(QvLogic::scaled(290), m_ui->minimumSizeHint().width()));
         m_mgr = std::make_unique<VPtzCtrlMgr>();
         VPtzCtrlMgr* mgr = m_mgr.get();
         bindPtzCtrlMgrAndUi(m_ui, mgr);
