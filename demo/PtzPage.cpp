@@ -5,6 +5,8 @@
 #include "ptz/VPtzCtrlMgr.h"
 #include "ptz/VPtzCtrlUI.h"
 
+#include "logic/QvLogic.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,12 +23,13 @@ public:
     {
         auto* layout = new QHBoxLayout(this);
         m_ui = new VPtzCtrlUI;
-        m_ui->setFixedWidth(290);
+        // Design pixels, as the client gives them.
+        QvLogic::setMyFixedWidth(m_ui, 290);
         m_mgr = std::make_unique<VPtzCtrlMgr>();
         VPtzCtrlMgr* mgr = m_mgr.get();
         bindPtzCtrlMgrAndUi(m_ui, mgr);
         layout->addWidget(m_ui, 0, Qt::AlignTop);
-        m_ui->setMinimumHeight(300);
+        m_ui->setMinimumHeight(QvLogic::scaled(300));
 
         auto* right = new QVBoxLayout;
         right->addWidget(new QLabel(QStringLiteral("Commands that reach the simulated dome")));
