@@ -72,11 +72,12 @@ QWidget* videoWindow(QLabel* log)
     });
 
     auto* record = new RecordLabel(video);
-    record->move(12, 12);
+    // Places in design pixels, like the badges' own sizes.
+    record->move(QvLogic::scaled(12), QvLogic::scaled(12));
     record->startRecord();
     record->show(); // at once, rather than after its first second
     auto* intercom = new IntercomLabel(video);
-    intercom->move(104, 12);
+    intercom->move(QvLogic::scaled(104), QvLogic::scaled(12));
     intercom->startIntercom();
     intercom->show();
 
