@@ -14,6 +14,10 @@ namespace {
 constexpr int kReplaySpan = 300;
 // A play report further than this from the last accepted one is taken as stale.
 constexpr int kMaxReportStep = 5;
+constexpr int kSliderWidth = 200;
+constexpr int kSliderHeight = 12;
+constexpr int kHandleWidth = 8;
+constexpr int kPageMargin = 4;
 
 QString buttonSheet(const char* picture)
 {
@@ -36,16 +40,18 @@ QuickReplayPosMenu::QuickReplayPosMenu(QWidget* parent)
     m_slider->setObjectName(QStringLiteral("quickReplaySlider"));
     m_slider->installEventFilter(this);
     m_slider->setRange(0, kReplaySpan);
-    QvLogic::setMyFixedSize(m_slider, 200, 12);
+    QvLogic::setMyFixedSize(m_slider, kSliderWidth, kSliderHeight);
+    // The sheet's pixels are design pixels too, or the groove and handle stay small in a scaled slider.
+    const auto px = [](int design) { return QString::number(QvLogic::scaled(design)); };
     m_slider->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal {   width: 200px;   background: transparent;}"
+        QStringLiteral("QSlider::groove:horizontal {   width: %5px;   background: transparent;}"
                        "QSlider::handle:horizontal, QSlider::handle:horizontal:hover, "
                        "QSlider::handle:horizontal:pressed {   background-color: %1;   border: 1px solid %2;   "
-                       "width: 8px;   height: 12px;}"
-                       "QSlider::add-page:horizontal {   background: %3;   width: 8px;   margin: 4px 4px;}"
-                       "QSlider::sub-page:horizontal {   background: %4;   width: 8px;   margin: 4px 4px;}")
+                       "width: %6px;   height: %7px;}"
+                       "QSlider::add-page:horizontal {   background: %3;   width: %6px;   margin: %8px %8px;}"
+                       "QSlider::sub-page:horizontal {   background: %4;   width: %6px;   margin: %8px %8px;}")
             .arg(skin->volumeHandleLabel(), skin->volumeBorderLabel(), skin->volumeSubPageLabel(),
-                 skin->volumeAddLabel()));
+                 skin->volumeAddLabel(), px(kSliderWidth), px(kHandleWidth), px(kSliderHeight), px(kPageMargin)));
 
     m_pauseBtn = new QPushButton(this);
     m_pauseBtn->setObjectName(QStringLiteral("quickReplayPause"));

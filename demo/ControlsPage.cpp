@@ -8,6 +8,7 @@
 #include "SearchLineEdit.h"
 #include "UiUtility.h"
 
+#include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 
 #include <QGridLayout>
@@ -228,7 +229,7 @@ private:
         col->addWidget(tabs, 1);
         auto* user = new QLineEdit;
         user->setPlaceholderText(QStringLiteral("User name"));
-        user->setFixedHeight(32);
+        QvLogic::setMyFixedHeight(user, 32);
         new IConLineEdit(QString(), user, QStringLiteral("user.png"));
         col->addWidget(user);
         return box;

@@ -185,7 +185,8 @@ QWidget* tabBarDemo()
     auto* bar = new TabBtnWidget;
     auto* home = new QPushButton(QStringLiteral("Home"));
     home->setCheckable(true);
-    home->setFixedSize(80, 36);
+    // Sizes in design pixels, as the client gives them: the library scales its own alike.
+    QvLogic::setMyFixedSize(home, 80, 36);
     bar->addMainTabBtn(home);
     QObject::connect(home, &QPushButton::clicked, bar, [bar] { bar->checkedMainTabBtn(); });
     const QStringList titles = {QStringLiteral("Live view"),    QStringLiteral("Playback"), QStringLiteral("Devices"),
@@ -202,12 +203,12 @@ QWidget* tabBarDemo()
     bar->setStyleSheet(bar->styleSheet()
                        + QStringLiteral("QPushButton#tabIcon{background:#DDE6FF;border-radius:4px;}"
                                         "QPushButton#closeBtn{background:#8C9BB5;border-radius:10px;}"));
-    bar->setFixedHeight(40);
+    QvLogic::setMyFixedHeight(bar, 40);
     auto* width = new QSlider(Qt::Horizontal);
     width->setRange(300, 1100);
     width->setValue(620);
-    bar->setFixedWidth(width->value());
-    QObject::connect(width, &QSlider::valueChanged, bar, [bar](int w) { bar->setFixedWidth(w); });
+    QvLogic::setMyFixedWidth(bar, width->value());
+    QObject::connect(width, &QSlider::valueChanged, bar, [bar](int w) { QvLogic::setMyFixedWidth(bar, w); });
     layout->addWidget(bar);
     layout->addWidget(width);
     return box;
@@ -241,9 +242,9 @@ QWidget* tilesDemo()
     }
     box->setStyleSheet(qvSkinMgr()->patchSkinPaths(sheet));
     for (auto* tile : box->findChildren<HomePageFunctionBtn*>())
-        tile->setMinimumSize(170, 170);
+        tile->setMinimumSize(QvLogic::scaled(170), QvLogic::scaled(170));
     for (auto* tile : box->findChildren<HomePageBasicBtn*>())
-        tile->setMinimumSize(250, 44);
+        tile->setMinimumSize(QvLogic::scaled(250), QvLogic::scaled(44));
     return box;
 }
 
@@ -269,7 +270,7 @@ QWidget* navigationDemo()
                        "QPushButton[checkable=\"true\"]{background:#55585E;border-radius:6px;}"
                        "QPushButton:checked{background:#648FFB;}")
         + icons));
-    nav->setFixedWidth(60);
+    QvLogic::setMyFixedWidth(nav, 60);
     auto* right = new QVBoxLayout;
     auto* page = new QLabel(QStringLiteral("Page 1"));
     QObject::connect(nav, &LeftNavigationBar::onJumpPage, page,
@@ -295,7 +296,7 @@ QWidget* navigationDemo()
     right->addStretch();
     layout->addWidget(nav);
     layout->addLayout(right);
-    box->setMinimumHeight(380);
+    box->setMinimumHeight(QvLogic::scaled(380));
     return box;
 }
 

@@ -7,6 +7,8 @@
 #include "DateTimePickerLineEdit.h"
 #include "TimeLine.h"
 
+#include "logic/QvLogic.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,7 +53,7 @@ public:
         // The page's calendar with its channel list.
         auto* calendar = new CalendarWidget(this, today.year(), today.month());
         calendar->setObjectName(QStringLiteral("playbackCalendar"));
-        calendar->setFixedSize(300, 330);
+        QvLogic::setMyFixedSize(calendar, 300, 330);
         auto* search = new QPushButton(QStringLiteral("Search"));
         calendar->addWidgetBottom(search);
         connect(search, &QPushButton::clicked, calendar, &CalendarWidget::onSearchDev);

@@ -23,13 +23,13 @@ public:
     {
         auto* layout = new QHBoxLayout(this);
         m_ui = new VPtzCtrlUI;
-        // As wide as the window needs at the library's scale factor.
-        m_ui->setFixedWidth(qMax(QvLogic::scaled(290), m_ui->minimumSizeHint().width()));
+        // Design pixels, as the client gives them.
+        QvLogic::setMyFixedWidth(m_ui, 290);
         m_mgr = std::make_unique<VPtzCtrlMgr>();
         VPtzCtrlMgr* mgr = m_mgr.get();
         bindPtzCtrlMgrAndUi(m_ui, mgr);
         layout->addWidget(m_ui, 0, Qt::AlignTop);
-        m_ui->setMinimumHeight(300);
+        m_ui->setMinimumHeight(QvLogic::scaled(300));
 
         auto* right = new QVBoxLayout;
         right->addWidget(new QLabel(QStringLiteral("Commands that reach the simulated dome")));

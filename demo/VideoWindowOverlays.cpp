@@ -72,6 +72,7 @@ QWidget* videoWindow(QLabel* log)
     });
 
     auto* record = new RecordLabel(video);
+    // Places in design pixels, like the badges' own sizes.
     record->move(QvLogic::scaled(12), QvLogic::scaled(12));
     record->startRecord();
     record->show(); // at once, rather than after its first second

@@ -73,6 +73,8 @@ LeftNavigationBar::LeftNavigationBar(QWidget* parent)
     m_upperLayout = new QVBoxLayout(upper);
     QvLogic::setLayoutMarginsAndSpacing(m_upperLayout, 0, 0, 0, 0, 1);
     const Qt::Alignment top = Qt::AlignTop | Qt::AlignHCenter;
+    // The gaps between the groups grow with the buttons they part.
+    const int groupSpacing = QvLogic::scaled(kGroupSpacing);
 
     m_previewBtn = new LeftButton(tr("Preview"), QStringLiteral("liveBtn"), upper);
     m_previewBtn->setToolTip(tr("Preview"));
@@ -80,18 +82,18 @@ LeftNavigationBar::LeftNavigationBar(QWidget* parent)
     m_previewBtn->setShowColor(true);
     m_upperLayout->addWidget(m_previewBtn, 0, top);
 
-    m_upperLayout->addSpacing(kGroupSpacing);
+    m_upperLayout->addSpacing(groupSpacing);
     m_imageLibraryBtn = new LeftButton(tr("Image Library"), QStringLiteral("imageLibraryBtn"), upper);
     m_imageLibraryBtn->setToolTip(tr("Image Library"));
     m_imageLibraryBtn->setCheckable(true);
     m_upperLayout->addWidget(m_imageLibraryBtn, 0, top);
 
-    m_upperLayout->addSpacing(kGroupSpacing);
+    m_upperLayout->addSpacing(groupSpacing);
     m_webPreviewBtn = new LeftButton(QStringLiteral("Web Preview"), QStringLiteral("liveBtn"), upper);
     m_webPreviewBtn->setCheckable(true);
     m_upperLayout->addWidget(m_webPreviewBtn, 0, top);
 
-    m_upperLayout->addSpacing(kGroupSpacing);
+    m_upperLayout->addSpacing(groupSpacing);
     m_playBackBtn = new LeftButton(QStringLiteral("PlayBack"), QStringLiteral("RemoteBtn"), upper);
     m_playBackBtn->setToolTip(QStringLiteral("Web PlayBack"));
     m_playBackBtn->setCheckable(true);

@@ -165,7 +165,8 @@ void TabBtnWidget::refit()
     if (!m_mainBtn)
         return;
     const int spacing = m_layout->spacing();
-    const int available = width() - m_mainBtn->width() - m_moreBtn->width() - kReservedWidth;
+    // The free room and the more button's gap are design pixels, like the buttons they flank.
+    const int available = width() - m_mainBtn->width() - m_moreBtn->width() - QvLogic::scaled(kReservedWidth);
     // A tab's width is fixed, shown or not: no tab needs showing to be measured.
     int total = 0;
     for (const HomePageMenuBtn* t : std::as_const(m_tabs))
@@ -211,7 +212,8 @@ void TabBtnWidget::refit()
     for (HomePageMenuBtn* t : std::as_const(m_tabs))
         t->setVisible(!hidden.contains(t));
 
-    m_moreBtn->move(width() - m_moreBtn->width() - kMoreBtnRightGap, (height() - m_moreBtn->height()) / 2);
+    m_moreBtn->move(width() - m_moreBtn->width() - QvLogic::scaled(kMoreBtnRightGap),
+                    (height() - m_moreBtn->height()) / 2);
     m_moreBtn->setVisible(!hidden.isEmpty());
     m_moreBtn->setChecked(m_currentTab && hidden.contains(m_currentTab));
 }

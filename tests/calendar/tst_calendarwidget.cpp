@@ -1,5 +1,6 @@
 // The exported calendar widget and popup, used as the client uses them.
 #include "tests/support/FakeDeviceApi.h"
+#include "tests/support/LayoutFaults.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SiteBuilder.h"
 
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -156,6 +158,41 @@ private Q_SLOTS:
         QVERIFY(extra->geometry().top() >= tableOf(w)->geometry().bottom());
         QVERIFY(more->geometry().top() >= extra->geometry().bottom());
         QVERIFY(frame->geometry().contains(extra->geometry()));
+    }
+
+    // Sized as the client sizes it, in design pixels, the calendar shows the longest month
+    // title whole between its arrows at both factors, and every part inside it.
+    void holdsItsPartsScaled()
+    {
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        QList<QRect> one;
+        for (const double factor : {1.0, 2.0}) {
+            QvLogic::setScaleFactor(factor);
+            QWidget host;
+            auto* w = new CalendarWidget(&host, 2026, 9);
+            w->addWidgetBottom(new QPushButton(QStringLiteral("Search")));
+            QvLogic::setMyFixedSize(w, 300, 330);
+            host.resize(w->size());
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            const QStringList faults = LayoutFaults::of(&host);
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QStringLiteral("x%1: ").arg(factor) + faults.join(QLatin1Char('\n'))));
+            const auto* title = w->findChild<QLabel*>(QStringLiteral("calendar_month_label"));
+            QVERIFY(title->width() >= title->sizeHint().width());
+            // The arrows and the grid's top edge; the grid's height gives way to the client's
+            // button, whose font does not scale.
+            const QRect grid(tableOf(*w)->mapTo(w, QPoint()), tableOf(*w)->size());
+            QList<QRect> places {QRect(grid.topLeft(), QSize(grid.width(), 0))};
+            for (const char* name : {"calendar_pre_month", "calendar_next_month"})
+                places << QRect(button(*w, name)->mapTo(w, QPoint()), button(*w, name)->size());
+            if (factor == 1.0) {
+                one = places;
+                continue;
+            }
+            for (int i = 0; i < places.size(); ++i)
+                QCOMPARE(places.at(i), QRect(one.at(i).topLeft() * 2, one.at(i).size() * 2));
+        }
     }
 
     void titleLabelAppearsOnFirstTitle()

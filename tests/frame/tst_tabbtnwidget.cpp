@@ -2,6 +2,9 @@
 #include "CustomLabel.h"
 #include "HomePageBtn.h"
 #include "TabBtnWidget.h"
+#include "tests/support/LayoutFaults.h"
+
+#include "logic/QvLogic.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -12,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 #include <QtTest>
 #include <memory>
@@ -79,6 +83,34 @@ struct Bar {
 };
 
 int slot(const HomePageMenuBtn* tab) { return tab->width() + kSpacing; }
+
+// A bar sized as the client sizes it, in design pixels: a main button of 80 x 36, a bar 40
+// high. The places of its shown buttons, in the order they were made.
+QList<QRect> barGeometry(const QStringList& titles, int designWidth, QStringList* faults)
+{
+    QWidget host;
+    auto* bar = new TabBtnWidget(&host);
+    auto* main = new QPushButton(QStringLiteral("Home"));
+    QvLogic::setMyFixedSize(main, 80, 36);
+    bar->addMainTabBtn(main);
+    std::vector<std::unique_ptr<HomePageMenuBtn>> tabs;
+    for (const QString& title : titles) {
+        tabs.push_back(std::make_unique<HomePageMenuBtn>(title, QStringLiteral("icon_%1").arg(tabs.size())));
+        bar->insertTabBtn(tabs.back().get());
+    }
+    bar->setFixedSize(QvLogic::scaled(designWidth), QvLogic::scaled(40));
+    host.resize(bar->size());
+    host.show();
+    if (!QTest::qWaitForWindowExposed(&host))
+        return {};
+    *faults = LayoutFaults::of(&host);
+    QList<QRect> out;
+    for (const QWidget* w : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(bar) && !w->isWindow())
+            out << w->geometry();
+    tabs.clear();
+    return out;
+}
 
 void sendMouse(QWidget* w, QEvent::Type type, const QPoint& local, const QPoint& global)
 {
@@ -383,6 +415,68 @@ private Q_SLOTS:
         if (clicks)
             QCOMPARE(clicked.at(0).at(0).toBool(), false);
         QCOMPARE(dragged.count(), drags);
+    }
+
+    // As the client sizes it, the bar holds its tabs whole at both factors, with the more
+    // button clear of the last tab.
+    void barFitsItsTabs_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("x1") << 1.0;
+        QTest::newRow("x2") << 2.0;
+    }
+    void barFitsItsTabs()
+    {
+        QFETCH(double, factor);
+        QvLogic::setScaleFactor(factor);
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        QStringList faults;
+        const auto places = barGeometry({QStringLiteral("Live view"), QStringLiteral("Playback"),
+                                         QStringLiteral("Event search"), QStringLiteral("Export")},
+                                        500, &faults);
+        QVERIFY(!places.isEmpty());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The bar at factor 2 is the one of factor 1 at twice the size: as many tabs fold, every
+    // place doubles. The tabs have no text, whose width does not scale; the bar is one pixel
+    // short of room for four of them.
+    void barDoublesAtFactorTwo()
+    {
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const QStringList titles(5, QString());
+        const int width = 80 + 20 + 32 + 4 * (84 + 4) - 1;
+        QStringList faults;
+        const QList<QRect> one = barGeometry(titles, width, &faults);
+        QvLogic::setScaleFactor(2.0);
+        const QList<QRect> two = barGeometry(titles, width, &faults);
+        QCOMPARE(one.size(), 1 + 3 + 1); // main, three tabs, more
+        QList<QRect> doubled;
+        for (const QRect& r : one)
+            doubled << QRect(r.topLeft() * 2, r.size() * 2);
+        QCOMPARE(two, doubled);
+    }
+
+    // Sized as the client sizes them, in design pixels, the tiles keep their captions off
+    // their icons at both factors.
+    void tilesHoldTheirParts_data() { barFitsItsTabs_data(); }
+    void tilesHoldTheirParts()
+    {
+        QFETCH(double, factor);
+        QvLogic::setScaleFactor(factor);
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        auto* function = new HomePageFunctionBtn(QStringLiteral("Device Management"), QStringLiteral("deviceIcon"));
+        QvLogic::setMyFixedSize(function, 170, 170);
+        auto* basic = new HomePageBasicBtn(QStringLiteral("Local configuration"), QStringLiteral("basicIcon"));
+        QvLogic::setMyFixedSize(basic, 250, 44);
+        layout->addWidget(function);
+        layout->addWidget(basic);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QStringList faults = LayoutFaults::of(&host);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void tiles()

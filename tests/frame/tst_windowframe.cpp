@@ -4,6 +4,7 @@
 #include "QvPage.h"
 #include "UserActivityMonitor.h"
 #include "frame/ActivityClock.h"
+#include "tests/support/LayoutFaults.h"
 #include "tests/support/LogCapture.h"
 
 #include "logic/ParamsMgr.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -172,6 +174,41 @@ private Q_SLOTS:
         QVERIFY(!text->isVisible());
         button.setCheckedState(true);
         QVERIFY(icon->isChecked() && button.isCheckedState());
+    }
+
+    // Sized as the client sizes it, in design pixels, the bar holds every button whole at
+    // both factors, and at factor 2 each button sits where it sits at factor 1, doubled.
+    void navigationBarScales()
+    {
+        const auto restore = qScopeGuard([] {
+            QvLogic::setScaleFactor(1.0);
+            qvParamsMgr()->setShowWebLiveAndPlayback(false);
+        });
+        qvParamsMgr()->setShowWebLiveAndPlayback(true);
+        QList<QRect> one;
+        for (const double factor : {1.0, 2.0}) {
+            QvLogic::setScaleFactor(factor);
+            QWidget host;
+            auto* bar = new LeftNavigationBar(&host);
+            bar->onAddBtn(QStringLiteral("Alarms"), QStringLiteral("alarmBtn"));
+            bar->setFixedSize(QvLogic::scaled(60), QvLogic::scaled(500));
+            host.resize(bar->size());
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            const QStringList faults = LayoutFaults::of(&host);
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QStringLiteral("x%1: ").arg(factor) + faults.join(QLatin1Char('\n'))));
+            QList<QRect> places;
+            for (const LeftButton* b : bar->findChildren<LeftButton*>())
+                places << QRect(b->mapTo(bar, QPoint()), b->size());
+            QCOMPARE(places.size(), 6);
+            if (factor == 1.0) {
+                one = places;
+                continue;
+            }
+            for (int i = 0; i < places.size(); ++i)
+                QCOMPARE(places.at(i), QRect(one.at(i).topLeft() * 2, one.at(i).size() * 2));
+        }
     }
 
     void pageRecord()

@@ -2,11 +2,16 @@
 #include "VideoWndPopups.h"
 #include "controls/CustomSliderStyle.h"
 #include "controls/SystemVolume.h"
+#include "tests/support/LayoutFaults.h"
+
+#include "logic/QvLogic.h"
+#include "logic/SkinMgr.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStyleOptionSlider>
@@ -254,6 +259,41 @@ private Q_SLOTS:
         // The seek is the new reference for play reports.
         menu.UpdatePos(pos == 300 ? 296 : pos + 4);
         QCOMPARE(slider->value(), pos == 300 ? 296 : pos + 4);
+    }
+
+    // At factor 2 the bar is the one of factor 1 at twice the size, nothing in it sticks out,
+    // and the slider's painted track (its sheet's pages) spans the doubled slider.
+    void quickReplayScales()
+    {
+        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        QRect slider1;
+        int track1 = 0;
+        for (const double factor : {1.0, 2.0}) {
+            QvLogic::setScaleFactor(factor);
+            QuickReplayPosMenu menu;
+            menu.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&menu));
+            const QStringList faults = LayoutFaults::of(&menu);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+            QSlider* slider = sliderOf(&menu);
+            slider->setValue(slider->maximum() / 2);
+            const QImage image = slider->grab().toImage();
+            const QColor add(qvSkinMgr()->volumeAddLabel());
+            const QColor sub(qvSkinMgr()->volumeSubPageLabel());
+            int track = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, image.height() / 2);
+                track += c == add || c == sub;
+            }
+            if (factor == 1.0) {
+                slider1 = slider->geometry();
+                track1 = track;
+                QVERIFY(track1 > slider1.width() / 2);
+                continue;
+            }
+            QCOMPARE(slider->geometry(), QRect(slider1.topLeft() * 2, slider1.size() * 2));
+            QVERIFY2(track >= 2 * track1 - 2, qPrintable(QStringLiteral("%1 vs %2").arg(track).arg(track1)));
+        }
     }
 
     void quickReplayPauseAndStop()
