@@ -23,8 +23,8 @@ public:
     {
         auto* layout = new QHBoxLayout(this);
         m_ui = new VPtzCtrlUI;
-        // Design pixels, as the client gives them.
-        QvLogic::setMyFixedWidth(m_ui, 290);
+        // Design pixels, as the client gives them, and never less than the window needs.
+        m_ui->setFixedWidth(qMax(QvLogic::scaled(290), m_ui->minimumSizeHint().width()));
         m_mgr = std::make_unique<VPtzCtrlMgr>();
         VPtzCtrlMgr* mgr = m_mgr.get();
         bindPtzCtrlMgrAndUi(m_ui, mgr);
