@@ -5,6 +5,7 @@
 #include "tests/support/LayoutFaults.h"
 
 #include "logic/QvLogic.h"
+#include "tests/support/ScaleFactor.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -419,17 +420,11 @@ private Q_SLOTS:
 
     // As the client sizes it, the bar holds its tabs whole at both factors, with the more
     // button clear of the last tab.
-    void barFitsItsTabs_data()
-    {
-        QTest::addColumn<double>("factor");
-        QTest::newRow("x1") << 1.0;
-        QTest::newRow("x2") << 2.0;
-    }
+    void barFitsItsTabs_data() { addScaleFactorRows(); }
     void barFitsItsTabs()
     {
         QFETCH(double, factor);
-        QvLogic::setScaleFactor(factor);
-        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const ScaleFactorScope restore(factor);
         QStringList faults;
         const auto places = barGeometry({QStringLiteral("Live view"), QStringLiteral("Playback"),
                                          QStringLiteral("Event search"), QStringLiteral("Export")},
@@ -463,8 +458,7 @@ private Q_SLOTS:
     void tilesHoldTheirParts()
     {
         QFETCH(double, factor);
-        QvLogic::setScaleFactor(factor);
-        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const ScaleFactorScope restore(factor);
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
         auto* function = new HomePageFunctionBtn(QStringLiteral("Device Management"), QStringLiteral("deviceIcon"));

@@ -5,6 +5,7 @@
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
+#include "tests/support/ScaleFactor.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -217,17 +218,11 @@ private Q_SLOTS:
     }
 
     // The disc and its ring scale with the button: centred, inside the scaled margin.
-    void avatarScales_data()
-    {
-        QTest::addColumn<double>("factor");
-        QTest::newRow("x1") << 1.0;
-        QTest::newRow("x2") << 2.0;
-    }
+    void avatarScales_data() { addScaleFactorRows(); }
     void avatarScales()
     {
         QFETCH(double, factor);
-        QvLogic::setScaleFactor(factor);
-        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const ScaleFactorScope restore(factor);
         const int f = int(factor);
         QPixmap green(64, 64);
         green.fill(Qt::green);

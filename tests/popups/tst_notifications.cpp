@@ -8,6 +8,7 @@
 
 #include "logic/LogMgr.h"
 #include "logic/QvLogic.h"
+#include "tests/support/ScaleFactor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -169,17 +170,11 @@ private Q_SLOTS:
     }
 
     // The close button and the rows scale with the toast: inside it and apart.
-    void reminderGeometry_data()
-    {
-        QTest::addColumn<double>("factor");
-        QTest::newRow("x1") << 1.0;
-        QTest::newRow("x2") << 2.0;
-    }
+    void reminderGeometry_data() { addScaleFactorRows(); }
     void reminderGeometry()
     {
         QFETCH(double, factor);
-        QvLogic::setScaleFactor(factor);
-        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const ScaleFactorScope restore(factor);
         auto* toast = new ReminderWidget(QStringLiteral("The video of the main gate was exported"),
                                          QStringLiteral("/home/op/Video/Export/gate.mp4"), true);
         toast->show();

@@ -13,6 +13,7 @@
 #include "tests/support/FakeDeviceApi.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ResourceSiteBuilder.h"
+#include "tests/support/ScaleFactor.h"
 #include "tests/support/SiteBuilder.h"
 
 #include <QLabel>
@@ -176,8 +177,7 @@ private Q_SLOTS:
         QFETCH(int, tab);
         QFETCH(bool, ptz);
         QFETCH(bool, unfolded);
-        QvLogic::setScaleFactor(factor);
-        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const ScaleFactorScope restore(factor);
         LeftBar bar(nullptr, true);
         bar.addTab(QStringLiteral("View"), bar.createViewTab());
         bar.addTab(QStringLiteral("Carousel"), bar.createCarouselTab());

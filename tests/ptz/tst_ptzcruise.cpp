@@ -10,6 +10,7 @@
 #include "ptz/VPtzWidgets.h"
 
 #include "logic/QvLogic.h"
+#include "tests/support/ScaleFactor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -150,8 +151,7 @@ private Q_SLOTS:
     // At factor 2 the row buttons and the editor's bar buttons sit where their doubled sizes fit.
     void buttonsAtFactorTwo()
     {
-        QvLogic::setScaleFactor(2.0);
-        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const ScaleFactorScope restore(2.0);
         VPtzTable table(nullptr, 2, {"ptz_call.png", "ptz_setting.png", "ptz_clear.png"}, {"Call", "Set", "Del"});
         VPtzDelegate delegate(&table, 1, 2);
         VPtzPresetModel model(m_slider);

@@ -5,6 +5,7 @@
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
+#include "tests/support/ScaleFactor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,8 +55,7 @@ private Q_SLOTS:
         QFETCH(double, factor);
         QFETCH(int, direction);
         QFETCH(QRect, rect);
-        QvLogic::setScaleFactor(factor);
-        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const ScaleFactorScope restore(factor);
         QWidget* none = nullptr;
         VPtzDirectPanel pad(none);
         QVERIFY(!pad.parent());
@@ -259,8 +259,7 @@ private Q_SLOTS:
     // At factor 2 the lens row's buttons and gaps both double.
     void adjustRowAtFactorTwo()
     {
-        QvLogic::setScaleFactor(2.0);
-        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const ScaleFactorScope restore(2.0);
         QWidget* none = nullptr;
         auto slider = std::make_unique<VPtzSlider>(1, 10, 5, none);
         VPtzSlider* s = slider.get();

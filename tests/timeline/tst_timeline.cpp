@@ -1,5 +1,6 @@
 // TimeLine: position model, zoom, drag and release, select handles, play stepping, and
 // what it paints (ticks, centre, record bars, select lines).
+#include "tests/support/ScaleFactor.h"
 #include "tests/timeline/TimeLineFixture.h"
 
 #include <atomic>
@@ -935,8 +936,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(double, factor);
         QFETCH(int, handlesAt);
-        QvLogic::setScaleFactor(factor);
-        const auto restore = qScopeGuard([] { QvLogic::setScaleFactor(1.0); });
+        const ScaleFactorScope restore(factor);
         const std::unique_ptr<TimeLine> line = makeTimeLine(kind);
         line->resize(1000, 60);
         line->show();
