@@ -7,19 +7,65 @@
 #include <QMenu>
 #include <QSet>
 #include <QWidgetAction>
+#include <functional>
 
 namespace {
 constexpr int kMoreBtnSize = 20;
 constexpr int kMoreBtnRightGap = 8;
 // Room kept free beside the main and more buttons.
 constexpr int kReservedWidth = 32;
+
+// The row as its bar's layout reports it upwards: the bar folds its tabs into whatever width
+// it is given, so their widths never count in its minimum (a window holding the bar would
+// otherwise grow to hold them, and could not be narrowed below them); its preferred width is
+// the one at which no tab folds.
+class TabRow : public QHBoxLayout {
+public:
+    using Width = std::function<int()>;
+    TabRow(QWidget* bar, Width minimum, Width preferred)
+        : QHBoxLayout(bar)
+        , m_minimum(std::move(minimum))
+        , m_preferred(std::move(preferred))
+    { }
+    QSize minimumSize() const override { return {m_minimum(), QHBoxLayout::minimumSize().height()}; }
+    QSize sizeHint() const override { return {m_preferred(), QHBoxLayout::sizeHint().height()}; }
+
+private:
+    Width m_minimum;
+    Width m_preferred;
+};
+
+// What the tabs take in the row, each with its spacing.
+qint64 tabsWidth(const QList<HomePageMenuBtn*>& tabs, int spacing)
+{
+    qint64 total = 0;
+    for (const HomePageMenuBtn* t : tabs)
+        total += t->width() + spacing;
+    return total;
+}
 } // namespace
 
 TabBtnWidget::TabBtnWidget(QWidget* parent)
     : QFrame(parent)
 {
     setStyleSheet(QStringLiteral("TabBtnWidget{background-color:%1; }").arg(qvSkinMgr()->themeSecondColor()));
-    m_layout = new QHBoxLayout(this);
+    m_layout = new TabRow(
+        this,
+        [this] {
+            // The row without its shown tabs, and room for the more button beside the main one.
+            int width = m_layout->QHBoxLayout::minimumSize().width() + m_moreBtn->width();
+            for (const HomePageMenuBtn* t : std::as_const(m_tabs))
+                if (!t->isHidden())
+                    width -= t->minimumWidth() + m_layout->spacing();
+            return qMax(0, width);
+        },
+        [this] {
+            if (!m_mainBtn)
+                return m_layout->QHBoxLayout::sizeHint().width();
+            return int(qMin<qint64>(m_mainBtn->width() + m_moreBtn->width() + QvLogic::scaled(kReservedWidth)
+                                        + tabsWidth(m_tabs, m_layout->spacing()),
+                                    QLAYOUTSIZE_MAX));
+        });
     QvLogic::setLayoutMarginsAndSpacing(m_layout, 8, 0, 16, 0, 4);
 
     m_moreBtn = new QPushButton(this);
@@ -78,7 +124,8 @@ void TabBtnWidget::insertTabBtn(HomePageMenuBtn* tab)
             m_currentTab = nullptr;
         refit();
     });
-    tab->show();
+    // Shown by the refit only if it fits: a tab shown first would have the window laid out
+    // with it at once.
     for (HomePageMenuBtn* t : std::as_const(m_tabs))
         t->setCheckedState(t == tab);
     refit();
@@ -126,7 +173,8 @@ void TabBtnWidget::checkedMainTabBtn()
 
 void TabBtnWidget::checkedTabBtn(HomePageMenuBtn* tab)
 {
-    if (!tab)
+    // Only a tab of the bar is ever current: the bar hears of its deletion.
+    if (!tab || !m_tabs.contains(tab))
         return;
     m_currentTab = tab;
     if (m_mainBtn)
@@ -168,15 +216,12 @@ void TabBtnWidget::refit()
     // The free room and the more button's gap are design pixels, like the buttons they flank.
     const int available = width() - m_mainBtn->width() - m_moreBtn->width() - QvLogic::scaled(kReservedWidth);
     // A tab's width is fixed, shown or not: no tab needs showing to be measured.
-    int total = 0;
-    for (const HomePageMenuBtn* t : std::as_const(m_tabs))
-        total += t->width() + spacing;
     QSet<HomePageMenuBtn*> hidden;
-    if (total > available) {
+    if (tabsWidth(m_tabs, spacing) > available) {
         // Newest first; a narrower older tab may still fit after a wide one did not.
-        int used = 0;
+        qint64 used = 0;
         for (auto it = m_tabs.crbegin(); it != m_tabs.crend(); ++it) {
-            const int w = (*it)->width() + spacing;
+            const qint64 w = (*it)->width() + spacing;
             if (used + w > available)
                 hidden.insert(*it);
             else

@@ -67,7 +67,7 @@ public:
     // A tab not in the bar is ignored.
     void setTabBtnChecked(HomePageMenuBtn* tab);
     void checkedMainTabBtn();
-    // Null is refused.
+    // Null and tabs not in the bar are refused: the current tab is always one of the bar's.
     void checkedTabBtn(HomePageMenuBtn* tab);
     // The row position (the main button is 0), -1 when the tab is not in the bar.
     int findTabBtn(HomePageMenuBtn* tab);

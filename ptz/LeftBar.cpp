@@ -13,6 +13,7 @@
 #include "ptz/VPtzCtrlMgr.h"
 #include "ptz/VPtzCtrlUI.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMargins>
@@ -53,12 +54,66 @@ int fittingWidth(BtnTabWidget* tabs, VPtzCtrlUI* ptz)
     return width;
 }
 
-void fitBarWidth(LeftBar* bar, BtnTabWidget* tabs, VPtzCtrlUI* ptz)
-{
-    bar->setStyleSheet(QStringLiteral("LeftBar { background-color: %1; min-width:%2px; max-width:%2px;}")
-                           .arg(qvSkinMgr()->themeThirdColor())
-                           .arg(fittingWidth(tabs, ptz)));
-}
+// The bar's width: fixed, as wide as what it holds needs. The bar's own sheet carries it; a
+// sheet the client sets in its place is never replaced, and keeps the width all the same
+// (setting it clears what the sheet before it had fixed).
+class WidthKeeper : public QObject {
+public:
+    WidthKeeper(LeftBar* bar, BtnTabWidget* tabs, VPtzCtrlUI* ptz)
+        : QObject(bar)
+        , m_bar(bar)
+        , m_tabs(tabs)
+        , m_ptz(ptz)
+    {
+        setObjectName(QStringLiteral("widthKeeper"));
+        bar->installEventFilter(this);
+    }
+    static WidthKeeper* of(const LeftBar* bar)
+    {
+        return static_cast<WidthKeeper*>(
+            bar->findChild<QObject*>(QStringLiteral("widthKeeper"), Qt::FindDirectChildrenOnly));
+    }
+
+    // After what the bar holds changed.
+    void refit()
+    {
+        m_width = fittingWidth(m_tabs, m_ptz);
+        if (m_sheet.isNull() || m_bar->styleSheet() == m_sheet) {
+            m_sheet = QStringLiteral("LeftBar { background-color: %1; min-width:%2px; max-width:%2px;}")
+                          .arg(qvSkinMgr()->themeThirdColor())
+                          .arg(m_width);
+            m_bar->setStyleSheet(m_sheet);
+        }
+        keep();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The style has applied the sheet's widths by the time it says so.
+        if (watched == m_bar && event->type() == QEvent::StyleChange)
+            keep();
+        return false;
+    }
+
+private:
+    // Never narrower than needed; fixed unless a sheet or the client gave the bar more room.
+    void keep()
+    {
+        const int min = qMax(m_bar->minimumWidth(), m_width);
+        const int max = m_bar->maximumWidth() >= QWIDGETSIZE_MAX ? min : qMax(m_bar->maximumWidth(), min);
+        if (min != m_bar->minimumWidth())
+            m_bar->setMinimumWidth(min);
+        if (max != m_bar->maximumWidth())
+            m_bar->setMaximumWidth(max);
+    }
+
+    LeftBar* m_bar;
+    BtnTabWidget* m_tabs;
+    VPtzCtrlUI* m_ptz;
+    int m_width = 0;
+    QString m_sheet; // the bar's own, while no other replaced it
+};
 } // namespace
 
 LeftBar::LeftBar(QWidget* parent, bool live)
@@ -84,7 +139,7 @@ LeftBar::LeftBar(QWidget* parent, bool live)
     layout->addWidget(m_tabWidget, 1);
     layout->addWidget(m_ptzWnd, 0);
     setMouseTracking(true);
-    fitBarWidth(this, m_tabWidget, m_ptzWnd);
+    (new WidthKeeper(this, m_tabWidget, m_ptzWnd))->refit();
 }
 
 // The controller has no Qt parent; its own teardown stops held movements and leaves its
@@ -180,7 +235,8 @@ void LeftBar::init(QV::TabType tab, QV::StateType state, void* owner) { IClientU
 void LeftBar::addTab(const QString& title, QWidget* page)
 {
     m_tabWidget->addTab(title, QStringLiteral("tabBtn"), page, TabButtonWidth);
-    fitBarWidth(this, m_tabWidget, m_ptzWnd);
+    if (WidthKeeper* keeper = WidthKeeper::of(this))
+        keeper->refit();
 }
 
 void LeftBar::setVidoWndInfo(const QV::_VIDEO_WND_INFO* info)

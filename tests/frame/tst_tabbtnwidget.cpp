@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +86,116 @@ struct Bar {
 };
 
 int slot(const HomePageMenuBtn* tab) { return tab->width() + kSpacing; }
+
+// The fold made from scratch for this much room: the newest-first walk, whose folded tabs the
+// menu lists oldest first.
+QList<HomePageMenuBtn*> freshFold(const QList<HomePageMenuBtn*>& tabs, int available, int spacing)
+{
+    qint64 total = 0;
+    for (const HomePageMenuBtn* t : tabs)
+        total += t->width() + spacing;
+    QList<HomePageMenuBtn*> folded;
+    if (total <= available)
+        return folded;
+    qint64 used = 0;
+    for (auto it = tabs.crbegin(); it != tabs.crend(); ++it) {
+        if (used + (*it)->width() + spacing > available)
+            folded.prepend(*it);
+        else
+            used += (*it)->width() + spacing;
+    }
+    return folded;
+}
+
+QStringList textsOf(const QList<HomePageMenuBtn*>& tabs)
+{
+    QStringList out;
+    for (const HomePageMenuBtn* t : tabs)
+        out << t->btnText();
+    return out;
+}
+
+// The client's main window: its layout holds the bar over the page, or in a title row beside a
+// stretch and the window's buttons; the client alone sets its width (in design pixels, as it
+// sizes everything). Tabs are owned here, oldest first.
+struct LaidOutBar {
+    QWidget window;
+    TabBtnWidget* bar = new TabBtnWidget;
+    QPushButton* main = new QPushButton(QStringLiteral("Home"));
+    std::vector<std::unique_ptr<HomePageMenuBtn>> owned;
+    QList<HomePageMenuBtn*> tabs;
+    int clientWidth = 0;
+
+    LaidOutBar(int designWidth, bool inTitleRow)
+    {
+        QvLogic::setMyFixedSize(main, 80, 36);
+        bar->addMainTabBtn(main);
+        if (inTitleRow) {
+            auto* row = new QHBoxLayout(&window);
+            row->addWidget(bar);
+            row->addStretch();
+            auto* close = new QPushButton(QStringLiteral("X"));
+            QvLogic::setMyFixedSize(close, 40, 36);
+            row->addWidget(close);
+        } else {
+            auto* column = new QVBoxLayout(&window);
+            column->addWidget(bar);
+            column->addWidget(new QWidget, 1);
+        }
+        resize(designWidth);
+        window.show();
+    }
+    ~LaidOutBar() { owned.clear(); }
+    void resize(int designWidth)
+    {
+        clientWidth = QvLogic::scaled(designWidth);
+        window.resize(clientWidth, QvLogic::scaled(500));
+        settle();
+    }
+    void insert(const QString& text)
+    {
+        owned.push_back(std::make_unique<HomePageMenuBtn>(text, QStringLiteral("icon%1").arg(owned.size())));
+        tabs << owned.back().get();
+        bar->insertTabBtn(tabs.last());
+        settle();
+    }
+    void remove(int i)
+    {
+        bar->removeTabBtn(tabs.takeAt(i));
+        settle();
+    }
+    // Shows, layout requests and the window's resizes each come a turn of the loop later.
+    static void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+    }
+    // What is wrong with the window as it stands: empty when the window is as wide as the client
+    // made it, every shown tab lies whole in the bar apart from the others and the more
+    // button, and the menu holds exactly the tabs a fold at the bar's width hides, oldest first.
+    QStringList faults() const
+    {
+        QStringList found;
+        if (window.width() != clientWidth)
+            found << QStringLiteral("window %1 px wide, the client made it %2").arg(window.width()).arg(clientWidth);
+        found << LayoutFaults::of(&window);
+        const int available = bar->width() - main->width() - QvLogic::scaled(kMoreWidth + kReserved);
+        const QList<HomePageMenuBtn*> folded = freshFold(tabs, available, QvLogic::scaled(kSpacing));
+        for (const HomePageMenuBtn* t : tabs)
+            if (t->isVisible() == folded.contains(t))
+                found << QStringLiteral("tab of %1 characters %2")
+                             .arg(t->btnText().size())
+                             .arg(t->isVisible() ? QStringLiteral("shown, should fold")
+                                                 : QStringLiteral("folded, fits"));
+        QStringList menu;
+        for (QAction* a : bar->findChild<QMenu*>()->actions())
+            if (auto* clone = qobject_cast<HomePageMenuBtn*>(qobject_cast<QWidgetAction*>(a)->defaultWidget()))
+                menu << clone->btnText();
+        if (menu != textsOf(folded))
+            found << QStringLiteral("menu holds %1 tabs, %2 folded").arg(menu.size()).arg(folded.size());
+        return found;
+    }
+};
 
 // A bar sized as the client sizes it, in design pixels: a main button of 80 x 36, a bar 40
 // high. The places of its shown buttons, in the order they were made.
@@ -315,21 +427,8 @@ private Q_SLOTS:
             // Clones take the tabs' states when the bar refits (a resize), not in between.
             b.bar.resize(b.bar.width() + (step % 2 ? 1 : -1), 40);
 
-            // The fold made from scratch.
-            const int available = b.bar.width() - kMainWidth - kMoreWidth - kReserved;
-            int total = 0;
-            for (HomePageMenuBtn* t : std::as_const(tabs))
-                total += slot(t);
-            QList<HomePageMenuBtn*> folded;
-            if (total > available) {
-                int used = 0;
-                for (auto it = tabs.crbegin(); it != tabs.crend(); ++it) {
-                    if (used + slot(*it) > available)
-                        folded.prepend(*it);
-                    else
-                        used += slot(*it);
-                }
-            }
+            const QList<HomePageMenuBtn*> folded
+                = freshFold(tabs, b.bar.width() - kMainWidth - kMoreWidth - kReserved, kSpacing);
             const QList<HomePageMenuBtn*> clones = b.clones();
             QCOMPARE(clones.size(), folded.size());
             for (int i = 0; i < folded.size(); ++i) {
@@ -350,6 +449,106 @@ private Q_SLOTS:
             QCOMPARE(b.more()->isVisible(), !folded.isEmpty());
             QCOMPARE(b.more()->isChecked(), b.bar.currentTabBtn() && folded.contains(b.bar.currentTabBtn()));
         }
+    }
+
+    // Held by its window's layout, the bar folds at whatever width the layout gives it and never
+    // widens the window to hold its tabs: a tab wider than the window, many short ones, the
+    // window narrowed and widened again, when the tabs unfold as they were.
+    void foldsInsideItsWindow_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("inTitleRow");
+        for (const double factor : {1.0, 2.0}) {
+            QTest::addRow("x%g over the page", factor) << factor << false;
+            QTest::addRow("x%g in a title row", factor) << factor << true;
+        }
+    }
+    void foldsInsideItsWindow()
+    {
+        QFETCH(double, factor);
+        QFETCH(bool, inTitleRow);
+        const ScaleFactorScope restore(factor);
+        LaidOutBar w(1200, inTitleRow);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        const auto shown = [&w] {
+            return std::count_if(w.tabs.cbegin(), w.tabs.cend(),
+                                 [](const HomePageMenuBtn* t) { return t->isVisible(); });
+        };
+        qsizetype shownAtFull = 0;
+        qsizetype shownWidenedAgain = 0;
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"one 300-character tab", [&w] { w.insert(QString(300, QLatin1Char('w'))); }},
+            {"20 short tabs",
+             [&] {
+                 for (int i = 0; i < 20; ++i)
+                     w.insert(QStringLiteral("Tab %1").arg(i));
+                 shownAtFull = shown();
+             }},
+            {"narrowed to 600", [&w] { w.resize(600); }},
+            {"widened to 1200 again",
+             [&] {
+                 w.resize(1200);
+                 shownWidenedAgain = shown();
+             }},
+        };
+        for (const auto& [step, act] : steps) {
+            act();
+            const QStringList faults = w.faults();
+            QVERIFY2(faults.isEmpty(), qPrintable(QLatin1String(step) + QStringLiteral(": ") + faults.join(u"; ")));
+        }
+        QVERIFY(w.tabs.first()->isHidden() && w.tabs.last()->isVisible());
+        QVERIFY(shownAtFull > 1);
+        QCOMPARE(shownWidenedAgain, shownAtFull);
+    }
+
+    // The same, driven at random: inserts of any length, removals, deletions, checks and the
+    // window resized by the client, at both factors.
+    void foldsInsideItsWindowAtRandom_data() { foldsInsideItsWindow_data(); }
+    void foldsInsideItsWindowAtRandom()
+    {
+        QFETCH(double, factor);
+        QFETCH(bool, inTitleRow);
+        const ScaleFactorScope restore(factor);
+        LaidOutBar w(1000, inTitleRow);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QRandomGenerator rng(41);
+        for (int step = 0; step < 150; ++step) {
+            const int op = rng.bounded(100);
+            if (op < 40 || w.tabs.isEmpty()) {
+                w.insert(QString(rng.bounded(100) < 10 ? 300 : rng.bounded(16), QLatin1Char('w')));
+            } else if (op < 50) {
+                w.remove(rng.bounded(int(w.tabs.size())));
+            } else if (op < 58) {
+                HomePageMenuBtn* t = w.tabs.takeAt(rng.bounded(int(w.tabs.size())));
+                w.owned.erase(
+                    std::find_if(w.owned.begin(), w.owned.end(), [t](const auto& o) { return o.get() == t; }));
+                LaidOutBar::settle();
+            } else if (op < 65) {
+                w.bar->checkedTabBtn(w.tabs.at(rng.bounded(int(w.tabs.size()))));
+            } else {
+                w.resize(300 + rng.bounded(1400));
+            }
+            const QStringList faults = w.faults();
+            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("step %1: ").arg(step) + faults.join(u"; ")));
+        }
+    }
+
+    // The current tab is always one of the bar's: a tab taken out, or never put in, is not made
+    // current, so the client's next use never reaches a tab it deleted.
+    void currentTabIsInTheBar()
+    {
+        Bar b;
+        HomePageMenuBtn* kept = b.add(QStringLiteral("Kept"));
+        auto* gone = new HomePageMenuBtn(QStringLiteral("Gone"), QStringLiteral("gone"));
+        b.bar.insertTabBtn(gone);
+        b.bar.checkedTabBtn(kept);
+        b.bar.removeTabBtn(gone);
+        b.bar.checkedTabBtn(gone);
+        delete gone;
+        QVERIFY(b.bar.currentTabBtn() == kept); // compared only: the deleted tab is never read
+        HomePageMenuBtn stranger(QStringLiteral("Stranger"), QStringLiteral("stranger"));
+        b.bar.checkedTabBtn(&stranger);
+        QVERIFY(b.bar.currentTabBtn() == kept);
     }
 
     void oneTrailingStretch()

@@ -8,17 +8,37 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// The client owns the tabs: it deletes some with removeTabBtn first and some without.
+// The client owns the tabs: it deletes some with removeTabBtn first and some without, and uses
+// the current tab. The bar moves in and out of a window's layout, whose minimum width its tabs
+// never raise.
 void tabBar(HostileDriver& d)
 {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->addStretch();
     auto bar = std::make_unique<TabBtnWidget>();
     bar->addMainTabBtn(new QPushButton(d.anyString(40)));
+    const auto layOut = [&](bool in) {
+        if (in) {
+            column->insertWidget(0, bar.get());
+            bar->show();
+            window.show();
+        } else {
+            column->removeWidget(bar.get());
+            bar->setParent(nullptr);
+        }
+    };
+    layOut(true);
+    const int bareMinimum = window.minimumSizeHint().width();
+    layOut(d.chance(50));
     std::vector<std::unique_ptr<HomePageMenuBtn>> tabs;
     auto anyTab = [&]() -> HomePageMenuBtn* {
         return tabs.empty() ? nullptr : tabs.at(size_t(d.intIn(0, int(tabs.size()) - 1))).get();
@@ -57,7 +77,9 @@ void tabBar(HostileDriver& d)
             }
             break;
         case 5:
-            bar->resize(d.anySize());
+            (bar->parentWidget() ? &window : static_cast<QWidget*>(bar.get()))->resize(d.anySize());
+            if (d.chance(10))
+                layOut(!bar->parentWidget());
             break;
         case 6:
             if (HomePageMenuBtn* t = anyTab())
@@ -67,6 +89,10 @@ void tabBar(HostileDriver& d)
             d.poke(bar.get());
             break;
         }
+        if (HomePageMenuBtn* current = bar->currentTabBtn())
+            current->btnText();
+        if (bar->parentWidget())
+            QVERIFY2(window.minimumSizeHint().width() <= bareMinimum, "the tabs widened the bar's window");
     }
     tabs.clear();
 }

@@ -1,7 +1,8 @@
 // The live view's side bar: notifications with null and odd payloads, current windows that
 // are null, channel-less, PTZ-capable or full to the last byte, tab indexes from outside,
 // views and carousels that are null or out of their tree, pending view clicks on a tree that
-// reloads, and the bar rebuilt (at scale factor 1 or 2) or deleted while its PTZ loaders run.
+// reloads, the client's own sheets, and the bar rebuilt (at scale factor 1 or 2) or deleted
+// while its PTZ loaders run.
 #include "tests/hostile/HostileDriver.h"
 #include "tests/support/FakeDeviceApi.h"
 #include "tests/support/ResourceSiteBuilder.h"
@@ -85,7 +86,7 @@ void run(HostileDriver& d)
     make();
 
     while (d.next()) {
-        switch (d.intIn(0, 13)) {
+        switch (d.intIn(0, 14)) {
         case 0: {
             QV::_VIDEO_WND_INFO* info
                 = d.pick<QV::_VIDEO_WND_INFO*>({&fixed.info, &dome.info, &full.info, &channelLess, nullptr});
@@ -151,6 +152,19 @@ void run(HostileDriver& d)
             if (d.chance(10))
                 make();
             break;
+        case 10: {
+            // The client's sheet stays and the bar stays fixed, as wide as it needs at least.
+            const QString sheet = d.chance(50)
+                ? QStringLiteral("LeftBar { background-color: #123456; } QLabel { color: red; }")
+                : d.anyString(200);
+            bar->setStyleSheet(sheet);
+            if (d.chance(50))
+                bar->addTab(d.anyString(200), new QWidget);
+            QVERIFY(bar->styleSheet() == sheet);
+            QVERIFY(bar->minimumWidth() >= QvLogic::scaled(221));
+            QVERIFY(bar->maximumWidth() >= bar->minimumWidth());
+            break;
+        }
         default: {
             const QList<QWidget*> inner = bar->findChildren<QWidget*>();
             d.poke(inner.isEmpty() || d.chance(40) ? bar.get() : inner.at(d.intIn(0, int(inner.size()) - 1)));

@@ -224,6 +224,44 @@ private Q_SLOTS:
         }
     }
 
+    void clientSheetKept_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("when");
+        for (const double factor : {1.0, 2.0}) {
+            QTest::addRow("x%g: sheet before the tabs", factor) << factor << 0;
+            QTest::addRow("x%g: sheet after the tabs", factor) << factor << 1;
+            QTest::addRow("x%g: sheet on the shown bar", factor) << factor << 2;
+        }
+    }
+    // A sheet the client puts on the bar stays whenever it comes, and the bar keeps a fixed
+    // width that holds its pages: a page wider than the bar widens it.
+    void clientSheetKept()
+    {
+        QFETCH(double, factor);
+        QFETCH(int, when);
+        const ScaleFactorScope restore(factor);
+        const QString sheet = QStringLiteral("LeftBar { background-color: #123456; } QLabel { color: #654321; }");
+        LeftBar bar(nullptr, true);
+        if (when == 0)
+            bar.setStyleSheet(sheet);
+        bar.addTab(QStringLiteral("View"), bar.createViewTab());
+        auto* wide = new QWidget;
+        wide->setMinimumWidth(QvLogic::scaled(400));
+        bar.addTab(QStringLiteral("Wide"), wide);
+        if (when == 1)
+            bar.setStyleSheet(sheet);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        if (when == 2)
+            bar.setStyleSheet(sheet);
+        settleLayouts();
+        QCOMPARE(bar.styleSheet(), sheet);
+        QVERIFY2(bar.minimumWidth() >= QvLogic::scaled(400), qPrintable(QString::number(bar.minimumWidth())));
+        QCOMPARE(bar.maximumWidth(), bar.minimumWidth());
+        QCOMPARE(bar.width(), bar.minimumWidth());
+    }
+
     // Sizes and places scale together: the device list's header and its switch at factor 2.
     void headerScales()
     {
