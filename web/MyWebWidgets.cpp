@@ -187,7 +187,7 @@ void MyWebWidgets::OpenUrl(const QString& url)
 
     m_view = new QWebEngineView(m_host);
     auto* page = new MyWebPage(m_view);
-    PasswordMask::attach(page, m_password);
+    PasswordMask::attach(page, PasswordMask::maskOf(this));
     m_view->setPage(page);
     if (m_host)
         m_view->setFixedSize(m_host->width(), m_host->height());
@@ -257,8 +257,10 @@ void MyWebWidgets::SetParam(int devKind, const QString& user, const QString& pas
     m_password = password;
     m_language = language;
     m_fifthArgument = fifthArgument;
+    // Made once for the password, then shared by the host's and its page's lines.
+    PasswordMask::attach(this, PasswordMask::Mask(m_password));
     if (m_view)
-        PasswordMask::attach(m_view->page(), m_password);
+        PasswordMask::attach(m_view->page(), PasswordMask::maskOf(this));
 }
 
 void MyWebWidgets::SetCookie(const char* name, const char* value)
@@ -391,8 +393,8 @@ void MyWebWidgets::startRecognition()
                 } else if (name == QLatin1String("New-Web-Login")) {
                     runScript(QString::fromLatin1(kMetaVersion).arg(i), [this](const QVariant& versionResult) {
                         const QString text = versionResult.toString();
-                        qCDebug(lcWeb).noquote() << PasswordMask::masked(
-                            QStringLiteral("[New-Web-Login] version = ") + text, PasswordMask::pattern(m_password));
+                        qCDebug(lcWeb).noquote()
+                            << PasswordMask::maskedFor(this, QStringLiteral("[New-Web-Login] version = ") + text);
                         const double v = versionNumber(text);
                         switch (m_devKind) {
                         case 201:

@@ -528,10 +528,21 @@ private Q_SLOTS:
         QCOMPARE(page->parent(), nullptr);
     }
 
+    void passwordNeverLogged_data()
+    {
+        QTest::addColumn<QString>("password");
+        // A space, characters that URLs and Base64 encode, two- to four-byte UTF-8.
+        QTest::newRow("mixed characters") << QString::fromUtf8("Pa ss'w+/\u00e9\u20ac\U0001F600?&=");
+        // Longer than any one expression of a form per character could hold.
+        QTest::newRow("1 600 ASCII") << QStringLiteral("aZ9 +/%-").repeated(200);
+        QString cjk;
+        for (int i = 0; i < 700; ++i)
+            cjk += QChar(0x4E00 + (i * 37) % 0x5000);
+        QTest::newRow("700 CJK") << cjk;
+    }
     void passwordNeverLogged()
     {
-        // A space, characters that URLs and Base64 encode, two- to four-byte UTF-8.
-        const QString password = QString::fromUtf8("Pa ss'w+/\u00e9\u20ac\U0001F600?&=");
+        QFETCH(QString, password);
         const QByteArray base64 = password.toUtf8().toBase64();
         const QString uri = QString::fromLatin1(QUrl::toPercentEncoding(password, "!'()*"));
         QString lowerHex = uri;
@@ -550,15 +561,19 @@ private Q_SLOTS:
         LogCapture log;
         OpenHost h;
         h.web.SetParam(102, QStringLiteral("admin"), password, QStringLiteral("en"), false);
-        QVERIFY(h.open(m_server.url(QStringLiteral("/login?echo"))));
+        // The page shows the password as its version too, and its address holds it.
+        const QString path = QStringLiteral("/login?echo&version=") + uri;
+        QVERIFY(h.open(m_server.url(path)));
         tick(h.web, 12);
         QTRY_VERIFY(log.contains(QStringLiteral("JS alert from")));
+        QTRY_VERIFY(log.hasLine(QStringLiteral("[New-Web-Login] version = ***")));
         const QString all = log.lines().join(QLatin1Char('\n'));
         for (const QString& form : forms)
             QVERIFY2(!all.contains(form), qPrintable(form));
         // The lines are there, masked.
-        QVERIFY(log.hasLine(QStringLiteral("JS Console: login admin *** at line 1 in ")
-                            + m_server.url(QStringLiteral("/login?echo"))));
+        QVERIFY2(log.hasLine(QStringLiteral("JS Console: login admin *** at line 1 in ")
+                             + m_server.url(QStringLiteral("/login?echo&version=***"))),
+                 qPrintable(all));
         QVERIFY(log.hasLine(QStringLiteral("JS Console: source at line 1 in http://127.0.0.1:1/s.js?p=***")));
     }
 
@@ -579,13 +594,35 @@ private Q_SLOTS:
         QTest::newRow("mixed encoding") << "a b/c"
                                         << "a%20b%2fc a+b/c"
                                         << "*** ***";
+        QTest::newRow("encoded multi-byte") << QString::fromUtf8("x\u20ac\U0001F600y") << "x%e2%82%AC%F0%9F%98%80y!"
+                                            << "***!";
+        QTest::newRow("percent in the password") << "50%off"
+                                                 << "a=50%25off b=50%off"
+                                                 << "a=*** b=***";
+        // Hex digits after the password's "%" do not hide it.
+        QTest::newRow("password ending in a percent") << "ab%"
+                                                      << "ab%41 ab%4"
+                                                      << "***41 ***4";
+        QTest::newRow("overlapping finds") << "abab"
+                                           << "xababab"
+                                           << "x***";
+        const QString huge = QStringLiteral("0123456789abcdef").repeated(1 << 16); // 1 MB
+        const QString hugeBase64 = QString::fromLatin1(huge.toUtf8().toBase64());
+        QTest::newRow("1 MB password") << huge << QStringLiteral("v ") + huge + QStringLiteral(" e") << "v *** e";
+        QTest::newRow("1 MB password's Base64, encoded")
+            << huge << QStringLiteral("?p=") + QString::fromLatin1(QUrl::toPercentEncoding(hugeBase64))
+            << "?p=***%3D%3D"; // the padding says nothing of it
+        // Fails closed: a line too long to mask shows none of its text.
+        QTest::newRow("line over the longest masked")
+            << "s3cret" << QStringLiteral("s3cret ") + QString(PasswordMask::kMaxLineLength, QLatin1Char('x'))
+            << QStringLiteral("<%1 characters withheld: too long to mask>").arg(PasswordMask::kMaxLineLength + 7);
     }
     void passwordMask()
     {
         QFETCH(QString, password);
         QFETCH(QString, line);
         QFETCH(QString, logged);
-        QCOMPARE(PasswordMask::masked(line, PasswordMask::pattern(password)), logged);
+        QCOMPARE(PasswordMask::Mask(password).masked(line), logged);
     }
 
     void consoleToDebugLog()
