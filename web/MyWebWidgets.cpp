@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkCookie>
+#include <QScreen>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWebEngineCookieStore>
@@ -98,11 +99,55 @@ private:
     bool m_owned;
 };
 
-// The title the engine's own page dialogs carry.
-QString pageDialogTitle(const char* kind, const QUrl& url)
+// The title the engine's own page dialogs carry, naming the page by its origin alone: the
+// address of a P2P page holds the password's Base64. The origin is masked all the same.
+QString pageDialogTitle(const char* kind, const QWebEnginePage* page)
 {
-    return QStringLiteral("Javascript %1 - %2").arg(QLatin1String(kind), url.toString());
+    const QUrl origin
+        = page->url().adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    return QStringLiteral("Javascript %1 - ").arg(QLatin1String(kind))
+        + PasswordMask::maskedFor(page, origin.toString());
 }
+
+// The window that shows page, if any.
+QWidget* windowOf(const QWebEnginePage* page)
+{
+    QWebEngineView* view = QWebEngineView::forPage(page);
+    return view ? view->window() : nullptr;
+}
+
+// A page's box, parentless (see PageDialogRun), that opens centred on the window showing the
+// page while that window is there (on its screen, whole), else where the platform puts it.
+template<class Box>
+class PageBox : public Box {
+public:
+    template<class... Args>
+    explicit PageBox(QWidget* over, Args&&... args)
+        : Box(std::forward<Args>(args)...)
+        , m_over(over)
+    { }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Box::showEvent(event); // a message box takes its size here
+        if (!m_over || !m_over->isVisible())
+            return;
+        QRect frame = this->frameGeometry();
+        frame.moveCenter(m_over->frameGeometry().center());
+        if (const QScreen* screen = m_over->screen()) {
+            const QRect room = screen->availableGeometry();
+            frame.moveRight(qMin(frame.right(), room.right()));
+            frame.moveBottom(qMin(frame.bottom(), room.bottom()));
+            frame.moveLeft(qMax(frame.left(), room.left()));
+            frame.moveTop(qMax(frame.top(), room.top()));
+        }
+        this->move(frame.topLeft());
+    }
+
+private:
+    QPointer<QWidget> m_over;
+};
 
 double versionNumber(const QString& text)
 {
@@ -126,11 +171,12 @@ void MyWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
 
 bool MyWebPage::javaScriptConfirm(const QUrl&, const QString& msg)
 {
-    // The engine's own box (its title, icon and buttons), but with no parent: the engine's is
-    // a child of the view and goes with it while it runs.
+    // The engine's own box (its title prefix, icon and buttons), but with no parent: the
+    // engine's is a child of the view and goes with it while it runs.
     const PageDialogRun run(this);
-    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, pageDialogTitle("Confirm", url()),
-                                                      QString(), QMessageBox::Ok | QMessageBox::Cancel);
+    const QPointer<QMessageBox> box
+        = new PageBox<QMessageBox>(windowOf(this), QMessageBox::Information, pageDialogTitle("Confirm", this),
+                                   QString(), QMessageBox::Ok | QMessageBox::Cancel);
     box->setTextFormat(Qt::PlainText);
     box->setText(msg);
     const int answer = box->exec();
@@ -144,8 +190,8 @@ bool MyWebPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString&
     // As the engine's own box, with no parent (see javaScriptConfirm); the text it starts
     // with is the page's as it stands.
     const PageDialogRun run(this);
-    const QPointer<QInputDialog> box = new QInputDialog;
-    box->setWindowTitle(pageDialogTitle("Prompt", url()));
+    const QPointer<QInputDialog> box = new PageBox<QInputDialog>(windowOf(this));
+    box->setWindowTitle(pageDialogTitle("Prompt", this));
     box->setLabelText(msg);
     if (auto* label = box->findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);

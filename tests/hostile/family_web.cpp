@@ -151,6 +151,8 @@ void run(HostileDriver& d)
                 QTimer::singleShot(answerAfterMs, box, [box, ok] { answerPageDialog(box, ok, QStringLiteral("x")); });
             });
             if (how < 3) {
+                if (d.chance(50))
+                    host->show(); // the box opens over it
                 web->OpenUrl(server.url(path));
             } else {
                 dialog = new CWebPageHelper(d.anyString(40), nullptr);

@@ -404,20 +404,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("answer"); // window.answer as JSON
-        QTest::newRow("confirm ok") << "/confirm" << true << QString() << "true";
+        // A P2P page's address carries the password's Base64.
+        QTest::newRow("confirm ok") << "/confirm?id=1&pwd=c2VjcmV0" << true << QString() << "true";
         QTest::newRow("confirm cancel") << "/confirm" << false << QString() << "false";
-        QTest::newRow("prompt ok") << "/prompt" << true << "Gate 2 & <b>x</b>"
+        QTest::newRow("prompt ok") << "/prompt?id=1&pwd=c2VjcmV0" << true << "Gate 2 & <b>x</b>"
                                    << "\"Gate 2 & <b>x</b>\"";
         QTest::newRow("prompt default taken") << "/prompt" << true << QString() << "\"Lobby & <NVR>\"";
         QTest::newRow("prompt cancel") << "/prompt" << false << QString() << "null";
     }
     void pageDialogAnswered()
     {
-        // The engine's boxes, with the page's text as it stands.
+        // The engine's boxes, with the page's text as it stands, titled with the page's origin
+        // and opened over the host's window.
         QFETCH(QString, path);
         QFETCH(bool, ok);
         QFETCH(QString, typed);
         QFETCH(QString, answer);
+        QPoint centre;
         QString title;
         QString text;
         Qt::TextFormat format = Qt::AutoText;
@@ -426,6 +429,7 @@ private Q_SLOTS:
         int shown = 0;
         ModalWatch watch([&](QDialog* box) {
             ++shown;
+            centre = box->frameGeometry().center();
             title = box->windowTitle();
             if (auto* input = qobject_cast<QInputDialog*>(box))
                 given = input->textValue();
@@ -441,14 +445,18 @@ private Q_SLOTS:
         });
         OpenHost h;
         h.widget.resize(640, 480);
+        h.widget.move(40, 40); // off the screen's centre
+        h.widget.show();
         h.web.OpenUrl(m_server.url(path));
         QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 15000);
-        if (path == QLatin1String("/confirm")) {
-            QCOMPARE(title, QStringLiteral("Javascript Confirm - ") + m_server.url(path));
+        QCOMPARE(centre, h.widget.frameGeometry().center());
+        const QString origin = m_server.url(QString());
+        if (path.startsWith(QLatin1String("/confirm"))) {
+            QCOMPARE(title, QStringLiteral("Javascript Confirm - ") + origin);
             QCOMPARE(text, QStringLiteral("Save <b>changes</b> &amp; reboot?"));
             QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);
         } else {
-            QCOMPARE(title, QStringLiteral("Javascript Prompt - ") + m_server.url(path));
+            QCOMPARE(title, QStringLiteral("Javascript Prompt - ") + origin);
             QCOMPARE(text, QStringLiteral("Name <i>this</i> device"));
             QCOMPARE(given, QStringLiteral("Lobby & <NVR>"));
         }
