@@ -149,6 +149,24 @@ private:
     QPointer<QWidget> m_over;
 };
 
+// Whether the store's cookie is one set for url: its domain is url's host (or a parent
+// domain of it) and its path a prefix of url's path.
+bool cookieIsFor(const QNetworkCookie& cookie, const QUrl& url)
+{
+    const auto bare = [](QString host) {
+        if (host.startsWith(QLatin1Char('.')))
+            host.remove(0, 1);
+        if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+            host = host.mid(1, host.size() - 2);
+        return host.toLower();
+    };
+    const QString domain = bare(cookie.domain());
+    const QString host = bare(url.host());
+    const bool domainMatches = domain == host || host.endsWith(QLatin1Char('.') + domain);
+    const QString path = url.path().isEmpty() ? QStringLiteral("/") : url.path();
+    return domainMatches && path.startsWith(cookie.path());
+}
+
 double versionNumber(const QString& text)
 {
     bool ok = false;
@@ -261,14 +279,16 @@ void MyWebWidgets::giveUrlOnceCookiesStored(QWebEngineCookieStore* store)
     }
     // The store writes asynchronously: the view gets the address once the store has reported
     // every cookie, so that the first request carries them. A cookie the store never takes
-    // (a name it refuses) holds the page back no longer than kCookieWaitMs.
+    // (a name it refuses) holds the page back no longer than kCookieWaitMs. A cookie is known
+    // by what the store reports of it, its name, domain and path: the store may reshape the
+    // value (trim it, cut it at a ';').
     struct Wait {
-        std::set<QByteArray> pending; // "name=value"
+        std::set<QByteArray> pending; // names
         bool given = false;
     };
     auto wait = std::make_shared<Wait>();
     for (const auto& [name, value] : m_cookies)
-        wait->pending.insert(name + '=' + value);
+        wait->pending.insert(name.trimmed());
     // Brings the page's browser side up: on the profile's first use that connects its cookie
     // store, which until then keeps cookies back and reports none.
     m_view->page()->runJavaScript(QStringLiteral("void 0"), QWebEngineScript::MainWorld);
@@ -285,8 +305,8 @@ void MyWebWidgets::giveUrlOnceCookiesStored(QWebEngineCookieStore* store)
         view->setUrl(url);
         waiter->deleteLater();
     };
-    connect(store, &QWebEngineCookieStore::cookieAdded, waiter, [wait, give](const QNetworkCookie& cookie) {
-        if (wait->pending.erase(cookie.name() + '=' + cookie.value()) && wait->pending.empty())
+    connect(store, &QWebEngineCookieStore::cookieAdded, waiter, [wait, give, url](const QNetworkCookie& cookie) {
+        if (cookieIsFor(cookie, url) && wait->pending.erase(cookie.name()) && wait->pending.empty())
             give();
     });
     QTimer::singleShot(kCookieWaitMs, waiter, give);

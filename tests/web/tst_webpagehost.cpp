@@ -313,6 +313,30 @@ private Q_SLOTS:
         QVERIFY(!cookie.contains("first"));
     }
 
+    void reshapedCookieNotWaitedFor_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("sent"); // what the first request carries
+        QTest::newRow("leading space") << QByteArray(" en") << QByteArray("qvshape=en");
+        QTest::newRow("semicolon") << QByteArray("en;x") << QByteArray("qvshape=en");
+    }
+    void reshapedCookieNotWaitedFor()
+    {
+        // The store keeps such a value in its own shape; the cookie is taken all the same.
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, sent);
+        OpenHost h;
+        LogCapture log;
+        h.web.SetCookie("qvshape", value.constData());
+        h.web.SetCookie("qvsid", "1");
+        m_server.clear();
+        QVERIFY(h.open(m_server.url(QStringLiteral("/plain?reshaped"))));
+        QVERIFY2(!log.contains(QStringLiteral("did not report")), qPrintable(log.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(m_server.count("/plain?reshaped"), 1);
+        const QByteArray cookie = m_server.requests().first().headers.value("cookie");
+        QVERIFY2(cookie.contains(sent) && cookie.contains("qvsid=1"), cookie.constData());
+    }
+
     void refusedCookieHoldsPageBriefly()
     {
         OpenHost h;
