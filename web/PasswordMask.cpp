@@ -128,10 +128,11 @@ Decoded decoded(const QString& line)
 }
 } // namespace
 
-PasswordMask::Mask::Form PasswordMask::Mask::form(const QString& text)
+PasswordMask::Mask::Form PasswordMask::Mask::form(const QString& text, const QString& head)
 {
     Form f;
     f.text = text;
+    f.head = head;
     f.border.resize(text.size());
     int k = 0;
     for (qsizetype i = 1; i < text.size(); ++i) {
@@ -150,14 +151,13 @@ PasswordMask::Mask::Mask(const QString& password)
         return;
     // Base64 without its padding, which says nothing of the password and may be left off.
     const QString base64 = QString::fromLatin1(password.toUtf8().toBase64(QByteArray::OmitTrailingEquals));
-    for (const QString& text : {wellFormed(password), base64}) {
+    for (const QString& text : {folded(wellFormed(password)), folded(base64)}) {
         // A form longer than any line masked can only be in a line withheld whole.
         if (text.size() > kMaxLineLength)
             continue;
-        const Form plain = form(text);
-        const QString decoded = folded(text);
-        m_plain.append(plain);
-        m_decoded.append(decoded == text ? plain : form(decoded));
+        m_forms.append(form(text));
+        for (qsizetype head = 1; head <= 2 && head < text.size() && hexDigit(text.at(head - 1)) >= 0; ++head)
+            m_forms.append(form(text.mid(head), text.left(head)));
     }
 }
 
@@ -190,7 +190,7 @@ QString PasswordMask::Mask::masked(const QString& line) const
     static const QRegularExpression pwd(QStringLiteral("([?&]pwd=)[^&#\\s]*"));
     QString out = wellFormed(line);
     out.replace(pwd, QStringLiteral("\\1"));
-    if (m_plain.isEmpty())
+    if (m_forms.isEmpty())
         return out;
 
     // +1 where a found form starts, -1 where it ends: a character is covered while the sum is
@@ -200,17 +200,26 @@ QString PasswordMask::Mask::masked(const QString& line) const
         ++edges[from];
         --edges[to];
     };
-    for (const Form& f : m_plain)
-        findAll(out, f.text, f.border, cover);
+    const QString plain = folded(out);
     const Decoded d = decoded(out);
     const qsizetype units = d.text.size();
-    for (const Form& f : m_decoded) {
+    for (const Form& f : m_forms) {
+        if (f.head.isEmpty())
+            findAll(plain, f.text, f.border, cover);
         findAll(d.text, f.text, f.border, [&](qsizetype from, qsizetype to) {
+            qsizetype begin = d.start.at(from);
+            if (!f.head.isEmpty()) {
+                // Only where the head ends an encoded character just before.
+                const bool tokenStart = from == 0 || d.start.at(from - 1) != begin;
+                begin -= f.head.size();
+                if (!tokenStart || begin < 0 || QStringView(plain).mid(begin, f.head.size()) != f.head)
+                    return;
+            }
             // To the end of the last unit's characters (both halves of a pair share them).
             qsizetype next = to;
             while (next < units && d.start.at(next) == d.start.at(to - 1))
                 ++next;
-            cover(d.start.at(from), next < units ? d.start.at(next) : out.size());
+            cover(begin, next < units ? d.start.at(next) : out.size());
         });
     }
 

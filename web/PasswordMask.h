@@ -14,7 +14,8 @@ namespace PasswordMask {
 constexpr qsizetype kMaxLineLength = qsizetype(1) << 22;
 
 // The forms of one password, made once and searched in every line in time linear in the line
-// and the password (no expression is built from the password). An empty password finds nothing.
+// and the password (no expression is built from the password): in the line as it stands and in
+// the line percent-decoded, "+" read as a space in both. An empty password finds nothing.
 class Mask {
 public:
     Mask() = default;
@@ -25,14 +26,16 @@ public:
     QString masked(const QString& line) const;
 
 private:
+    // A form with "+" read as a space, or its end after a head of one or two hex digits that
+    // a "%" before it in a line would read as part of an encoded character.
     struct Form {
         QString text;
         QList<int> border; // longest proper border of each prefix, for the linear search
+        QString head; // left off the front; empty for a whole form
     };
-    static Form form(const QString& text);
+    static Form form(const QString& text, const QString& head = QString());
 
-    QList<Form> m_plain; // searched in the line as it stands
-    QList<Form> m_decoded; // searched in the line percent-decoded, "+" read as a space
+    QList<Form> m_forms;
 };
 
 // The mask kept on holder (a page, its host), for the lines written about it. A holder

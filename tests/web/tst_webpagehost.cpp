@@ -635,6 +635,9 @@ private Q_SLOTS:
         QTest::newRow("password ending in a percent") << "ab%"
                                                       << "ab%41 ab%4"
                                                       << "***41 ***4";
+        QTest::newRow("plain percent just before") << "2fab c"
+                                                   << "x%2fab%20c"
+                                                   << "x%***";
         QTest::newRow("overlapping finds") << "abab"
                                            << "xababab"
                                            << "x***";
