@@ -24,7 +24,8 @@ public:
 
 protected:
     void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
-    // The engine's boxes, run so that deleting the view meanwhile is safe.
+    // The engine's boxes, titled with the page's origin and opened over the view's window,
+    // run so that deleting the view meanwhile is safe.
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
     bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
                           QString* result) override;

@@ -64,8 +64,7 @@ void CWebPageProcess::ShowConfigPage(QString address, int port, QString user, QS
     }
     m_web.SetParam(devType, user, password, language, false);
     m_web.OpenUrl(url);
-    qCDebug(lcWeb).noquote() << PasswordMask::masked(QStringLiteral("ShowConfigPage: ") + url,
-                                                     PasswordMask::pattern(password));
+    qCDebug(lcWeb).noquote() << PasswordMask::maskedFor(&m_web, QStringLiteral("ShowConfigPage: ") + url);
 }
 
 void CWebPageProcess::OpenUrl(const QString& url) { m_web.OpenUrl(url); }

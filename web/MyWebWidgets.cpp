@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkCookie>
+#include <QScreen>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWebEngineCookieStore>
@@ -98,10 +99,72 @@ private:
     bool m_owned;
 };
 
-// The title the engine's own page dialogs carry.
-QString pageDialogTitle(const char* kind, const QUrl& url)
+// The title the engine's own page dialogs carry, naming the page by its origin alone: the
+// address of a P2P page holds the password's Base64. The origin is masked all the same.
+QString pageDialogTitle(const char* kind, const QWebEnginePage* page)
 {
-    return QStringLiteral("Javascript %1 - %2").arg(QLatin1String(kind), url.toString());
+    const QUrl origin
+        = page->url().adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    return QStringLiteral("Javascript %1 - ").arg(QLatin1String(kind))
+        + PasswordMask::maskedFor(page, origin.toString());
+}
+
+// The window that shows page, if any.
+QWidget* windowOf(const QWebEnginePage* page)
+{
+    QWebEngineView* view = QWebEngineView::forPage(page);
+    return view ? view->window() : nullptr;
+}
+
+// A page's box, parentless (see PageDialogRun), that opens centred on the window showing the
+// page while that window is there (on its screen, whole), else where the platform puts it.
+template<class Box>
+class PageBox : public Box {
+public:
+    template<class... Args>
+    explicit PageBox(QWidget* over, Args&&... args)
+        : Box(std::forward<Args>(args)...)
+        , m_over(over)
+    { }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Box::showEvent(event); // a message box takes its size here
+        if (!m_over || !m_over->isVisible())
+            return;
+        QRect frame = this->frameGeometry();
+        frame.moveCenter(m_over->frameGeometry().center());
+        if (const QScreen* screen = m_over->screen()) {
+            const QRect room = screen->availableGeometry();
+            frame.moveRight(qMin(frame.right(), room.right()));
+            frame.moveBottom(qMin(frame.bottom(), room.bottom()));
+            frame.moveLeft(qMax(frame.left(), room.left()));
+            frame.moveTop(qMax(frame.top(), room.top()));
+        }
+        this->move(frame.topLeft());
+    }
+
+private:
+    QPointer<QWidget> m_over;
+};
+
+// Whether the store's cookie is one set for url: its domain is url's host (or a parent
+// domain of it) and its path a prefix of url's path.
+bool cookieIsFor(const QNetworkCookie& cookie, const QUrl& url)
+{
+    const auto bare = [](QString host) {
+        if (host.startsWith(QLatin1Char('.')))
+            host.remove(0, 1);
+        if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+            host = host.mid(1, host.size() - 2);
+        return host.toLower();
+    };
+    const QString domain = bare(cookie.domain());
+    const QString host = bare(url.host());
+    const bool domainMatches = domain == host || host.endsWith(QLatin1Char('.') + domain);
+    const QString path = url.path().isEmpty() ? QStringLiteral("/") : url.path();
+    return domainMatches && path.startsWith(cookie.path());
 }
 
 double versionNumber(const QString& text)
@@ -126,11 +189,12 @@ void MyWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
 
 bool MyWebPage::javaScriptConfirm(const QUrl&, const QString& msg)
 {
-    // The engine's own box (its title, icon and buttons), but with no parent: the engine's is
-    // a child of the view and goes with it while it runs.
+    // The engine's own box (its title prefix, icon and buttons), but with no parent: the
+    // engine's is a child of the view and goes with it while it runs.
     const PageDialogRun run(this);
-    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, pageDialogTitle("Confirm", url()),
-                                                      QString(), QMessageBox::Ok | QMessageBox::Cancel);
+    const QPointer<QMessageBox> box
+        = new PageBox<QMessageBox>(windowOf(this), QMessageBox::Information, pageDialogTitle("Confirm", this),
+                                   QString(), QMessageBox::Ok | QMessageBox::Cancel);
     box->setTextFormat(Qt::PlainText);
     box->setText(msg);
     const int answer = box->exec();
@@ -144,8 +208,8 @@ bool MyWebPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString&
     // As the engine's own box, with no parent (see javaScriptConfirm); the text it starts
     // with is the page's as it stands.
     const PageDialogRun run(this);
-    const QPointer<QInputDialog> box = new QInputDialog;
-    box->setWindowTitle(pageDialogTitle("Prompt", url()));
+    const QPointer<QInputDialog> box = new PageBox<QInputDialog>(windowOf(this));
+    box->setWindowTitle(pageDialogTitle("Prompt", this));
     box->setLabelText(msg);
     if (auto* label = box->findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);
@@ -187,7 +251,7 @@ void MyWebWidgets::OpenUrl(const QString& url)
 
     m_view = new QWebEngineView(m_host);
     auto* page = new MyWebPage(m_view);
-    PasswordMask::attach(page, m_password);
+    PasswordMask::attach(page, PasswordMask::maskOf(this));
     m_view->setPage(page);
     if (m_host)
         m_view->setFixedSize(m_host->width(), m_host->height());
@@ -215,14 +279,16 @@ void MyWebWidgets::giveUrlOnceCookiesStored(QWebEngineCookieStore* store)
     }
     // The store writes asynchronously: the view gets the address once the store has reported
     // every cookie, so that the first request carries them. A cookie the store never takes
-    // (a name it refuses) holds the page back no longer than kCookieWaitMs.
+    // (a name it refuses) holds the page back no longer than kCookieWaitMs. A cookie is known
+    // by what the store reports of it, its name, domain and path: the store may reshape the
+    // value (trim it, cut it at a ';').
     struct Wait {
-        std::set<QByteArray> pending; // "name=value"
+        std::set<QByteArray> pending; // names
         bool given = false;
     };
     auto wait = std::make_shared<Wait>();
     for (const auto& [name, value] : m_cookies)
-        wait->pending.insert(name + '=' + value);
+        wait->pending.insert(name.trimmed());
     // Brings the page's browser side up: on the profile's first use that connects its cookie
     // store, which until then keeps cookies back and reports none.
     m_view->page()->runJavaScript(QStringLiteral("void 0"), QWebEngineScript::MainWorld);
@@ -239,8 +305,8 @@ void MyWebWidgets::giveUrlOnceCookiesStored(QWebEngineCookieStore* store)
         view->setUrl(url);
         waiter->deleteLater();
     };
-    connect(store, &QWebEngineCookieStore::cookieAdded, waiter, [wait, give](const QNetworkCookie& cookie) {
-        if (wait->pending.erase(cookie.name() + '=' + cookie.value()) && wait->pending.empty())
+    connect(store, &QWebEngineCookieStore::cookieAdded, waiter, [wait, give, url](const QNetworkCookie& cookie) {
+        if (cookieIsFor(cookie, url) && wait->pending.erase(cookie.name()) && wait->pending.empty())
             give();
     });
     QTimer::singleShot(kCookieWaitMs, waiter, give);
@@ -257,8 +323,10 @@ void MyWebWidgets::SetParam(int devKind, const QString& user, const QString& pas
     m_password = password;
     m_language = language;
     m_fifthArgument = fifthArgument;
+    // Made once for the password, then shared by the host's and its page's lines.
+    PasswordMask::attach(this, PasswordMask::Mask(m_password));
     if (m_view)
-        PasswordMask::attach(m_view->page(), m_password);
+        PasswordMask::attach(m_view->page(), PasswordMask::maskOf(this));
 }
 
 void MyWebWidgets::SetCookie(const char* name, const char* value)
@@ -391,8 +459,8 @@ void MyWebWidgets::startRecognition()
                 } else if (name == QLatin1String("New-Web-Login")) {
                     runScript(QString::fromLatin1(kMetaVersion).arg(i), [this](const QVariant& versionResult) {
                         const QString text = versionResult.toString();
-                        qCDebug(lcWeb).noquote() << PasswordMask::masked(
-                            QStringLiteral("[New-Web-Login] version = ") + text, PasswordMask::pattern(m_password));
+                        qCDebug(lcWeb).noquote()
+                            << PasswordMask::maskedFor(this, QStringLiteral("[New-Web-Login] version = ") + text);
                         const double v = versionNumber(text);
                         switch (m_devKind) {
                         case 201:

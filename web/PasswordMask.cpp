@@ -1,35 +1,16 @@
 #include "web/PasswordMask.h"
 
 #include <QObject>
-#include <QStringList>
+#include <QRegularExpression>
+#include <QStringView>
 #include <QVariant>
 
 namespace {
-const char kPatternProperty[] = "qvPasswordMask";
+const char kMaskProperty[] = "qvPasswordMask";
+constexpr QChar kPercent = u'%';
 
-// One code point of text: itself, or its UTF-8 bytes percent-encoded in either hex case.
-QString codePointPattern(char32_t cp)
-{
-    const QString text = QString::fromUcs4(&cp, 1);
-    QString encoded;
-    for (const char byte : text.toUtf8())
-        encoded += QStringLiteral("%%1").arg(uchar(byte), 2, 16, QLatin1Char('0')).toUpper();
-    QString alternatives = QRegularExpression::escape(text) + QStringLiteral("|(?i:") + encoded + QLatin1Char(')');
-    if (cp == U' ')
-        alternatives += QStringLiteral("|\\+"); // form encoding
-    return QStringLiteral("(?:") + alternatives + QLatin1Char(')');
-}
-
-QString textPattern(const QString& text)
-{
-    QString out;
-    for (const char32_t cp : text.toUcs4())
-        out += codePointPattern(cp);
-    return out;
-}
-
-// text with every lone surrogate as U+FFFD: the expressions match only well-formed text, and a
-// lone surrogate must not let a password through.
+// text with every lone surrogate as U+FFFD: a lone surrogate must not split a form, nor let a
+// password through.
 QString wellFormed(const QString& text)
 {
     QString out = text;
@@ -42,42 +23,229 @@ QString wellFormed(const QString& text)
     }
     return out;
 }
-} // namespace
 
-QRegularExpression PasswordMask::pattern(const QString& password)
+// Form encoding writes a space as "+": both read as a space wherever the forms are compared.
+QChar folded(QChar c) { return c == QLatin1Char('+') ? QChar(QLatin1Char(' ')) : c; }
+
+QString folded(const QString& text)
 {
-    if (password.isEmpty())
-        return QRegularExpression();
-    const QString plain = wellFormed(password);
-    // Without its padding, which says nothing of the password and may be left off.
-    QString base64 = QString::fromLatin1(password.toUtf8().toBase64());
-    while (base64.endsWith(QLatin1Char('=')))
-        base64.chop(1);
-    QStringList forms {plain, base64};
-    // The longer form first, so that neither is cut short by the other.
-    if (forms.at(1).size() > forms.at(0).size())
-        forms.swapItemsAt(0, 1);
-    return QRegularExpression(textPattern(forms.at(0)) + QLatin1Char('|') + textPattern(forms.at(1)));
+    QString out = text;
+    out.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return out;
 }
 
-QString PasswordMask::masked(const QString& line, const QRegularExpression& pattern)
+int hexDigit(QChar c)
 {
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// The byte "%XX" at i spells (either hex case), or -1.
+int encodedByte(QStringView s, qsizetype i)
+{
+    if (i + 2 >= s.size() || s.at(i) != kPercent)
+        return -1;
+    const int high = hexDigit(s.at(i + 1));
+    const int low = hexDigit(s.at(i + 2));
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+// The length of the percent-encoded UTF-8 of one code point at i, with the code point; 0 when
+// none starts there (the "%" is then a plain character).
+qsizetype encodedCodePoint(QStringView s, qsizetype i, char32_t* cp)
+{
+    const int lead = encodedByte(s, i);
+    if (lead < 0)
+        return 0;
+    int extra = 0;
+    char32_t value = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+        *cp = char32_t(lead);
+        return 3;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        value = lead & 0x1F;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        value = lead & 0x0F;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        value = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const int next = encodedByte(s, i + 3 * k);
+        if (next < 0 || (next & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | char32_t(next & 0x3F);
+    }
+    // The one spelling of each code point, as an encoder writes it.
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    *cp = value;
+    return 3 * (extra + 1);
+}
+
+// A line read with every percent-encoded code point decoded and "+" as a space, each unit with
+// the index in the line where the characters it came from start.
+struct Decoded {
+    QString text;
+    QList<int> start;
+};
+
+Decoded decoded(const QString& line)
+{
+    Decoded d;
+    d.text.reserve(line.size());
+    d.start.reserve(line.size());
+    for (qsizetype i = 0; i < line.size();) {
+        char32_t cp = 0;
+        const qsizetype length = encodedCodePoint(line, i, &cp);
+        if (length == 0) {
+            d.text += folded(line.at(i));
+            d.start.append(int(i));
+            ++i;
+            continue;
+        }
+        for (const QChar c : QChar::fromUcs4(cp)) {
+            d.text += folded(c);
+            d.start.append(int(i));
+        }
+        i += length;
+    }
+    return d;
+}
+} // namespace
+
+PasswordMask::Mask::Form PasswordMask::Mask::form(const QString& text, const QString& head)
+{
+    Form f;
+    f.text = text;
+    f.head = head;
+    f.border.resize(text.size());
+    int k = 0;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        while (k > 0 && text.at(i) != text.at(k))
+            k = f.border.at(k - 1);
+        if (text.at(i) == text.at(k))
+            ++k;
+        f.border[i] = k;
+    }
+    return f;
+}
+
+PasswordMask::Mask::Mask(const QString& password)
+{
+    if (password.isEmpty())
+        return;
+    // Base64 without its padding, which says nothing of the password and may be left off.
+    const QString base64 = QString::fromLatin1(password.toUtf8().toBase64(QByteArray::OmitTrailingEquals));
+    for (const QString& text : {folded(wellFormed(password)), folded(base64)}) {
+        // A form longer than any line masked can only be in a line withheld whole.
+        if (text.size() > kMaxLineLength)
+            continue;
+        m_forms.append(form(text));
+        for (qsizetype head = 1; head <= 2 && head < text.size() && hexDigit(text.at(head - 1)) >= 0; ++head)
+            m_forms.append(form(text.mid(head), text.left(head)));
+    }
+}
+
+namespace {
+// Calls found(from, to) for every occurrence of text (border: its table) in haystack,
+// overlapping ones included, in one pass over haystack.
+template<class Found>
+void findAll(QStringView haystack, QStringView text, const QList<int>& border, Found&& found)
+{
+    const qsizetype size = text.size();
+    int k = 0;
+    for (qsizetype i = 0; i < haystack.size(); ++i) {
+        while (k > 0 && haystack.at(i) != text.at(k))
+            k = border.at(k - 1);
+        if (haystack.at(i) == text.at(k))
+            ++k;
+        if (k == size) {
+            found(i + 1 - size, i + 1);
+            k = border.at(k - 1);
+        }
+    }
+}
+} // namespace
+
+QString PasswordMask::Mask::masked(const QString& line) const
+{
+    if (line.size() > kMaxLineLength)
+        return QStringLiteral("<%1 characters withheld: too long to mask>").arg(line.size());
     // A P2P device page carries the password in its address.
     static const QRegularExpression pwd(QStringLiteral("([?&]pwd=)[^&#\\s]*"));
     QString out = wellFormed(line);
     out.replace(pwd, QStringLiteral("\\1"));
-    if (!pattern.pattern().isEmpty() && pattern.isValid())
-        out.replace(pattern, QStringLiteral("***"));
-    return out;
+    if (m_forms.isEmpty())
+        return out;
+
+    // +1 where a found form starts, -1 where it ends: a character is covered while the sum is
+    // above zero, so overlapping and adjacent finds go as one.
+    QList<int> edges(out.size() + 1, 0);
+    const auto cover = [&edges](qsizetype from, qsizetype to) {
+        ++edges[from];
+        --edges[to];
+    };
+    const QString plain = folded(out);
+    const Decoded d = decoded(out);
+    const qsizetype units = d.text.size();
+    for (const Form& f : m_forms) {
+        if (f.head.isEmpty())
+            findAll(plain, f.text, f.border, cover);
+        findAll(d.text, f.text, f.border, [&](qsizetype from, qsizetype to) {
+            qsizetype begin = d.start.at(from);
+            if (!f.head.isEmpty()) {
+                // Only where the head ends an encoded character just before.
+                const bool tokenStart = from == 0 || d.start.at(from - 1) != begin;
+                begin -= f.head.size();
+                if (!tokenStart || begin < 0 || QStringView(plain).mid(begin, f.head.size()) != f.head)
+                    return;
+            }
+            // To the end of the last unit's characters (both halves of a pair share them).
+            qsizetype next = to;
+            while (next < units && d.start.at(next) == d.start.at(to - 1))
+                ++next;
+            cover(begin, next < units ? d.start.at(next) : out.size());
+        });
+    }
+
+    QString result;
+    result.reserve(out.size());
+    int depth = 0;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const bool coveredBefore = depth > 0;
+        depth += edges.at(i);
+        if (depth <= 0)
+            result += out.at(i);
+        else if (!coveredBefore)
+            result += QStringLiteral("***");
+    }
+    return result;
 }
 
-void PasswordMask::attach(QObject* page, const QString& password)
+void PasswordMask::attach(QObject* holder, const Mask& mask)
 {
-    if (page)
-        page->setProperty(kPatternProperty, pattern(password));
+    if (holder)
+        holder->setProperty(kMaskProperty, QVariant::fromValue(mask));
 }
 
-QString PasswordMask::maskedFor(const QObject* page, const QString& line)
+PasswordMask::Mask PasswordMask::maskOf(const QObject* holder)
 {
-    return masked(line, page ? page->property(kPatternProperty).toRegularExpression() : QRegularExpression());
+    return holder ? holder->property(kMaskProperty).value<Mask>() : Mask();
 }
+
+QString PasswordMask::maskedFor(const QObject* holder, const QString& line) { return maskOf(holder).masked(line); }

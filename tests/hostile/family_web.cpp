@@ -62,8 +62,9 @@ void run(HostileDriver& d)
             web->OpenUrl(anyUrl());
             break;
         case 1:
+            // Now and then a password of any length, up to 1 MB, for every line the page writes.
             web->SetParam(d.chance(50) ? d.pick({0, 102, 107, 108, 110, 201, 1013}) : d.anyInt(), d.anyString(100),
-                          d.anyString(100), d.anyString(20), d.chance(50));
+                          d.chance(20) ? d.anyString() : d.anyString(100), d.anyString(20), d.chance(50));
             break;
         case 2: {
             const QByteArray name = anyBytes(d);
@@ -150,6 +151,8 @@ void run(HostileDriver& d)
                 QTimer::singleShot(answerAfterMs, box, [box, ok] { answerPageDialog(box, ok, QStringLiteral("x")); });
             });
             if (how < 3) {
+                if (d.chance(50))
+                    host->show(); // the box opens over it
                 web->OpenUrl(server.url(path));
             } else {
                 dialog = new CWebPageHelper(d.anyString(40), nullptr);

@@ -313,6 +313,30 @@ private Q_SLOTS:
         QVERIFY(!cookie.contains("first"));
     }
 
+    void reshapedCookieNotWaitedFor_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("sent"); // what the first request carries
+        QTest::newRow("leading space") << QByteArray(" en") << QByteArray("qvshape=en");
+        QTest::newRow("semicolon") << QByteArray("en;x") << QByteArray("qvshape=en");
+    }
+    void reshapedCookieNotWaitedFor()
+    {
+        // The store keeps such a value in its own shape; the cookie is taken all the same.
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, sent);
+        OpenHost h;
+        LogCapture log;
+        h.web.SetCookie("qvshape", value.constData());
+        h.web.SetCookie("qvsid", "1");
+        m_server.clear();
+        QVERIFY(h.open(m_server.url(QStringLiteral("/plain?reshaped"))));
+        QVERIFY2(!log.contains(QStringLiteral("did not report")), qPrintable(log.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(m_server.count("/plain?reshaped"), 1);
+        const QByteArray cookie = m_server.requests().first().headers.value("cookie");
+        QVERIFY2(cookie.contains(sent) && cookie.contains("qvsid=1"), cookie.constData());
+    }
+
     void refusedCookieHoldsPageBriefly()
     {
         OpenHost h;
@@ -404,20 +428,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("answer"); // window.answer as JSON
-        QTest::newRow("confirm ok") << "/confirm" << true << QString() << "true";
+        // A P2P page's address carries the password's Base64.
+        QTest::newRow("confirm ok") << "/confirm?id=1&pwd=c2VjcmV0" << true << QString() << "true";
         QTest::newRow("confirm cancel") << "/confirm" << false << QString() << "false";
-        QTest::newRow("prompt ok") << "/prompt" << true << "Gate 2 & <b>x</b>"
+        QTest::newRow("prompt ok") << "/prompt?id=1&pwd=c2VjcmV0" << true << "Gate 2 & <b>x</b>"
                                    << "\"Gate 2 & <b>x</b>\"";
         QTest::newRow("prompt default taken") << "/prompt" << true << QString() << "\"Lobby & <NVR>\"";
         QTest::newRow("prompt cancel") << "/prompt" << false << QString() << "null";
     }
     void pageDialogAnswered()
     {
-        // The engine's boxes, with the page's text as it stands.
+        // The engine's boxes, with the page's text as it stands, titled with the page's origin
+        // and opened over the host's window.
         QFETCH(QString, path);
         QFETCH(bool, ok);
         QFETCH(QString, typed);
         QFETCH(QString, answer);
+        QPoint centre;
         QString title;
         QString text;
         Qt::TextFormat format = Qt::AutoText;
@@ -426,6 +453,7 @@ private Q_SLOTS:
         int shown = 0;
         ModalWatch watch([&](QDialog* box) {
             ++shown;
+            centre = box->frameGeometry().center();
             title = box->windowTitle();
             if (auto* input = qobject_cast<QInputDialog*>(box))
                 given = input->textValue();
@@ -441,14 +469,18 @@ private Q_SLOTS:
         });
         OpenHost h;
         h.widget.resize(640, 480);
+        h.widget.move(40, 40); // off the screen's centre
+        h.widget.show();
         h.web.OpenUrl(m_server.url(path));
         QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 15000);
-        if (path == QLatin1String("/confirm")) {
-            QCOMPARE(title, QStringLiteral("Javascript Confirm - ") + m_server.url(path));
+        QCOMPARE(centre, h.widget.frameGeometry().center());
+        const QString origin = m_server.url(QString());
+        if (path.startsWith(QLatin1String("/confirm"))) {
+            QCOMPARE(title, QStringLiteral("Javascript Confirm - ") + origin);
             QCOMPARE(text, QStringLiteral("Save <b>changes</b> &amp; reboot?"));
             QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);
         } else {
-            QCOMPARE(title, QStringLiteral("Javascript Prompt - ") + m_server.url(path));
+            QCOMPARE(title, QStringLiteral("Javascript Prompt - ") + origin);
             QCOMPARE(text, QStringLiteral("Name <i>this</i> device"));
             QCOMPARE(given, QStringLiteral("Lobby & <NVR>"));
         }
@@ -528,10 +560,21 @@ private Q_SLOTS:
         QCOMPARE(page->parent(), nullptr);
     }
 
+    void passwordNeverLogged_data()
+    {
+        QTest::addColumn<QString>("password");
+        // A space, characters that URLs and Base64 encode, two- to four-byte UTF-8.
+        QTest::newRow("mixed characters") << QString::fromUtf8("Pa ss'w+/\u00e9\u20ac\U0001F600?&=");
+        // Longer than any one expression of a form per character could hold.
+        QTest::newRow("1 600 ASCII") << QStringLiteral("aZ9 +/%-").repeated(200);
+        QString cjk;
+        for (int i = 0; i < 700; ++i)
+            cjk += QChar(0x4E00 + (i * 37) % 0x5000);
+        QTest::newRow("700 CJK") << cjk;
+    }
     void passwordNeverLogged()
     {
-        // A space, characters that URLs and Base64 encode, two- to four-byte UTF-8.
-        const QString password = QString::fromUtf8("Pa ss'w+/\u00e9\u20ac\U0001F600?&=");
+        QFETCH(QString, password);
         const QByteArray base64 = password.toUtf8().toBase64();
         const QString uri = QString::fromLatin1(QUrl::toPercentEncoding(password, "!'()*"));
         QString lowerHex = uri;
@@ -550,15 +593,19 @@ private Q_SLOTS:
         LogCapture log;
         OpenHost h;
         h.web.SetParam(102, QStringLiteral("admin"), password, QStringLiteral("en"), false);
-        QVERIFY(h.open(m_server.url(QStringLiteral("/login?echo"))));
+        // The page shows the password as its version too, and its address holds it.
+        const QString path = QStringLiteral("/login?echo&version=") + uri;
+        QVERIFY(h.open(m_server.url(path)));
         tick(h.web, 12);
         QTRY_VERIFY(log.contains(QStringLiteral("JS alert from")));
+        QTRY_VERIFY(log.hasLine(QStringLiteral("[New-Web-Login] version = ***")));
         const QString all = log.lines().join(QLatin1Char('\n'));
         for (const QString& form : forms)
             QVERIFY2(!all.contains(form), qPrintable(form));
         // The lines are there, masked.
-        QVERIFY(log.hasLine(QStringLiteral("JS Console: login admin *** at line 1 in ")
-                            + m_server.url(QStringLiteral("/login?echo"))));
+        QVERIFY2(log.hasLine(QStringLiteral("JS Console: login admin *** at line 1 in ")
+                             + m_server.url(QStringLiteral("/login?echo&version=***"))),
+                 qPrintable(all));
         QVERIFY(log.hasLine(QStringLiteral("JS Console: source at line 1 in http://127.0.0.1:1/s.js?p=***")));
     }
 
@@ -579,13 +626,38 @@ private Q_SLOTS:
         QTest::newRow("mixed encoding") << "a b/c"
                                         << "a%20b%2fc a+b/c"
                                         << "*** ***";
+        QTest::newRow("encoded multi-byte") << QString::fromUtf8("x\u20ac\U0001F600y") << "x%e2%82%AC%F0%9F%98%80y!"
+                                            << "***!";
+        QTest::newRow("percent in the password") << "50%off"
+                                                 << "a=50%25off b=50%off"
+                                                 << "a=*** b=***";
+        // Hex digits after the password's "%" do not hide it.
+        QTest::newRow("password ending in a percent") << "ab%"
+                                                      << "ab%41 ab%4"
+                                                      << "***41 ***4";
+        QTest::newRow("plain percent just before") << "2fab c"
+                                                   << "x%2fab%20c"
+                                                   << "x%***";
+        QTest::newRow("overlapping finds") << "abab"
+                                           << "xababab"
+                                           << "x***";
+        const QString huge = QStringLiteral("0123456789abcdef").repeated(1 << 16); // 1 MB
+        const QString hugeBase64 = QString::fromLatin1(huge.toUtf8().toBase64());
+        QTest::newRow("1 MB password") << huge << QStringLiteral("v ") + huge + QStringLiteral(" e") << "v *** e";
+        QTest::newRow("1 MB password's Base64, encoded")
+            << huge << QStringLiteral("?p=") + QString::fromLatin1(QUrl::toPercentEncoding(hugeBase64))
+            << "?p=***%3D%3D"; // the padding says nothing of it
+        // Fails closed: a line too long to mask shows none of its text.
+        QTest::newRow("line over the longest masked")
+            << "s3cret" << QStringLiteral("s3cret ") + QString(PasswordMask::kMaxLineLength, QLatin1Char('x'))
+            << QStringLiteral("<%1 characters withheld: too long to mask>").arg(PasswordMask::kMaxLineLength + 7);
     }
     void passwordMask()
     {
         QFETCH(QString, password);
         QFETCH(QString, line);
         QFETCH(QString, logged);
-        QCOMPARE(PasswordMask::masked(line, PasswordMask::pattern(password)), logged);
+        QCOMPARE(PasswordMask::Mask(password).masked(line), logged);
     }
 
     void consoleToDebugLog()
