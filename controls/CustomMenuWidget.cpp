@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <climits>
@@ -33,13 +34,35 @@ int screenWidthLimit(const QScreen* screen)
     return screen ? qMax(1, screen->availableGeometry().width()) : QWIDGETSIZE_MAX;
 }
 
-// What a menu's rows have measured so far: rows keep their text and icon, so only rows added
-// since are measured again, until the font or the language changes.
+constexpr int kNarrowestRow = 20;
+
+// The widget's size as its geometry holds it, even when a resize from outside made that
+// geometry run past the end of int (QRect's own width() and height() would overflow then).
+QSize extent(const QWidget* w)
+{
+    const QRect& g = w->geometry();
+    return QSize(int(quint32(g.right()) - quint32(g.left()) + 1u), int(quint32(g.bottom()) - quint32(g.top()) + 1u));
+}
+
+// What a menu's rows have measured so far, one width per row in the menu's order: rows keep
+// their text and icon, so only rows added since are measured again, until the font or the
+// language changes.
 struct RowWidths {
-    qsizetype measured = 0;
-    int widest = 0;
+    QList<int> widths;
+    int widest = kNarrowestRow;
     QString fontKey;
     bool chinese = false;
+
+    // Row i is gone.
+    void drop(qsizetype i)
+    {
+        if (i >= widths.size())
+            return;
+        widths.removeAt(i);
+        widest = kNarrowestRow;
+        for (const int w : std::as_const(widths))
+            widest = qMax(widest, w);
+    }
 };
 
 QHash<const QObject*, RowWidths>& rowWidths()
@@ -66,6 +89,70 @@ int rowWidth(const AdvancedMenuItem* item, const QFont& font, bool chinese)
     if (item->isHasIcon())
         w += chinese ? 20 : 40;
     return w;
+}
+
+// What a row last drew: its text elided to a width in a font. A row's text never changes, so
+// a paint elides again only for another font or width. A child of the row, gone with it.
+class ElidedRowText : public QObject {
+public:
+    explicit ElidedRowText(QObject* row)
+        : QObject(row)
+    {
+        setObjectName(QStringLiteral("qv_elidedRowText"));
+    }
+    QString fontKey;
+    int width = -1;
+    QString text;
+};
+
+// Measuring starts with this many code units and takes four times more until the part is
+// wider than the row; a row shows at most kMaxUnitsPerPixel per pixel (combining marks and
+// emoji sequences stack several on one glyph), and more than that is cut with an ellipsis.
+constexpr qsizetype kFirstPart = 256;
+constexpr qsizetype kMaxUnitsPerPixel = 8;
+
+// The first n code units of text, not splitting a character.
+QString leadingPart(const QString& text, qsizetype n)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData(), n + 1);
+    graphemes.setPosition(int(n));
+    if (!graphemes.isAtBoundary())
+        graphemes.toPreviousBoundary();
+    return text.left(qMax(qsizetype(0), qsizetype(graphemes.position())));
+}
+
+// What of text can show in width pixels, so that eliding never measures more than a little
+// past it: a part wider than width elides as the whole text does.
+QString visiblePart(const QString& text, const QFontMetrics& fm, int width)
+{
+    const qsizetype cap = kMaxUnitsPerPixel * qMax(0, width) + kFirstPart;
+    for (qsizetype n = qMin(kFirstPart, cap);; n = qMin(n * 4, cap)) {
+        if (text.size() <= n)
+            return text;
+        const QString part = leadingPart(text, n);
+        if (fm.horizontalAdvance(part) > width)
+            return part;
+        if (n == cap)
+            return part + QChar(0x2026);
+    }
+}
+
+const QString& elidedRowText(QObject* row, const QString& text, const QFont& font, int width)
+{
+    ElidedRowText* cache = nullptr;
+    for (QObject* child : row->children())
+        if ((cache = dynamic_cast<ElidedRowText*>(child)))
+            break;
+    if (!cache)
+        cache = new ElidedRowText(row);
+    const QString fontKey = font.key();
+    if (cache->width != width || cache->fontKey != fontKey) {
+        const QFontMetrics fm(font);
+        cache->text = fm.elidedText(visiblePart(text, fm, width), Qt::ElideRight, width);
+        cache->width = width;
+        cache->fontKey = fontKey;
+    }
+    return cache->text;
 }
 
 // The context of the menu's sub-menu watches. The menu deletes it first thing in its
@@ -158,16 +245,14 @@ void AdvancedMenuItem::paintEvent(QPaintEvent*)
     painter.setFont(font);
 
     // A row held to the screen's width elides; one that fits draws its whole text.
-    const QFontMetrics fm(font);
     if (!hasIcon) {
-        painter.drawText(rect(), Qt::AlignCenter, fm.elidedText(m_text, Qt::ElideRight, width()));
+        painter.drawText(rect(), Qt::AlignCenter, elidedRowText(this, m_text, font, width()));
         return;
     }
     if (m_checked)
         painter.drawPixmap(QRect(width() - 32, 10, kIconSide, kIconSide), QPixmap(m_checkedMarkPath));
     const QRect textRect(kTextLeft, 0, width() - kTextLeft, height());
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     fm.elidedText(m_text, Qt::ElideRight, textRect.width()));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, elidedRowText(this, m_text, font, textRect.width()));
 }
 
 void AdvancedMenuItem::enterEvent(QEnterEvent*)
@@ -218,6 +303,9 @@ CustomMenuWidget::~CustomMenuWidget()
 {
     // A sub-menu may die in ~QWidget (ourselves, a child), when this is no longer a menu.
     delete subMenuWatcher(this, false);
+    // Nor are the rows forgotten one by one as ~QWidget deletes them.
+    for (AdvancedMenuItem* item : std::as_const(m_items))
+        disconnect(item, &QObject::destroyed, this, nullptr);
     rowWidths().remove(this);
     m_openSubMenu = nullptr;
 }
@@ -228,7 +316,8 @@ void CustomMenuWidget::keepRowsWithinInt()
     // add up to cannot matter (and adding them up for every row added is quadratic).
     if (!isWindow())
         return;
-    if (qint64(pos().y()) + maximumHeight() <= INT_MAX && qint64(pos().x()) + width() <= INT_MAX)
+    const QSize now = extent(this);
+    if (qint64(pos().y()) + maximumHeight() <= INT_MAX && qint64(pos().x()) + now.width() <= INT_MAX)
         return;
     // Before the layout grows the window, which Qt cannot hold past int. Rows just added
     // are not shown yet and the layout does not count them, so they are added up here.
@@ -243,7 +332,7 @@ void CustomMenuWidget::keepRowsWithinInt()
         ++rows;
     }
     h += qint64(m_layout->spacing()) * qMax(0, rows - 1);
-    keepWithinInt(QSize(width(), int(qBound(qint64(height()), h, qint64(INT_MAX)))));
+    keepWithinInt(QSize(now.width(), int(qBound(qint64(now.height()), h, qint64(INT_MAX)))));
 }
 
 void CustomMenuWidget::appendItem(AdvancedMenuItem* item)
@@ -251,6 +340,18 @@ void CustomMenuWidget::appendItem(AdvancedMenuItem* item)
     m_layout->addWidget(item);
     keepRowsWithinInt();
     m_items.append(item);
+    // The caller holds the row and may delete it: it leaves the list and the measured width at
+    // once (its signals go with it, the layout drops it itself).
+    connect(item, &QObject::destroyed, this, [this, item] {
+        const auto known = rowWidths().find(this);
+        for (qsizetype i = m_items.size() - 1; i >= 0; --i) {
+            if (m_items.at(i) != item)
+                continue;
+            m_items.removeAt(i);
+            if (known != rowWidths().end())
+                known->drop(i);
+        }
+    });
 }
 
 void CustomMenuWidget::connectClose(AdvancedMenuItem* item)
@@ -354,9 +455,10 @@ void CustomMenuWidget::showAt(const QPoint& globalPos)
     QScreen* screen = QGuiApplication::screenAt(globalPos);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (width() > screenWidthLimit(screen))
+    if (extent(this).width() > screenWidthLimit(screen))
         fixWidth(screenWidthLimit(screen));
-    const QPoint pos = screen ? calculateOptimalPosition(globalPos, size(), screen->availableGeometry()) : globalPos;
+    const QSize size = extent(this);
+    const QPoint pos = screen ? calculateOptimalPosition(globalPos, size, screen->availableGeometry()) : globalPos;
     move(pos);
     show();
     raise();
@@ -389,11 +491,12 @@ int CustomMenuWidget::calculateOptimalWidth() const
     const QFont f = font();
     RowWidths& known = rowWidths()[this];
     const QString fontKey = f.key();
-    if (known.fontKey != fontKey || known.chinese != chinese || known.measured > m_items.size())
-        known = RowWidths {0, 20, fontKey, chinese};
-    for (qsizetype i = known.measured; i < m_items.size(); ++i)
-        known.widest = qMax(known.widest, rowWidth(m_items.at(i), f, chinese));
-    known.measured = m_items.size();
+    if (known.fontKey != fontKey || known.chinese != chinese || known.widths.size() > m_items.size())
+        known = RowWidths {{}, kNarrowestRow, fontKey, chinese};
+    for (qsizetype i = known.widths.size(); i < m_items.size(); ++i) {
+        known.widths.append(rowWidth(m_items.at(i), f, chinese));
+        known.widest = qMax(known.widest, known.widths.last());
+    }
     return known.widest + 40;
 }
 
@@ -405,12 +508,15 @@ void CustomMenuWidget::adjustWidth()
 
 void CustomMenuWidget::fixWidth(int w)
 {
-    keepWithinInt(QSize(w, height()));
+    keepWithinInt(QSize(w, extent(this).height()));
     setFixedWidth(w);
-    // A row already held at w is left alone: fixing it again changes nothing.
-    for (AdvancedMenuItem* item : std::as_const(m_items))
+    // A row already held at w is left alone: fixing it again changes nothing. By index: a
+    // handler of a shown row's resize may delete rows.
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        AdvancedMenuItem* item = m_items.at(i);
         if (item->minimumWidth() != w || item->maximumWidth() != w)
             item->setFixedWidth(w);
+    }
 }
 
 void CustomMenuWidget::keepWithinInt(const QSize& size)

@@ -4,6 +4,9 @@
 // slider step never waits for the server or the thread (levels left faster than it sends
 // them collapse into the last). A server that goes away fails the calls at once; the next
 // call connects again.
+// The connection is never freed: at exit another thread may still wait inside a read, on the
+// loop's lock and condition. Only libpulse's thread is stopped then, so nothing of libpulse
+// runs while the process unloads it; a call from then on fails at once.
 #if defined(QV_HAVE_PULSE) && !defined(_WIN32)
 #include "controls/SystemVolume.h"
 
@@ -50,8 +53,9 @@ private:
 // monotonic clock).
 class Deadline {
 public:
-    Deadline(pa_threaded_mainloop* loop, const pa_context* context)
+    Deadline(pa_threaded_mainloop* loop, const pa_context* context, const std::atomic<bool>& ended)
         : m_loop(loop)
+        , m_ended(ended)
         , m_api(pa_threaded_mainloop_get_api(loop))
         , m_event(pa_context_rttime_new(context, pa_rtclock_now() + pa_usec_t(kCallTimeout.count()), &Deadline::onTime,
                                         this))
@@ -65,11 +69,15 @@ public:
     Deadline& operator=(const Deadline&) = delete;
 
     // Waits (the lock released meanwhile) for a signal of the loop; false once the time is up.
+    // Once the process is ending it never returns: the caller would go on into libpulse while
+    // the process unloads it.
     bool wait()
     {
         if (m_expired || !m_event)
             return false;
         pa_threaded_mainloop_wait(m_loop);
+        while (m_ended.load())
+            pa_threaded_mainloop_wait(m_loop);
         return !m_expired;
     }
 
@@ -82,6 +90,7 @@ private:
     }
 
     pa_threaded_mainloop* m_loop;
+    const std::atomic<bool>& m_ended;
     pa_mainloop_api* m_api;
     pa_time_event* m_event;
     bool m_expired = false;
@@ -113,20 +122,23 @@ public:
             m_loop = nullptr;
         }
     }
-    ~PulseVolume() override
+    // At exit, while other threads may be inside a call: stops libpulse's thread (waiting for
+    // no more than the lock's holder to wait or leave) and fails every later call. The loop and
+    // the connection stay, for the threads still waiting on them.
+    void endForExit()
     {
-        if (m_loop) {
-            {
-                const LoopLock lock(m_loop);
-                pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
-                api->io_free(m_wakeEvent);
-                dropContext();
-            }
-            pa_threaded_mainloop_stop(m_loop);
-            pa_threaded_mainloop_free(m_loop);
+        if (!m_loop)
+            return;
+        // A forked child has no such thread, and its copy of the lock may be held by it.
+        if (getpid() != m_owner) {
+            m_ended.store(true);
+            return;
         }
-        if (m_wake >= 0)
-            close(m_wake);
+        {
+            const LoopLock lock(m_loop);
+            m_ended.store(true);
+        }
+        pa_threaded_mainloop_stop(m_loop);
     }
     PulseVolume(const PulseVolume&) = delete;
     PulseVolume& operator=(const PulseVolume&) = delete;
@@ -137,11 +149,13 @@ public:
         if (!m_loop)
             return false;
         const LoopLock lock(m_loop);
+        if (m_ended.load())
+            return false;
         // A level still waiting goes first, so the read answers after it.
         sendPending();
         if (!ensureContext())
             return false;
-        Deadline deadline(m_loop, m_context);
+        Deadline deadline(m_loop, m_context, m_ended);
         while (contextState() != PA_CONTEXT_READY) {
             if (!PA_CONTEXT_IS_GOOD(contextState()) || !deadline.wait())
                 return false;
@@ -163,7 +177,7 @@ public:
     // is woken to connect again.
     bool writeLevel(float level) override
     {
-        if (!QvSystemVolume::isLevel(level) || !m_loop)
+        if (!QvSystemVolume::isLevel(level) || !m_loop || m_ended.load())
             return false;
         const bool writable = m_writable.load();
         if (writable)
@@ -341,6 +355,10 @@ private:
     SinkState m_sink;
     // Read without the lock by writes: the connection is ready and knows the sink.
     std::atomic<bool> m_writable {false};
+    // The process is ending: set under the lock, libpulse's thread stopped right after.
+    std::atomic<bool> m_ended {false};
+    // The process whose thread runs the loop.
+    const pid_t m_owner = getpid();
     // The raw level left by the last write and not sent yet, else kNoLevel.
     std::atomic<uint32_t> m_pending {kNoLevel};
     // Wakes libpulse's thread for a left level or a new connection.
@@ -352,9 +370,27 @@ private:
 
 } // namespace
 
+namespace {
+// Run at exit; the backend itself is never destroyed (see the top of this file).
+class EndAtExit {
+public:
+    explicit EndAtExit(PulseVolume& pulse)
+        : m_pulse(pulse)
+    { }
+    ~EndAtExit() { m_pulse.endForExit(); }
+    EndAtExit(const EndAtExit&) = delete;
+    EndAtExit& operator=(const EndAtExit&) = delete;
+
+private:
+    PulseVolume& m_pulse;
+};
+} // namespace
+
 QvSystemVolume::Backend& QvSystemVolume::platform()
 {
-    static PulseVolume pulse;
-    return pulse;
+    // Held by a static pointer, so leak checkers see it reachable.
+    static PulseVolume* const pulse = new PulseVolume;
+    static const EndAtExit end(*pulse);
+    return *pulse;
 }
 #endif

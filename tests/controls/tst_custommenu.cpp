@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
@@ -48,6 +49,37 @@ int naturalWidth(const QString& text, const QFont& font)
 }
 
 QString iconPath() { return qvSkinMgr()->skinRoot() + QStringLiteral("/client/default/PlayBackUI/checked.png"); }
+
+QImage blankImage(const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// What the row paints by itself, on a transparent image.
+QImage paintedRow(AdvancedMenuItem* row)
+{
+    QImage image = blankImage(row->size());
+    row->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// An unchecked, unhovered row with no icon to draw, painted from its whole text elided.
+QImage expectedRow(AdvancedMenuItem* row, const QString& text, bool hasIcon)
+{
+    QImage image = blankImage(row->size());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(QStringLiteral("#3A3A3A")));
+    QFont font = row->font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+    const QRect r = hasIcon ? QRect(35, 0, row->width() - 35, row->height()) : row->rect();
+    painter.drawText(r, hasIcon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter,
+                     QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
+    return image;
+}
 
 } // namespace
 
@@ -143,6 +175,22 @@ private Q_SLOTS:
         }
         QCOMPARE(menu.x(), INT_MAX - menu.width());
         QCOMPARE(menu.y(), at.y() == INT_MAX ? INT_MAX - menu.height() : start.y());
+    }
+
+    // A hidden menu near the end of int that a caller resized past it: the next fit moves it
+    // back, and it still opens on the screen.
+    void resizedPastTheEndOfInt()
+    {
+        CustomMenuWidget menu;
+        menu.addItem(QStringLiteral("One"));
+        menu.move(INT_MAX - 50, INT_MAX - 50);
+        menu.resize(300, 400);
+        menu.adjustWidth();
+        const QRect g = menu.geometry();
+        QVERIFY(g.right() >= g.left() && g.bottom() >= g.top());
+        QCOMPARE(g.bottom(), INT_MAX - 1);
+        menu.showAt(QPoint(10, 10));
+        QCOMPARE(menu.pos(), QPoint(10, 10));
     }
 
     void showAtOffScreenUsesPrimary()
@@ -519,6 +567,102 @@ private Q_SLOTS:
         QCOMPARE(chinese, fresh(rows, big));
         qvLanguageMgr()->setCurCode(QStringLiteral("en_US"));
         QCOMPARE(menu.calculateOptimalWidth(), chinese + 20);
+    }
+
+    // A row the caller deletes leaves the menu at once: its width is no longer counted, nor is
+    // the row fitted or checked again, and the other rows keep working.
+    void rowDeletedByItsCaller_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("measuredFirst");
+        QTest::newRow("row made by the menu, measured") << 0 << true;
+        QTest::newRow("row made by the menu, never measured") << 0 << false;
+        QTest::newRow("row handed in") << 1 << true;
+        QTest::newRow("checkable row") << 2 << true;
+        QTest::newRow("sub-menu row") << 3 << true;
+    }
+    void rowDeletedByItsCaller()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, measuredFirst);
+        const QString wide = QStringLiteral("A row far wider than any other row of this menu");
+        CustomMenuWidget sub;
+        CustomMenuWidget menu;
+        AdvancedMenuItem* kept = menu.addItem(QStringLiteral("Kept"), iconPath());
+        AdvancedMenuItem* doomed = kind == 0 ? menu.addItem(wide, iconPath())
+            : kind == 1                      ? new AdvancedMenuItem(wide, iconPath())
+            : kind == 2                      ? menu.addCheckableItem(wide, true)
+                                             : menu.addSubMenuItem(wide, &sub);
+        if (kind == 1)
+            menu.addItem(doomed);
+        if (measuredFirst)
+            menu.adjustWidth();
+        delete doomed;
+        // As many rows as were measured: the new one is measured, the gone one not counted.
+        AdvancedMenuItem* later = menu.addItem(QStringLiteral("Later"), iconPath());
+        menu.adjustWidth();
+        CustomMenuWidget fresh;
+        fresh.addItem(QStringLiteral("Kept"), iconPath());
+        fresh.addItem(QStringLiteral("Later"), iconPath());
+        QCOMPARE(menu.calculateOptimalWidth(), fresh.calculateOptimalWidth());
+        QCOMPARE(menu.width(), fresh.calculateOptimalWidth());
+        QCOMPARE(later->width(), menu.width());
+        QCOMPARE(menu.getLayout()->count(), 2);
+
+        kept->setCheckable(true);
+        later->setCheckable(true);
+        menu.setCheckedItem(kept);
+        menu.showAt(QPoint(50, 50));
+        QSignalSpy clicked(&menu, &CustomMenuWidget::itemClicked);
+        pressItem(later);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().value<AdvancedMenuItem*>(), later);
+        QVERIFY(!menu.isVisible());
+        QVERIFY(later->isChecked());
+        QVERIFY(!kept->isChecked());
+
+        // Deleted from its own click: the menu still closes, and forgets it.
+        menu.showAt(QPoint(50, 50));
+        connect(&menu, &CustomMenuWidget::itemClicked, &menu, [](AdvancedMenuItem* row) { delete row; });
+        pressItem(kept);
+        QVERIFY(!menu.isVisible());
+        QCOMPARE(menu.getLayout()->count(), 1);
+        menu.setCheckedItem(later);
+        menu.adjustWidth();
+        QCOMPARE(later->width(), menu.width());
+    }
+
+    // A row's text, however long, draws as its whole text elided to the row, again after the
+    // row's width or font changes.
+    void longRowsDrawTheirTextElided_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hasIcon");
+        const QString latin = QStringLiteral("Camera ") + QString(200000, QLatin1Char('W'));
+        QTest::newRow("200 000 characters") << latin << false;
+        QTest::newRow("200 000 characters beside an icon") << latin << true;
+        QTest::newRow("words") << QStringLiteral("front door ").repeated(20000) << false;
+        QTest::newRow("right to left") << QStringLiteral("שלום עולם ").repeated(20000) << true;
+        QTest::newRow("surrogate pairs") << QString::fromUtf16(u"\U0001F600x").repeated(100000) << false;
+        QTest::newRow("fits whole") << QStringLiteral("Short row") << false;
+    }
+    void longRowsDrawTheirTextElided()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, hasIcon);
+        CustomMenuWidget menu;
+        // A path to no file: the row is laid out for its icon, which draws nothing.
+        AdvancedMenuItem* row = menu.addItem(text, hasIcon ? QStringLiteral("/no/such/icon.png") : QString());
+        menu.adjustWidth();
+        menu.showAt(QPoint(0, 0));
+        QVERIFY(paintedRow(row) != blankImage(row->size()));
+        QCOMPARE(paintedRow(row), expectedRow(row, text, hasIcon));
+        row->setFixedWidth(row->width() / 3);
+        QCOMPARE(paintedRow(row), expectedRow(row, text, hasIcon));
+        QFont bold = row->font();
+        bold.setBold(true);
+        row->setFont(bold);
+        QCOMPARE(paintedRow(row), expectedRow(row, text, hasIcon));
     }
 
     void hiddenMenuIgnoresPresses()

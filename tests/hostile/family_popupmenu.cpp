@@ -1,5 +1,6 @@
 // The owner-drawn popup menu: rows from outside, placement against any point and screen,
-// sub-menus opened and deleted, menus deleted from their own signals and with their parents.
+// sub-menus opened and deleted, menus deleted from their own signals and with their parents,
+// rows deleted by the caller, rows far longer than any screen.
 #include "tests/hostile/HostileDriver.h"
 
 #include "CustomMenuWidget.h"
@@ -17,9 +18,13 @@ void hover(AdvancedMenuItem* item)
     QApplication::sendEvent(item, &ev);
 }
 
+constexpr int kTallRows = 20;
+constexpr int kLongRow = 200000;
+
 void run(HostileDriver& d)
 {
     auto host = std::make_unique<QWidget>();
+    const auto tall = std::make_unique<CustomMenuWidget>();
     QPointer<CustomMenuWidget> menu = new CustomMenuWidget(host.get());
     QPointer<CustomMenuWidget> sub;
     while (d.next()) {
@@ -27,7 +32,7 @@ void run(HostileDriver& d)
             menu = new CustomMenuWidget(d.chance(50) ? host.get() : nullptr);
         const QList<AdvancedMenuItem*> items = menu->findChildren<AdvancedMenuItem*>();
         AdvancedMenuItem* item = items.isEmpty() ? nullptr : items.at(d.intIn(0, int(items.size()) - 1));
-        switch (d.intIn(0, 15)) {
+        switch (d.intIn(0, 17)) {
         case 0:
             menu->addItem(d.anyString(), d.pick({QString(), QStringLiteral("/no/such.png"), d.anyString()}));
             break;
@@ -94,6 +99,24 @@ void run(HostileDriver& d)
         case 13:
             delete menu.data();
             break;
+        case 14:
+            // The caller deletes a row the menu handed out, then the menu measures and fits again.
+            delete item;
+            if (d.chance(50))
+                menu->adjustWidth();
+            break;
+        case 15: {
+            // A shown menu of rows far longer than any screen, painted again and again.
+            const QList<AdvancedMenuItem*> rows = tall->findChildren<AdvancedMenuItem*>();
+            if (rows.size() >= kTallRows)
+                delete rows.at(d.intIn(0, int(rows.size()) - 1));
+            tall->addItem(QString(kLongRow, QChar(d.pick({u'W', u'i', u'\u0301', u'\u4F60'}))),
+                          d.chance(50) ? QString() : QStringLiteral("/no/such.png"));
+            tall->adjustWidth();
+            tall->showAt(d.anyPoint());
+            tall->grab();
+            break;
+        }
         default:
             d.poke(d.chance(70) ? static_cast<QWidget*>(menu.data()) : static_cast<QWidget*>(item));
             break;

@@ -13,18 +13,30 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace {
 // pactl's raw volume: 65536 is 100 %.
 constexpr int kNorm = 65536;
+// Set in a child that ends itself with a volume call under way: the socket of the server that
+// never answers.
+constexpr char kExitChild[] = "QV_VOLUME_EXIT_CHILD";
+constexpr int kChildWaitMs = 10000;
 
 // The reference of the step timing: takes every level, touches nothing.
 class NoVolume : public QvSystemVolume::Backend {
@@ -140,9 +152,57 @@ class TestSystemVolume : public QObject {
         }
     }
 
+    // In the child: a thread inside a volume call, then exit() from this one. Never returns.
+    // With forked, a child forked meanwhile ends first, while the calls go on here.
+    [[noreturn]] void exitWithACallUnderWay(bool silent, bool forked)
+    {
+        int listener = -1;
+        if (silent) {
+            const QByteArray path = qgetenv(kExitChild);
+            listener = listeningSocket(path);
+            qputenv("PULSE_SERVER", "unix:" + path);
+        }
+        static std::atomic<int> answered {0};
+        std::thread([silent] {
+            QvSystemVolume::Backend& pulse = QvSystemVolume::platform();
+            float level = 0.0f;
+            do {
+                if (pulse.readLevel(level) && pulse.writeLevel(1.0f - level))
+                    ++answered;
+            } while (!silent);
+        }).detach();
+        if (silent) {
+            // The client's first packet is in: the read now waits for an answer that never comes.
+            pollfd pending {listener, POLLIN, 0};
+            ::poll(&pending, 1, kChildWaitMs);
+            pollfd hello {::accept(listener, nullptr, nullptr), POLLIN, 0};
+            ::poll(&hello, 1, kChildWaitMs);
+        } else {
+            for (int ms = 0; answered.load() < 3 && ms < kChildWaitMs; ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (forked) {
+            const pid_t pid = ::fork();
+            if (pid == 0)
+                std::exit(0);
+            int status = -1;
+            for (int ms = 0; ::waitpid(pid, &status, WNOHANG) == 0 && ms < kChildWaitMs; ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (::waitpid(pid, &status, WNOHANG) == 0)
+                ::kill(pid, SIGKILL);
+            std::printf("forked child: %s\n", WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ended" : "failed");
+        }
+        m_dir.remove();
+        std::printf("exit with a volume call under way, %d answered\n", answered.load());
+        std::fflush(stdout);
+        std::exit(0);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
+        if (qEnvironmentVariableIsSet(kExitChild))
+            return;
         if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
             QSKIP("pulseaudio is not installed (scripts/packages.txt)");
         QVERIFY(m_dir.isValid());
@@ -316,6 +376,42 @@ private Q_SLOTS:
         QCOMPARE(menu.volume(), 35);
         menu.findChild<QSlider*>()->setValue(80);
         QTRY_COMPARE(sinkVolume(), qRound(kNorm * 0.8));
+    }
+
+    // A process that ends while another thread is inside a volume call ends cleanly, whether
+    // the call waits for a server that never answers or talks to one that does, and so does a
+    // child forked meanwhile (it has the connection but not libpulse's thread).
+    void exitWithACallUnderWay_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<bool>("forked");
+        QTest::newRow("a read waits for a server that never answers") << true << false;
+        QTest::newRow("reads and writes go to the daemon") << false << false;
+        QTest::newRow("a forked child ends") << false << true;
+    }
+    void exitWithACallUnderWay()
+    {
+        QFETCH(bool, silent);
+        QFETCH(bool, forked);
+        if (qEnvironmentVariableIsSet(kExitChild))
+            exitWithACallUnderWay(silent, forked);
+        QProcessEnvironment env = environment();
+        env.insert(QLatin1String(kExitChild), m_dir.filePath(QStringLiteral("silent-at-exit")));
+        // LeakSanitizer in a forked child cannot see the threads it lacks, and reports what they
+        // hold: that row is about ending at all.
+        if (forked && env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + ":detect_leaks=0");
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("exitWithACallUnderWay:") + QLatin1String(QTest::currentDataTag())});
+        QVERIFY(child.waitForFinished(3 * kChildWaitMs));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("exit with a volume call under way"), output.constData());
+        QVERIFY2(silent || !output.contains(", 0 answered"), output.constData());
+        QVERIFY2(!forked || output.contains("forked child: ended"), output.constData());
     }
 };
 
