@@ -92,7 +92,8 @@ int rowWidth(const AdvancedMenuItem* item, const QFont& font, bool chinese)
 }
 
 // What a row last drew: its text elided to a width in a font. A row's text never changes, so
-// a paint elides again only for another font or width. A child of the row, gone with it.
+// a paint elides again only for another font or width. A child of the row, gone with it; its
+// properties "elisions" and "measuredUnits" tell how often and how much of the text was measured.
 class ElidedRowText : public QObject {
 public:
     explicit ElidedRowText(QObject* row)
@@ -148,7 +149,10 @@ const QString& elidedRowText(QObject* row, const QString& text, const QFont& fon
     const QString fontKey = font.key();
     if (cache->width != width || cache->fontKey != fontKey) {
         const QFontMetrics fm(font);
-        cache->text = fm.elidedText(visiblePart(text, fm, width), Qt::ElideRight, width);
+        const QString part = visiblePart(text, fm, width);
+        cache->text = fm.elidedText(part, Qt::ElideRight, width);
+        cache->setProperty("elisions", cache->property("elisions").toInt() + 1);
+        cache->setProperty("measuredUnits", part.size());
         cache->width = width;
         cache->fontKey = fontKey;
     }

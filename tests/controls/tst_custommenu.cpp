@@ -19,6 +19,9 @@
 
 namespace {
 
+// A row at most a screen wide shows a few thousand code units; measuring more is wasted work.
+constexpr qsizetype kMeasuredUnitsBound = 10000;
+
 void press(QWidget* target, const QPoint& global, Qt::MouseButton button = Qt::LeftButton)
 {
     QMouseEvent ev(QEvent::MouseButtonPress, QPointF(target->mapFromGlobal(global)), QPointF(global), button, button,
@@ -657,6 +660,13 @@ private Q_SLOTS:
         menu.showAt(QPoint(0, 0));
         QVERIFY(paintedRow(row) != blankImage(row->size()));
         QCOMPARE(paintedRow(row), expectedRow(row, text, hasIcon));
+        // Repaints at one width and font elide once, and measure about what the row can show.
+        for (int i = 0; i < 5; ++i)
+            row->repaint();
+        const QObject* elided = row->findChild<QObject*>(QStringLiteral("qv_elidedRowText"));
+        QVERIFY(elided);
+        QCOMPARE(elided->property("elisions").toInt(), 1);
+        QVERIFY(elided->property("measuredUnits").toLongLong() <= qMin<qsizetype>(text.size(), kMeasuredUnitsBound));
         row->setFixedWidth(row->width() / 3);
         QCOMPARE(paintedRow(row), expectedRow(row, text, hasIcon));
         QFont bold = row->font();
