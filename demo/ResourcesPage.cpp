@@ -170,8 +170,7 @@ public:
         row->addWidget(devices, 0);
         row->addWidget(exportBox, 1);
         page->addWidget(createResourcesTrees(this), 1);
-        // Rows take their height from the client's style sheet.
-        setStyleSheet(QStringLiteral("QvVideoTreeView QListView::item { height: 40px; }"));
+        setStyleSheet(demoDeviceRowSheet());
     }
 };
 
