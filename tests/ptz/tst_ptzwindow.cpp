@@ -382,6 +382,30 @@ private Q_SLOTS:
         }
     }
 
+    // The speed slider's filled part shows against the window it lies on, and against the part
+    // still open.
+    void speedFillShows()
+    {
+        VPtzCtrlUI ui;
+        ui.resize(290, 700);
+        ui.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ui));
+        ui.refreshCompleted();
+        auto* slider = ui.findChild<QSlider*>(QStringLiteral("speedSlider"));
+        slider->setValue(6);
+        const QImage window = ui.grab().toImage();
+        const QRect groove(slider->mapTo(&ui, QPoint()), slider->size());
+        const QColor filled = window.pixelColor(groove.left() + groove.width() / 8, groove.center().y());
+        const QColor open = window.pixelColor(groove.right() - groove.width() / 8, groove.center().y());
+        const QColor behind = window.pixelColor(groove.left() + groove.width() / 8, groove.top());
+        const auto apart = [](const QColor& a, const QColor& b) {
+            return qMax(qMax(qAbs(a.red() - b.red()), qAbs(a.green() - b.green())), qAbs(a.blue() - b.blue()));
+        };
+        QCOMPARE(filled, QColor(qvSkinMgr()->volumeAddLabel()));
+        QVERIFY2(apart(filled, behind) >= 64, qPrintable(filled.name() + QStringLiteral(" on ") + behind.name()));
+        QVERIFY2(apart(filled, open) >= 64, qPrintable(filled.name() + QStringLiteral(" beside ") + open.name()));
+    }
+
     // Held buttons that the user can no longer release: one stop each, to the camera that moved.
     void heldButtonsReleased_data()
     {
