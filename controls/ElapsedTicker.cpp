@@ -1,4 +1,5 @@
 #include "controls/ElapsedTicker.h"
+#include "controls/DesignPixels.h"
 #include "controls/ElapsedClock.h"
 
 #include <QPainter>
@@ -7,7 +8,7 @@
 namespace {
 
 constexpr int TextPointSize = 10;
-const QRect TextRect(20, 0, 60, 24);
+constexpr QRect TextRect(20, 0, 60, 24); // design pixels, like the badge
 
 } // namespace
 
@@ -75,5 +76,5 @@ void ElapsedTicker::paint(QWidget* badge, const QColor& background, const QColor
     font.setPointSize(TextPointSize);
     p.setFont(font);
     p.setPen(textColor);
-    p.drawText(TextRect, Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.drawText(DesignPixels::rect(TextRect), Qt::AlignLeft | Qt::AlignVCenter, text);
 }

@@ -1,5 +1,6 @@
 #include "VideoWndPopups.h"
 
+#include "controls/DesignPixels.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 
@@ -42,7 +43,7 @@ QuickReplayPosMenu::QuickReplayPosMenu(QWidget* parent)
     m_slider->setRange(0, kReplaySpan);
     QvLogic::setMyFixedSize(m_slider, kSliderWidth, kSliderHeight);
     // The sheet's pixels are design pixels too, or the groove and handle stay small in a scaled slider.
-    const auto px = [](int design) { return QString::number(QvLogic::scaled(design)); };
+    using DesignPixels::px;
     m_slider->setStyleSheet(
         QStringLiteral("QSlider::groove:horizontal {   width: %5px;   background: transparent;}"
                        "QSlider::handle:horizontal, QSlider::handle:horizontal:hover, "

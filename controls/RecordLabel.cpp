@@ -1,4 +1,5 @@
 #include "RecordLabel.h"
+#include "controls/DesignPixels.h"
 #include "controls/ElapsedTicker.h"
 
 #include "logic/QvLogic.h"
@@ -10,8 +11,9 @@ namespace {
 
 constexpr int BadgeWidth = 84;
 constexpr int BadgeHeight = 24;
-const QRect DotRect(10, 9, 6, 6);
-const QRect PictureRect(2, 6, 16, 16);
+// In design pixels, like the badge's size.
+constexpr QRect DotRect(10, 9, 6, 6);
+constexpr QRect PictureRect(2, 6, 16, 16);
 
 ElapsedTicker* ticker(QTimer* timer) { return static_cast<ElapsedTicker*>(timer); }
 
@@ -56,7 +58,7 @@ void RecordLabel::paintEvent(QPaintEvent* event)
     ElapsedTicker::paint(this, m_backgroundColor, m_borderColor, m_borderWidth, m_textColor, m_text, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(qvSkinMgr()->recordLabel()));
-        p.drawEllipse(DotRect);
+        p.drawEllipse(DesignPixels::rect(DotRect));
     });
 }
 
@@ -90,6 +92,6 @@ void IntercomLabel::paintEvent(QPaintEvent* event)
     ElapsedTicker::paint(this, m_backgroundColor, m_borderColor, m_borderWidth, m_textColor, m_text,
                          [this](QPainter& p) {
                              if (!m_picture.isNull())
-                                 p.drawPixmap(PictureRect, m_picture);
+                                 p.drawPixmap(DesignPixels::rect(PictureRect), m_picture);
                          });
 }

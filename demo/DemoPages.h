@@ -32,6 +32,9 @@ void demoShowDeviceLog(QPlainTextEdit* log);
 // Fills the sample site's view groups, carousels and playback tree, once.
 void demoFillResourceTrees();
 
+// The client's style sheet that gives the device pane's rows their height, in design pixels.
+QString demoDeviceRowSheet();
+
 // The video window's overlays (badges, auto-hiding tool bar, start tip), the layout row and
 // menu, and the small controls (check-box header, avatar button, two-way switch).
 QWidget* createVideoWindowOverlays(QWidget* parent = nullptr);

@@ -128,3 +128,8 @@ void demoShowDeviceLog(QPlainTextEdit* log)
             Qt::QueuedConnection);
     });
 }
+
+QString demoDeviceRowSheet()
+{
+    return QStringLiteral("QvVideoTreeView QListView::item { height: %1px; }").arg(QvLogic::scaled(40));
+}

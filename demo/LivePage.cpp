@@ -114,8 +114,7 @@ public:
 
         auto* page = new QHBoxLayout(this);
         page->addWidget(m_bar);
-        // Rows take their height from the client's style sheet.
-        setStyleSheet(QStringLiteral("QvVideoTreeView QListView::item { height: 40px; }"));
+        setStyleSheet(demoDeviceRowSheet());
         page->addLayout(right, 1);
 
         connect(m_bar, &LeftBar::sig_startPlay, this, [this](CTreeNodeInfo* node) {

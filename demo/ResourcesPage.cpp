@@ -122,6 +122,8 @@ public:
         auto* cards = new QvVideoTreeView(false, false, true, false, false, this);
         cards->onSwitchItemType();
         for (QvVideoTreeView* pane : {rows, cards}) {
+            // A pane standing alone keeps the width it is given; the client gives it in design pixels.
+            QvLogic::setMyFixedWidth(pane, 220);
             connect(filter, &QLineEdit::textChanged, pane, &QvVideoTreeView::setFilter);
             connect(pane, &QvVideoTreeView::sig_startPlay, this, [say](CTreeNodeInfo* node) {
                 say(QStringLiteral("play: %1").arg(node ? node->GetNodeName() : QString()));
@@ -170,8 +172,7 @@ public:
         row->addWidget(devices, 0);
         row->addWidget(exportBox, 1);
         page->addWidget(createResourcesTrees(this), 1);
-        // Rows take their height from the client's style sheet.
-        setStyleSheet(QStringLiteral("QvVideoTreeView QListView::item { height: 40px; }"));
+        setStyleSheet(demoDeviceRowSheet());
     }
 };
 

@@ -80,8 +80,9 @@ int main(int argc, char** argv)
 
     if (parser.isSet(shot)) {
         const QString file = shotFile;
-        // Let layouts settle and queued work (simulated devices) arrive before rendering.
-        QTimer::singleShot(800, &window, [&window, file] {
+        // Let layouts settle, queued work (simulated devices) arrive and the badges count their
+        // first second before rendering.
+        QTimer::singleShot(1500, &window, [&window, file] {
             const bool ok = window.grab().save(file);
             QApplication::exit(ok ? 0 : 1);
         });

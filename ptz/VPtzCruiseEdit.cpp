@@ -1,4 +1,5 @@
 #include "ptz/VPtzCruiseEdit.h"
+#include "controls/DesignPixels.h"
 #include "controls/QvLogging.h"
 
 #include "ptz/VPtzDialogs.h"
@@ -36,11 +37,6 @@ constexpr int kBottomButtonTop = 8;
 constexpr int kRowHeight = 40;
 constexpr int kColumnWidth = 120;
 
-QRect scaledRect(int x, int y, int w, int h)
-{
-    return QRect(QvLogic::scaled(x), QvLogic::scaled(y), QvLogic::scaled(w), QvLogic::scaled(h));
-}
-
 const QPen& greyTextPen()
 {
     static const QPen pen(QColor(QStringLiteral("#9B9B9B")));
@@ -77,7 +73,7 @@ VPtzCruiseEdit::VPtzCruiseEdit(QWidget* const& parent, VPtzSlider*& slider)
     titleBar->setStyleSheet(QStringLiteral("background:%1").arg(skin->themeColor()));
     m_title = new QLabel(titleBar);
     m_title->setObjectName(QStringLiteral("cruiseTitle"));
-    m_title->setGeometry(scaledRect(12, 0, 118, kTitleBarHeight));
+    m_title->setGeometry(DesignPixels::rect(12, 0, 118, kTitleBarHeight));
     m_title->setStyleSheet(QStringLiteral("color:white;font-size:14px;"));
     struct Tool {
         const char* icon;
@@ -95,7 +91,7 @@ VPtzCruiseEdit::VPtzCruiseEdit(QWidget* const& parent, VPtzSlider*& slider)
         if (!b)
             continue;
         b->setObjectName(QLatin1String(t.tip));
-        b->setGeometry(scaledRect(t.x, kToolTop, kToolSize, kToolSize));
+        b->setGeometry(DesignPixels::rect(t.x, kToolTop, kToolSize, kToolSize));
         connect(b, SIGNAL(clicked()), this, t.slot);
     }
     layout->addWidget(titleBar);
@@ -129,7 +125,7 @@ VPtzCruiseEdit::VPtzCruiseEdit(QWidget* const& parent, VPtzSlider*& slider)
     bottom->setStyleSheet(QStringLiteral("background:%1").arg(skin->ptzBarColor()));
     auto* cancel = new QPushButton(tr("Cancel"), bottom);
     cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setGeometry(scaledRect(19, kBottomButtonTop, kBottomButtonWidth, kBottomButtonHeight));
+    cancel->setGeometry(DesignPixels::rect(19, kBottomButtonTop, kBottomButtonWidth, kBottomButtonHeight));
     cancel->setStyleSheet(
         QStringLiteral("QPushButton{border: 1px solid #666666;border-radius:4px; background:%1;color:%2;}")
             .arg(skin->themeColor(), skin->ptzListTextColor()));
@@ -137,7 +133,7 @@ VPtzCruiseEdit::VPtzCruiseEdit(QWidget* const& parent, VPtzSlider*& slider)
     connect(cancel, &QPushButton::clicked, this, &VPtzCruiseEdit::editCompleted);
     auto* ok = new QPushButton(tr("OK"), bottom);
     ok->setObjectName(QStringLiteral("ok"));
-    ok->setGeometry(scaledRect(139, kBottomButtonTop, kBottomButtonWidth, kBottomButtonHeight));
+    ok->setGeometry(DesignPixels::rect(139, kBottomButtonTop, kBottomButtonWidth, kBottomButtonHeight));
     ok->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:4px; background:%1;color:%2;}")
                           .arg(skin->btnColor(), skin->btnTextColor()));
     ok->setCursor(Qt::PointingHandCursor);

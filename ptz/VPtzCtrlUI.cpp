@@ -9,6 +9,7 @@
 #include "ptz/VPtzWidgets.h"
 
 #include "UiUtility.h"
+#include "controls/DesignPixels.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 
@@ -158,22 +159,25 @@ QWidget* VPtzPage::buildTabArea()
     m_tabArea->setObjectName(QStringLiteral("ptzTabArea"));
     m_tabArea->hide();
     auto* layout = new QVBoxLayout(m_tabArea);
-    layout->setContentsMargins(8, 0, 8, 16);
-    layout->setSpacing(0);
+    QvLogic::setLayoutMarginsAndSpacing(layout, 8, 0, 8, 16, 0);
     auto* tabs = new QTabWidget(m_tabArea);
     tabs->setObjectName(QStringLiteral("ptzTabs"));
+    // The sheet's lengths are design pixels too, or the tab headers keep their factor-1 size in
+    // a scaled window; the font size is left to the client, as everywhere.
+    using DesignPixels::px;
     tabs->setStyleSheet(
         QStringLiteral(
-            "QTabBar::tab{border:none;width:130px;height:32px;font-size:14px;color:%3;background-color:%2;}QTabBar::"
-            "tab:selected{color:white;border:none;color:white;background: %1; border-radius: 4px;}QTabWidget::pane{"
-            "border:none;}QTabWidget{background: %2; border-radius: 6px;}QScrollBar:vertical { width:4px; "
-            "background:rgba(255, 255, 255, 0.1); }QScrollBar::handle:vertical { min-width: 4px;border-radius: 2px; "
+            "QTabBar::tab{border:none;width:%5px;height:%6px;font-size:14px;color:%3;background-color:%2;}QTabBar::"
+            "tab:selected{color:white;border:none;color:white;background: %1; border-radius: %7px;}QTabWidget::pane{"
+            "border:none;}QTabWidget{background: %2; border-radius: %8px;}QScrollBar:vertical { width:%9px; "
+            "background:rgba(255, 255, 255, 0.1); }QScrollBar::handle:vertical { min-width: %9px;border-radius: %10px; "
             "background: %4; }QScrollBar::add-page:vertical, QScrollBar::sub-page : vertical{background:background:"
-            "rgba(255, 255, 255, 0.1);}QScrollBar:horizontal  { width:4px; background:rgba(255, 255, 255, 0.1); }"
-            "QScrollBar::handle:horizontal  { min-width: 4px;border-radius: 2px; background: %4; }QScrollBar::"
+            "rgba(255, 255, 255, 0.1);}QScrollBar:horizontal  { width:%9px; background:rgba(255, 255, 255, 0.1); }"
+            "QScrollBar::handle:horizontal  { min-width: %9px;border-radius: %10px; background: %4; }QScrollBar::"
             "add-page:horizontal , QScrollBar::sub-page : horizontal {background:background:rgba(255, 255, 255, "
             "0.1);}")
-            .arg(skin->ptzTabColor(), skin->ptzBarColor(), skin->secondLevelTextColor(), skin->listHover()));
+            .arg(skin->ptzTabColor(), skin->ptzBarColor(), skin->secondLevelTextColor(), skin->listHover())
+            .arg(px(130), px(32), px(4), px(6), px(4), px(2)));
     layout->addWidget(tabs);
 
     // Tab 0: the presets.

@@ -1,6 +1,7 @@
 #include "ptz/VPtzWidgets.h"
 #include "controls/MarginlessLayout.h"
 
+#include "controls/DesignPixels.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 
@@ -73,12 +74,15 @@ VPtzSlider::VPtzSlider(const int& minimum, const int& maximum, const int& value,
     layout->addWidget(caption);
 
     m_slider = new QSlider(Qt::Horizontal, this);
+    // The groove and handle are design pixels, like the slider's height.
+    using DesignPixels::px;
     m_slider->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal{background:transparent;height:6px;}QSlider::sub-page:horizontal{"
+        QStringLiteral("QSlider::groove:horizontal{background:transparent;height:%5px;}QSlider::sub-page:horizontal{"
                        "background:%1;}QSlider::add-page:horizontal{background:%2;}QSlider::handle:horizontal{"
-                       "background:%3;border: 1px solid %4;width:10px;margin-top:-5px;margin-bottom:-5px;}")
+                       "background:%3;border: 1px solid %4;width:%6px;margin-top:-%7px;margin-bottom:-%7px;}")
             .arg(skin->volumeAddLabel(), skin->volumeSubPageLabel(), skin->volumeHandleLabel(),
-                 skin->volumeBorderLabel()));
+                 skin->volumeBorderLabel())
+            .arg(px(6), px(10), px(5)));
     m_slider->setRange(minimum, maximum);
     m_slider->setValue(value);
     m_slider->setSingleStep(1);

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Renders every tab of the demo at scale 1 and 2 into docs/screenshots/ (offscreen, no display).
-# scripts/screenshots.sh [build-dir]
+# Builds the demo and renders every tab at scale 1 and 2 into docs/screenshots/ (offscreen, no
+# display): scripts/screenshots.sh [build-dir] (default: the default preset's build/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin=${1:-$root/build}/bin/qvdemo
+if [ $# -eq 0 ]; then
+  (cd "$root" && cmake --preset default >/dev/null)
+fi
+dir=${1:-$root/build}
+cmake --build "$dir" --target qvdemo >/dev/null
+bin=$dir/bin/qvdemo
 out=$root/docs/screenshots
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen

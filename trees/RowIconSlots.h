@@ -1,6 +1,8 @@
 #pragma once
 // A row's strip of square icon slots: slot i at (left + step * i, top) from the row's
 // origin, size x size. The one hit test of the delegates' row buttons.
+#include "logic/QvLogic.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -16,6 +18,11 @@ struct Strip {
     constexpr QRect rect(const QPoint& origin, int slot) const
     {
         return QRect(origin.x() + left + step * slot, origin.y() + top, size, size);
+    }
+    // The same strip at the logic library's scale factor (the design strip at factor 1).
+    Strip scaled() const
+    {
+        return {QvLogic::scaled(left), QvLogic::scaled(step), QvLogic::scaled(top), QvLogic::scaled(size), count};
     }
     // The first slot, from 0 up, whose square holds pos; -1 for none.
     int hitTest(const QPoint& origin, const QPoint& pos) const

@@ -25,6 +25,16 @@ constexpr int TextIndent = 14;
 const char* const HighlightColor = "#EAEDEF";
 constexpr int P2PRecorderTypes[] = {110, 1013};
 
+// Every length of a row is in design pixels, as the row's height is.
+int px(int design) { return QvLogic::scaled(design); }
+
+// The settings button's slot and the others at the scale factor; the row's x is ignored.
+QRect slotRect(int rowTop, int slot) { return RowIconSlots::DeviceRow.scaled().rect(QPoint(0, rowTop), slot); }
+int hitSlot(const QStyleOptionViewItem& option, const QPoint& pos)
+{
+    return RowIconSlots::DeviceRow.scaled().hitTest(QPoint(0, option.rect.top()), pos);
+}
+
 bool takesSettingsButton(TREE_NODE_TYPE type)
 {
     return type == TREE_NODE_TYPE_CHANNEL || type == TREE_NODE_TYPE_DEVICE || type == TREE_NODE_TYPE_DEVICE_GROUP;
@@ -72,24 +82,24 @@ void TreeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (hovered || current) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(QLatin1String(HighlightColor)));
-        painter->drawRoundedRect(QRect(HighlightLeft, r.top() + HighlightTopInset, r.width() - HighlightRightInset,
-                                       r.height() - HighlightTopInset),
-                                 HighlightRadius, HighlightRadius);
+        painter->drawRoundedRect(QRect(px(HighlightLeft), r.top() + px(HighlightTopInset),
+                                       r.width() - px(HighlightRightInset), r.height() - px(HighlightTopInset)),
+                                 px(HighlightRadius), px(HighlightRadius));
     }
 
-    int nameWidth = NameWidth;
+    int nameWidth = px(NameWidth);
     const TREE_NODE_TYPE type = node->GetTreeNodeType();
     if (!m_plain && takesSettingsButton(type)) {
-        nameWidth = NameWidthWithButton;
+        nameWidth = px(NameWidthWithButton);
         const bool hoverPicture = hovered && m_settingsHover;
         const QPixmap button = qvSkinMgr()->getPixmap(QStringLiteral("LiveUI"),
                                                       hoverPicture ? QStringLiteral("devlist_setting_hover.png")
                                                                    : QStringLiteral("devlist_setting.png"),
                                                       QSize(), -1, -1);
-        painter->drawPixmap(RowIconSlots::slotRect(r.top(), 0), button);
+        painter->drawPixmap(slotRect(r.top(), 0), button);
     }
 
-    const QRect textRect = r.translated(TextIndent, 0);
+    const QRect textRect = r.translated(px(TextIndent), 0);
     const bool marked = hovered || (m_currentChannel && node->GetDevGuid() == m_currentDevGuid);
     QColor pen = marked ? m_colors->selectTextColor() : m_colors->textColor();
     if (type == TREE_NODE_TYPE_CHANNEL && node->m_nOnline != 1)
@@ -140,7 +150,7 @@ bool TreeItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSt
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint pos = mouse->position().toPoint();
-        const int slot = RowIconSlots::hitTest(option.rect.topLeft(), pos);
+        const int slot = hitSlot(option, pos);
         if (slot == 0 && !isP2PNvrDev(node)) {
             Q_EMIT popViewMenu(pos, node);
             return false;
@@ -159,7 +169,7 @@ bool TreeItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSt
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         m_settingsHover = false;
-        const int slot = RowIconSlots::hitTest(option.rect.topLeft(), mouse->position().toPoint());
+        const int slot = hitSlot(option, mouse->position().toPoint());
         if (slot < 0) {
             TreeRowPaint::showToolTip(this, mouse, index.data(Qt::DisplayRole).toString());
         } else if (slot == 0 && !isP2PNvrDev(node)) {

@@ -45,7 +45,7 @@
     X(ptzCircleLineColor, "#55585E")                                                                                   \
     X(ptzCircleBackgroundColor, "#3A3D42")                                                                             \
     X(ptzListDisableTextColor, "#777777")                                                                              \
-    X(volumeAddLabel, "#648FFB")                                                                                       \
+    X(volumeAddLabel, "#FFB020")                                                                                       \
     X(volumeSubPageLabel, "#55585E")                                                                                   \
     X(volumeHandleLabel, "#FFFFFF")                                                                                    \
     X(volumeBorderLabel, "#648FFB")                                                                                    \

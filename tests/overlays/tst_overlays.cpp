@@ -8,6 +8,8 @@
 
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
+#include "tests/support/ImageInk.h"
+#include "tests/support/ScaleFactor.h"
 
 #include <QCursor>
 #include <QDir>
@@ -281,6 +283,73 @@ private Q_SLOTS:
         clock.now += 1000;
         QVERIFY(QMetaObject::invokeMethod(&record, "recording"));
         QVERIFY(render(&record).copy(textArea) != one);
+    }
+
+    // At either factor the dot or the microphone and the text sit where the design puts them in
+    // the scaled badge: the dot and the picture scaled with it, the text in the area right of them,
+    // vertically centred. The text's font follows the platform's, as every font does.
+    void badgePartsScale_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("kind");
+        for (const double factor : {1.0, 2.0}) {
+            const QByteArray f = "x" + QByteArray::number(factor) + " ";
+            QTest::newRow(f + "record") << factor << QStringLiteral("record");
+            QTest::newRow(f + "intercom") << factor << QStringLiteral("intercom");
+        }
+    }
+    void badgePartsScale()
+    {
+        QFETCH(double, factor);
+        QFETCH(QString, kind);
+        const ScaleFactorScope restore(factor);
+        const auto atFactor = [factor](const QRect& r) { return QRect(r.topLeft() * factor, r.size() * factor); };
+        const auto describe = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        FakeClock clock;
+        QTemporaryDir skin;
+        QDir().mkpath(skin.filePath(QStringLiteral("client/default/LiveUI")));
+        QImage solid(16, 16, QImage::Format_ARGB32);
+        solid.fill(QColor(0, 0, 0xFF));
+        QVERIFY(solid.save(skin.filePath(QStringLiteral("client/default/LiveUI/intercoming.png"))));
+        qvSkinMgr()->setSkinRoot(skin.path());
+        SkinMgr* colours = qvSkinMgr();
+        colours->setColor(QStringLiteral("themeColor"), QStringLiteral("#FFFFFF"));
+        colours->setColor(QStringLiteral("themeThirdColor"), QStringLiteral("#FFFFFF"));
+        colours->setColor(QStringLiteral("oneLevelTextColor"), QStringLiteral("#000000"));
+        colours->setColor(QStringLiteral("recordLabel"), QStringLiteral("#0000FF"));
+        Badge b = Badge::make(kind);
+        QCOMPARE(b.widget->size(), QSize(84, 24) * factor);
+        const QImage blank = render(b.widget.get());
+        b.start();
+        b.tickAfter(clock.now, 1000);
+        const QImage shown = render(b.widget.get());
+
+        // The dot or picture: every blue pixel, the dot antialiased at its rim.
+        QImage mark = shown;
+        for (int y = 0; y < mark.height(); ++y)
+            for (int x = 0; x < mark.width(); ++x) {
+                const QRgb p = mark.pixel(x, y);
+                const bool blue = qBlue(p) - qMax(qRed(p), qGreen(p)) > 60;
+                mark.setPixel(x, y, blue ? qRgb(0, 0, 0xFF) : qRgb(0xFF, 0xFF, 0xFF));
+            }
+        const QRect drawn = inkBounds(mark, qRgb(0xFF, 0xFF, 0xFF));
+        const QRect design = kind == QLatin1String("record") ? QRect(10, 9, 6, 6) : QRect(2, 6, 16, 16);
+        const QRect place = atFactor(design);
+        QVERIFY2(place.contains(drawn) && drawn.width() >= place.width() - 2 && drawn.height() >= place.height() - 2,
+                 qPrintable(describe(drawn)));
+
+        // The text: what the count changed.
+        QImage changed(shown.size(), QImage::Format_RGB32);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                changed.setPixel(x, y, shown.pixel(x, y) == blank.pixel(x, y) ? qRgb(0, 0, 0) : qRgb(0xFF, 0, 0));
+        const QRect text = inkBounds(changed, qRgb(0, 0, 0));
+        const QRect area = atFactor(QRect(20, 0, 60, 24));
+        QVERIFY2(area.contains(text) && text.left() <= area.left() + 3
+                     && qAbs(text.center().y() - area.center().y()) <= 1,
+                 qPrintable(describe(text)));
     }
 
     void barPlacement_data()

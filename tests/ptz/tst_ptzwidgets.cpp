@@ -296,6 +296,34 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 3);
     }
 
+    // The groove and handle are as thick as the scaled slider wants them: the filled and the
+    // open part of the groove each 6 design pixels high, the handle 10 wide inside its border.
+    void sliderGrooveScales_data() { addScaleFactorRows(); }
+    void sliderGrooveScales()
+    {
+        QFETCH(double, factor);
+        const ScaleFactorScope restore(factor);
+        QWidget* none = nullptr;
+        VPtzSlider s(1, 10, 5, none);
+        QvLogic::setMyFixedSize(&s, 250, 20);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        auto* inner = s.findChild<QSlider*>();
+        const QImage img = inner->grab().toImage();
+        const auto run = [&img](const QColor& colour, bool vertical, int at) {
+            int n = 0;
+            const int length = vertical ? img.height() : img.width();
+            for (int i = 0; i < length; ++i)
+                n += QColor(vertical ? img.pixel(at, i) : img.pixel(i, at)) == colour;
+            return n;
+        };
+        const QColor filled(qvSkinMgr()->volumeAddLabel());
+        const QColor open(qvSkinMgr()->volumeSubPageLabel());
+        QCOMPARE(run(filled, true, img.width() / 8), int(6 * factor));
+        QCOMPARE(run(open, true, img.width() * 7 / 8), int(6 * factor));
+        QCOMPARE(run(QColor(qvSkinMgr()->volumeHandleLabel()), false, img.height() / 2), int(10 * factor));
+    }
+
     void iconButtonPictures_data()
     {
         QTest::addColumn<QString>("file");

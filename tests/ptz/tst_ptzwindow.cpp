@@ -1,7 +1,10 @@
 // The whole PTZ window bound to its controller, against the recording device fake.
 #include "tests/ptz/PtzTestUtil.h"
 #include "tests/support/FakeDeviceApi.h"
+#include "tests/support/ImageInk.h"
+#include "tests/support/LayoutFaults.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScaleFactor.h"
 #include "tests/support/SiteBuilder.h"
 
 #include "ptz/VPtzCtrlMgr.h"
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QtTest>
@@ -337,6 +341,69 @@ private Q_SLOTS:
         LogCapture log;
         ui.findChild<VPtzPage*>()->showToolTip(QModelIndex());
         QVERIFY(log.hasLine(QStringLiteral("Invalid index")));
+    }
+
+    // The unfolded window as wide as the design at the factor: the "Preset" and "Cruise route"
+    // headers are 130 x 32 design pixels side by side, inside the tab area's margins, and each
+    // title is drawn inside its own header, centred in it.
+    void tabHeadersScale_data() { addScaleFactorRows(); }
+    void tabHeadersScale()
+    {
+        QFETCH(double, factor);
+        const ScaleFactorScope restore(factor);
+        const auto atFactor = [factor](const QRect& r) { return QRect(r.topLeft() * factor, r.size() * factor); };
+        VPtzCtrlUI ui;
+        ui.resize(QvLogic::scaled(290), QvLogic::scaled(700));
+        ui.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ui));
+        ui.refreshCompleted();
+        QTest::mouseClick(ui.findChild<QPushButton*>(QStringLiteral("ptzFold")), Qt::LeftButton);
+        auto* area = ui.findChild<QWidget*>(QStringLiteral("ptzTabArea"));
+        auto* tabs = ui.findChild<QTabWidget*>(QStringLiteral("ptzTabs"));
+        QTRY_VERIFY(area->isVisible() && tabs->tabBar()->width() > 0);
+        const QStringList faults = LayoutFaults::of(area);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        const int margin = QvLogic::scaled(8);
+        QCOMPARE(tabs->geometry(), QRect(margin, 0, area->width() - 2 * margin, area->height() - QvLogic::scaled(16)));
+
+        QTabBar* bar = tabs->tabBar();
+        const QImage headers = bar->grab().toImage();
+        for (int i = 0; i < 2; ++i) {
+            const QRect header = bar->tabRect(i);
+            QCOMPARE(header, atFactor(QRect(130 * i, 0, 130, 32)));
+            // Inside the rounded corners everything that is not the header's own colour is its title.
+            const int corner = QvLogic::scaled(4) + 1;
+            const QRect inner = header.adjusted(corner, corner, -corner, -corner);
+            const QImage title = headers.copy(inner);
+            const QRect ink = inkBounds(title, title.pixel(0, title.height() / 2)).translated(inner.topLeft());
+            QVERIFY2(!ink.isEmpty() && inner.contains(ink), qPrintable(bar->tabText(i)));
+            QVERIFY(qAbs(ink.center().x() - header.center().x()) <= 2);
+            QVERIFY(qAbs(ink.center().y() - header.center().y()) <= 2);
+        }
+    }
+
+    // The speed slider's filled part shows against the window it lies on, and against the part
+    // still open.
+    void speedFillShows()
+    {
+        VPtzCtrlUI ui;
+        ui.resize(290, 700);
+        ui.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ui));
+        ui.refreshCompleted();
+        auto* slider = ui.findChild<QSlider*>(QStringLiteral("speedSlider"));
+        slider->setValue(6);
+        const QImage window = ui.grab().toImage();
+        const QRect groove(slider->mapTo(&ui, QPoint()), slider->size());
+        const QColor filled = window.pixelColor(groove.left() + groove.width() / 8, groove.center().y());
+        const QColor open = window.pixelColor(groove.right() - groove.width() / 8, groove.center().y());
+        const QColor behind = window.pixelColor(groove.left() + groove.width() / 8, groove.top());
+        const auto apart = [](const QColor& a, const QColor& b) {
+            return qMax(qMax(qAbs(a.red() - b.red()), qAbs(a.green() - b.green())), qAbs(a.blue() - b.blue()));
+        };
+        QCOMPARE(filled, QColor(qvSkinMgr()->volumeAddLabel()));
+        QVERIFY2(apart(filled, behind) >= 64, qPrintable(filled.name() + QStringLiteral(" on ") + behind.name()));
+        QVERIFY2(apart(filled, open) >= 64, qPrintable(filled.name() + QStringLiteral(" beside ") + open.name()));
     }
 
     // Held buttons that the user can no longer release: one stop each, to the camera that moved.

@@ -7,7 +7,9 @@
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 #include "logic/VideoModel.h"
+#include "tests/support/ImageInk.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScaleFactor.h"
 #include "tests/support/SiteBuilder.h"
 #include "tests/trees/TreesTestUtil.h"
 
@@ -360,6 +362,75 @@ private Q_SLOTS:
         const char* picture = hoverPicture ? "devlist_setting_hover.png" : "devlist_setting.png";
         QVERIFY(drawnAt(img, Slot0, liveUi(picture), Highlight));
         QToolTip::hideText();
+    }
+
+    // A row the client makes 40 design pixels high: its highlight, settings button, name and
+    // the button's hit area all at the factor, inside the row.
+    void rowPartsScale_data() { addScaleFactorRows(); }
+    void rowPartsScale()
+    {
+        QFETCH(double, factor);
+        const ScaleFactorScope restore(factor);
+        const auto atFactor = [factor](const QRect& r) { return QRect(r.topLeft() * factor, r.size() * factor); };
+        const int width = int(RowWidth * factor);
+        const int height = int(RowHeight * factor);
+        Site3 s;
+        s.ch1->SetNodeName(QStringLiteral("Entrance"));
+        TreeItemDelegate rows(false, &s.owner);
+        TreeItemDelegate plain(true, &s.owner);
+        for (QObject* holder : s.owner.findChildren<QObject*>(QStringLiteral("treeItemDelegateColors")))
+            holder->setProperty("selectTextColor", SelectPen);
+        rows.setCurrentChannel(s.ch1.get());
+        plain.setCurrentChannel(s.ch1.get());
+        const QImage row = paintRow(rows, s.of(s.ch1), false, width, height);
+
+        // The highlight spans everything else: the ink of the whole row.
+        QCOMPARE(inkBounds(row, qRgb(0xFF, 0xFF, 0xFF)),
+                 QRect(atFactor(QRect(8, 3, 0, 0)).topLeft(), QPoint(width - int(4 * factor) - 1, height - 1)));
+        QVERIFY(drawnAt(row, atFactor(Slot0), liveUi("devlist_setting.png"), Highlight));
+
+        // The name, in the selected pen, starts at the indent and is centred in the row.
+        const auto nameInk = [](const QImage& img) {
+            QRect ink;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (inkOf(img, QRect(x, y, 1, 1), SelectPen))
+                        ink |= QRect(x, y, 1, 1);
+            return ink;
+        };
+        const QRect text = nameInk(row);
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(text.left() >= int(14 * factor) && text.left() <= int(14 * factor) + 3,
+                 qPrintable(QString::number(text.left())));
+        QVERIFY(qAbs(text.center().y() - (height - 1) / 2) <= 2);
+
+        // A long name is cut at the scaled name width: at 145 beside the button, 180 without.
+        s.ch1->SetNodeName(
+            QStringLiteral("Entrance hall by the north gate, the second camera of the four that watch the doors"));
+        for (TreeItemDelegate* d : {&rows, &plain}) {
+            const int nameWidth = int((d == &plain ? 180 : 145) * factor);
+            const int right = nameInk(paintRow(*d, s.of(s.ch1), false, width, height)).right();
+            const int end = int(14 * factor) + nameWidth;
+            QVERIFY2(right < end && right >= end - 20, qPrintable(QStringLiteral("%1 of %2").arg(right).arg(end)));
+        }
+
+        // The button answers where it is drawn, the other slots where theirs would be.
+        QSignalSpy menu(&rows, &TreeItemDelegate::popViewMenu);
+        QSignalSpy play(&rows, &TreeItemDelegate::playIndex);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, height, width, height);
+        const auto release = [&](const QPoint& designInRow) {
+            QMouseEvent e = mouse(QEvent::MouseButtonRelease, designInRow * factor + QPoint(0, height));
+            rows.editorEvent(&e, &s.proxy, option, s.of(s.ch1));
+        };
+        release(Slot0.center());
+        QCOMPARE(menu.count(), 1);
+        release(Slot0.translated(-25, 0).center());
+        release(Slot0.translated(-50, 0).center());
+        QCOMPARE(menu.count(), 1);
+        QCOMPARE(play.count(), 0);
+        release(QPoint(40, 20));
+        QCOMPARE(play.count(), 1);
     }
 
     void renameEditor_data()
