@@ -23,13 +23,13 @@ void warnRefused(const QString& path)
     qCWarning(lcFrame).noquote() << "login file" << path << "is not a regular file; it is neither read nor replaced";
 }
 
+} // namespace
+
 void warnNotWritten(const QString& path, const char* why)
 {
     qCWarning(lcFrame).noquote()
         << QStringLiteral("login file %1 was not written (%2); the old file is kept").arg(path, QLatin1String(why));
 }
-
-} // namespace
 
 #ifdef Q_OS_UNIX
 

@@ -27,5 +27,7 @@ Kind kindOf(const QString& path);
 // makes it, with owner-only permissions, atomically: a write that fails or comes up short
 // leaves the old file whole. False (warned, naming the path) when nothing was written.
 bool write(const QString& path, const QByteArray& bytes);
+// The warning of a write that did not happen: names the path and why, says the old file stays.
+void warnNotWritten(const QString& path, const char* why);
 
 } // namespace WrLoginFileAccess
