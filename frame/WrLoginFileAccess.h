@@ -30,4 +30,9 @@ bool write(const QString& path, const QByteArray& bytes);
 // The warning of a write that did not happen: names the path and why, says the old file stays.
 void warnNotWritten(const QString& path, const char* why);
 
+// Tests only: runs in read() between the check of what is at the path and its open, so that
+// a test can swap a node in there. Null removes it.
+using BeforeOpenHook = void (*)(const QByteArray& nativePath);
+void setBeforeOpenHook(BeforeOpenHook hook);
+
 } // namespace WrLoginFileAccess

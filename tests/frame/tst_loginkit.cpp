@@ -5,6 +5,7 @@
 #include "frame/LoginFileFormat.h"
 #include "frame/LoginKitQueue.h"
 #include "frame/SecretStore.h"
+#include "frame/WrLoginFileAccess.h"
 #include "tests/support/FileNodes.h"
 #include "tests/support/LogCapture.h"
 
@@ -32,6 +33,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <numeric>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -107,6 +109,37 @@ private:
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         return TimedOut;
     }
+};
+
+// A store that answers each job after answerMs when its wait allows that, and otherwise
+// waits all it was given: one job fits a call's budget, several in turn would not.
+class SlowStore : public SecretStore {
+public:
+    explicit SlowStore(int answerMs)
+        : m_answerMs(answerMs)
+    { }
+    int jobs = 0;
+    int answered = 0;
+    Result read(const QString&, QString& password, int waitMs) override
+    {
+        password.clear();
+        return wait(waitMs) == Ok ? NotFound : TimedOut;
+    }
+    Result write(const QString&, const QString&, int waitMs) override { return wait(waitMs); }
+    Result remove(const QString&, int waitMs) override { return wait(waitMs) == Ok ? NotFound : TimedOut; }
+
+private:
+    Result wait(int waitMs)
+    {
+        ++jobs;
+        const bool answers = waitMs >= m_answerMs;
+        QEventLoop loop;
+        QTimer::singleShot(answers ? m_answerMs : waitMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        answered += answers ? 1 : 0;
+        return answers ? Ok : TimedOut;
+    }
+    int m_answerMs;
 };
 
 // The keychain, counting the jobs the kit sends it.
@@ -282,6 +315,47 @@ private:
     std::atomic<bool> m_freed {false};
     std::thread m_thread;
 };
+
+// Watches nodes for being opened at all (inotify): a reader that checks first opens none.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QStringList& paths)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const QString& path : paths) {
+            if (nodeAt(path).type != 0)
+                ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_DONT_FOLLOW);
+        }
+    }
+    ~OpenWatch() { ::close(m_fd); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    bool valid() const { return m_fd >= 0; }
+    int opens()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                m_opens += (event->mask & IN_OPEN) ? 1 : 0;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_opens;
+    }
+
+private:
+    int m_fd;
+    int m_opens = 0;
+};
+
+// Replaces the file about to be opened by a FIFO that no one writes.
+void swapInFifo(const QByteArray& nativePath)
+{
+    ::unlink(nativePath.constData());
+    ::mkfifo(nativePath.constData(), 0600);
+}
 
 // A login page as the client derives it.
 class TestPage : public QWidget, public WrLoginBase {
@@ -705,8 +779,8 @@ private Q_SLOTS:
     }
 
     // Devices, FIFOs, sockets, folders and broken links at a login file's path, or behind
-    // a link there: every call returns at once, warns naming the path, sends nothing to the
-    // store and leaves the node (and the link) as it was.
+    // a link there: every call returns at once, opens none of them, warns naming the path,
+    // sends nothing to the store and leaves the node (and the link) as it was.
     void nonRegularFiles_data()
     {
         QTest::addColumn<QString>("kind");
@@ -738,6 +812,8 @@ private Q_SLOTS:
         SpinningStore store;
         StoreOverride use(&store);
         LogCapture log;
+        OpenWatch opens(targets);
+        QVERIFY(opens.valid());
         FifoWatch watch(kind == QLatin1String("fifo") ? targets : QStringList());
         QElapsedTimer clock;
         clock.start();
@@ -750,8 +826,10 @@ private Q_SLOTS:
         form.writeParam();
         form.readParam();
         const qint64 took = clock.elapsed();
+        const int opened = opens.opens(); // before the watch could open a FIFO itself
         watch.stop();
 
+        QCOMPARE(opened, 0);
         QVERIFY(!watch.freedReader());
         QVERIFY2(took < 1000, qPrintable(QStringLiteral("%1 ms").arg(took)));
         const QList<NodeId> after = {nodeAt(paths[0]), nodeAt(paths[1]), nodeAt(targets[0]), nodeAt(targets[1])};
@@ -770,6 +848,36 @@ private Q_SLOTS:
             present = QDir(nodes).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             QCOMPARE(present.size(), kind == QLatin1String("nothing") ? 0 : 2);
         }
+    }
+
+    // A FIFO put in place of a login file after it was checked and before it is opened
+    // blocks no call: the open does not wait for a writer, and what it opened is refused.
+    void fifoSwappedInBeforeOpen_data()
+    {
+        QTest::addColumn<QString>("call");
+        for (const char* call : {"SaveUser", "DeleteUser", "LoadUser", "SelectUser", "WriteParam", "ReadParam"})
+            QTest::addRow("%s", call) << QString::fromLatin1(call);
+    }
+    void fifoSwappedInBeforeOpen()
+    {
+        QFETCH(QString, call);
+        SpinningStore store;
+        StoreOverride use(&store);
+        putFile(usersPath(), serializeUsers({makeRecord("uma", {}, 1, 0)}));
+        putFile(loginPath(), serializeLogin(true, QStringLiteral("uma")));
+        LogCapture log;
+        FifoWatch watch({usersPath(), loginPath()});
+        WrLoginFileAccess::setBeforeOpenHook(&swapInFifo);
+        LoginForm form;
+        form.fill(QStringLiteral("uma"), QStringLiteral("pw-uma"), true);
+        form.call(call, 0);
+        WrLoginFileAccess::setBeforeOpenHook(nullptr);
+        watch.stop();
+        QVERIFY(!watch.freedReader());
+        const bool users = !call.endsWith(QLatin1String("Param"));
+        const QString path = users ? usersPath() : loginPath();
+        QVERIFY2(log.contains(QStringLiteral("login file %1 is not a regular file").arg(path)), qPrintable(path));
+        QCOMPARE(nodeAt(path).type, mode_t(S_IFIFO)); // refused, not replaced
     }
 
     // A link to a regular file (a linked profile folder) is followed: the file it leads to
@@ -946,6 +1054,31 @@ private Q_SLOTS:
         } else {
             QVERIFY(log.contains(QStringLiteral("could not be read from the secret store")));
         }
+    }
+
+    // One budget for all the jobs of a call, not one per job: a store that answers each job
+    // just inside the budget answers the first; the next gets what is left, too little.
+    void budgetSharedByJobs_data()
+    {
+        QTest::addColumn<QString>("call");
+        for (const char* call : {"SaveUser", "DeleteUser", "WriteParam"})
+            QTest::addRow("%s", call) << QString::fromLatin1(call);
+    }
+    void budgetSharedByJobs()
+    {
+        QFETCH(QString, call);
+        constexpr int kBudgetMs = 400;
+        BudgetOverride budget(kBudgetMs);
+        SlowStore store(kBudgetMs * 3 / 5);
+        StoreOverride use(&store);
+        putOldUsers(4, "old-pw");
+        putFile(loginPath(), serializeLogin(true, QStringLiteral("zoe"), QStringLiteral("zoe-old")));
+        LogCapture log;
+        LoginForm form;
+        form.fill(QStringLiteral("yuri"), QStringLiteral("pw-yuri"), true);
+        form.call(call, 1);
+        QCOMPARE(store.jobs, 2); // the second job's timeout gives up the rest
+        QCOMPARE(store.answered, 1);
     }
 
     // A store that has gone silent is not waited for by every call in turn: after a job gets
