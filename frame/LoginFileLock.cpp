@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
+#include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #endif
 
@@ -47,12 +49,14 @@ LoginFileLock::LoginFileLock(const QString& filePath, const QDeadlineTimer& dead
 #ifdef Q_OS_UNIX
     : m_lockPath(QFile::encodeName(lockPathOf(filePath)))
 #else
-    : m_lock(std::make_unique<QLockFile>(lockPathOf(filePath)))
+    : m_lockPath(lockPathOf(filePath))
+    , m_lock(std::make_unique<QLockFile>(m_lockPath))
 #endif
 {
     for (;;) {
         const Take take = tryTake();
-        if (take == Take::Taken)
+        m_noFolder = take == Take::NoFolder;
+        if (take == Take::Taken || m_noFolder)
             return;
         if (take == Take::Refused) {
             WrLoginFileAccess::warnNotWritten(filePath, "its lock cannot be taken");
@@ -78,7 +82,7 @@ LoginFileLock::Take LoginFileLock::tryTake()
     const int fd
         = ::open(m_lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0)
-        return Take::Refused;
+        return errno == ENOENT ? Take::NoFolder : Take::Refused;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return Take::Refused;
@@ -107,7 +111,7 @@ LoginFileLock::~LoginFileLock()
     ::close(m_fd);
 }
 
-bool LoginFileLock::held() const { return m_fd >= 0; }
+bool LoginFileLock::held() const { return m_fd >= 0 || m_noFolder; }
 
 #else
 
@@ -115,11 +119,13 @@ LoginFileLock::Take LoginFileLock::tryTake()
 {
     if (m_lock->tryLock(0))
         return Take::Taken;
-    return m_lock->error() == QLockFile::LockFailedError ? Take::Busy : Take::Refused;
+    if (m_lock->error() == QLockFile::LockFailedError)
+        return Take::Busy;
+    return QFileInfo(m_lockPath).absoluteDir().exists() ? Take::Refused : Take::NoFolder;
 }
 
 LoginFileLock::~LoginFileLock() = default;
 
-bool LoginFileLock::held() const { return m_lock->isLocked(); }
+bool LoginFileLock::held() const { return m_lock->isLocked() || m_noFolder; }
 
 #endif

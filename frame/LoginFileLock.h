@@ -22,19 +22,23 @@ public:
     LoginFileLock(const QString& filePath, const QDeadlineTimer& deadline);
     ~LoginFileLock();
 
+    // Also true when the file's folder does not exist: there is nothing to guard, and a
+    // write there fails by itself.
     bool held() const;
 
 private:
     Q_DISABLE_COPY(LoginFileLock)
 
-    enum class Take { Taken, Busy, Refused };
+    enum class Take { Taken, Busy, Refused, NoFolder };
     // One try, without waiting.
     Take tryTake();
 
+    bool m_noFolder = false;
 #ifdef Q_OS_UNIX
     QByteArray m_lockPath;
     int m_fd = -1;
 #else
+    QString m_lockPath;
     std::unique_ptr<QLockFile> m_lock;
 #endif
 };

@@ -590,8 +590,19 @@ private Q_SLOTS:
         QCOMPARE(form.remember->isChecked(), remember);
     }
 
+    // Missing files, or a missing folder: the defaults, and nothing logged.
+    void missingFilesReadAsDefaults_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("missing files") << true;
+        QTest::newRow("missing folder") << false;
+    }
     void missingFilesReadAsDefaults()
     {
+        QFETCH(bool, folder);
+        if (!folder)
+            AppdataPath::SetPath(m_dir.filePath(QStringLiteral("nowhere")));
+        LogCapture log;
         LoginForm form;
         form.fill(QStringLiteral("u"), QStringLiteral("p"), true, true);
         form.readParam();
@@ -599,6 +610,10 @@ private Q_SLOTS:
         form.fill(QStringLiteral("u"), QStringLiteral("p"), true, true);
         form.load();
         QVERIFY(form.user->text().isEmpty() && !form.autoLogin->isChecked());
+        form.select(0);
+        UserLoginRecord::DeleteUser(0);
+        AppdataPath::SetPath(m_dir.path());
+        QCOMPARE(log.lines(), QStringList());
     }
 
     void fieldText_data()
