@@ -2,6 +2,7 @@
 #include "controls/QvLogging.h"
 #include "frame/LoginConstants.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
@@ -18,6 +19,17 @@ int& budgetOverride()
 {
     static int ms = 0;
     return ms;
+}
+
+struct Silence {
+    bool on = false;
+    QElapsedTimer since;
+};
+
+Silence& silence()
+{
+    static Silence state;
+    return state;
 }
 
 struct JobOutcome {
@@ -41,6 +53,11 @@ JobOutcome runJob(QKeychain::Job* job, int waitMs)
     QEventLoop loop;
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
+    // Also after the wait: a store that answers late is no longer silent.
+    QObject::connect(job, &QKeychain::Job::finished, job, [](QKeychain::Job* done) {
+        if (done->error() == QKeychain::NoError || done->error() == QKeychain::EntryNotFound)
+            SecretStore::markAnswered();
+    });
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&outcome, &loop](QKeychain::Job* done) {
         outcome.finished = true;
         outcome.error = done->error();
@@ -86,7 +103,11 @@ SecretStore* SecretStore::instance()
     return store ? store : &keychain;
 }
 
-void SecretStore::setInstance(SecretStore* store) { installedStore() = store; }
+void SecretStore::setInstance(SecretStore* store)
+{
+    installedStore() = store;
+    markAnswered();
+}
 
 int SecretStore::callWaitBudgetMs()
 {
@@ -95,6 +116,23 @@ int SecretStore::callWaitBudgetMs()
 }
 
 void SecretStore::setCallWaitBudgetMs(int ms) { budgetOverride() = ms; }
+
+bool SecretStore::isSilent()
+{
+    const Silence& state = silence();
+    return state.on && !state.since.hasExpired(silentCoolDownMs());
+}
+
+void SecretStore::markSilent()
+{
+    Silence& state = silence();
+    state.on = true;
+    state.since.start();
+}
+
+void SecretStore::markAnswered() { silence().on = false; }
+
+int SecretStore::silentCoolDownMs() { return LoginConstants::kSilentCoolDownBudgets * callWaitBudgetMs(); }
 
 SecretStore::Result KeychainSecretStore::read(const QString& user, QString& password, int waitMs)
 {

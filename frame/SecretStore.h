@@ -25,6 +25,16 @@ public:
     static int callWaitBudgetMs();
     // Tests shorten the budget; zero or less puts the fixed one back.
     static void setCallWaitBudgetMs(int ms);
+
+    // A job that gets no answer within the wait it was given makes the store silent: the
+    // login kit's calls then skip it, as if it had timed out, until a job of the store
+    // answers after all (a late answer counts) or silentCoolDownMs() have passed since the
+    // timeout. Installing a store ends the silence.
+    static bool isSilent();
+    static void markSilent();
+    static void markAnswered();
+    // Six call budgets: 30 s with the fixed budget.
+    static int silentCoolDownMs();
 };
 
 // The desktop's credential store through QtKeychain (Secret Service, Windows' credential

@@ -23,13 +23,21 @@ void warnRefused(const QString& path)
     qCWarning(lcFrame).noquote() << "login file" << path << "is not a regular file; it is neither read nor replaced";
 }
 
+BeforeOpenHook& beforeOpenHook()
+{
+    static BeforeOpenHook hook = nullptr;
+    return hook;
+}
+
+} // namespace
+
 void warnNotWritten(const QString& path, const char* why)
 {
     qCWarning(lcFrame).noquote()
         << QStringLiteral("login file %1 was not written (%2); the old file is kept").arg(path, QLatin1String(why));
 }
 
-} // namespace
+void setBeforeOpenHook(BeforeOpenHook hook) { beforeOpenHook() = hook; }
 
 #ifdef Q_OS_UNIX
 
@@ -85,6 +93,8 @@ Contents read(const QString& path, qint64 limit)
             warnRefused(path);
         return contents;
     }
+    if (BeforeOpenHook hook = beforeOpenHook())
+        hook(native);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return contents;
@@ -180,6 +190,8 @@ Contents read(const QString& path, qint64 limit)
     contents.kind = kindOf(path);
     if (contents.kind != Kind::Regular)
         return contents;
+    if (BeforeOpenHook hook = beforeOpenHook())
+        hook(QFile::encodeName(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return contents;

@@ -27,5 +27,12 @@ Kind kindOf(const QString& path);
 // makes it, with owner-only permissions, atomically: a write that fails or comes up short
 // leaves the old file whole. False (warned, naming the path) when nothing was written.
 bool write(const QString& path, const QByteArray& bytes);
+// The warning of a write that did not happen: names the path and why, says the old file stays.
+void warnNotWritten(const QString& path, const char* why);
+
+// Tests only: runs in read() between the check of what is at the path and its open, so that
+// a test can swap a node in there. Null removes it.
+using BeforeOpenHook = void (*)(const QByteArray& nativePath);
+void setBeforeOpenHook(BeforeOpenHook hook);
 
 } // namespace WrLoginFileAccess

@@ -2,98 +2,23 @@
 #include "controls/QvLogging.h"
 #include "frame/LoginConstants.h"
 #include "frame/LoginFileFormat.h"
+#include "frame/LoginFileLock.h"
+#include "frame/LoginKitQueue.h"
 #include "frame/SecretStore.h"
+#include "frame/StoreSession.h"
 #include "frame/WrLoginFileAccess.h"
 
 #include "logic/AppdataPath.h"
 
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <cstring>
-#include <deque>
-#include <functional>
 
 using namespace LoginFileFormat;
 
 namespace {
-
-// The secret store as one kit call sees it: all the call's jobs share one wait budget,
-// and once a job gets no answer the call gives up its remaining jobs.
-class StoreSession {
-public:
-    StoreSession()
-        : m_deadline(SecretStore::callWaitBudgetMs(), Qt::PreciseTimer)
-    { }
-
-    SecretStore::Result read(const QString& user, QString& password)
-    {
-        password.clear();
-        return run([&](int waitMs) { return SecretStore::instance()->read(user, password, waitMs); });
-    }
-    SecretStore::Result write(const QString& user, const QString& password)
-    {
-        return run([&](int waitMs) { return SecretStore::instance()->write(user, password, waitMs); });
-    }
-    SecretStore::Result remove(const QString& user)
-    {
-        return run([&](int waitMs) { return SecretStore::instance()->remove(user, waitMs); });
-    }
-
-private:
-    template<class Job>
-    SecretStore::Result run(Job job)
-    {
-        if (m_givenUp || m_deadline.hasExpired())
-            return SecretStore::TimedOut;
-        const SecretStore::Result result = job(int(qMax<qint64>(m_deadline.remainingTime(), 1)));
-        if (result == SecretStore::TimedOut)
-            m_givenUp = true;
-        return result;
-    }
-
-    QDeadlineTimer m_deadline;
-    bool m_givenUp = false;
-};
-
-using KitBody = std::function<void(StoreSession&)>;
-
-struct KitState {
-    bool busy = false;
-    std::deque<KitBody> waiting;
-};
-
-KitState& kitState()
-{
-    static KitState state;
-    return state;
-}
-
-// The store's wait turns the event loop, so a timer or a queued call may call the kit
-// while a call runs: it is kept, with the inputs it was given, and runs once the running
-// call ends, in the order the calls came. Each runs with its own wait budget.
-void runKitCall(KitBody body)
-{
-    KitState& state = kitState();
-    if (state.busy) {
-        state.waiting.push_back(std::move(body));
-        return;
-    }
-    state.busy = true;
-    for (;;) {
-        {
-            StoreSession session;
-            body(session);
-        }
-        if (state.waiting.empty())
-            break;
-        body = std::move(state.waiting.front());
-        state.waiting.pop_front();
-    }
-    state.busy = false;
-}
 
 QString usersFilePath()
 {
@@ -215,11 +140,17 @@ struct LoginInput {
 
 void writeParam(StoreSession& store, const LoginInput& in)
 {
+    // Unticked, the name's password leaves the store whatever becomes of the file.
+    if (!in.remember)
+        forgetPassword(store, in.user);
     const QString folder = AppdataPath::GetPath();
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
         return;
     const QString path = loginFilePath();
     if (WrLoginFileAccess::kindOf(path) == WrLoginFileAccess::Kind::Refused)
+        return;
+    const LoginFileLock lock(path, store.deadline());
+    if (!lock.held())
         return;
 
     // An earlier client kept the password here in clear: it moves to the store, and stays
@@ -229,27 +160,33 @@ void writeParam(StoreSession& store, const LoginInput& in)
     if (oldClear && old.user != in.user)
         storePassword(store, old.user, old.password);
     QString field;
-    if (in.remember) {
-        if (!storePassword(store, in.user, in.password) && oldClear && old.user == in.user)
-            field = old.password;
-    } else {
-        forgetPassword(store, in.user);
-    }
+    if (in.remember && !storePassword(store, in.user, in.password) && oldClear && old.user == in.user)
+        field = old.password;
     WrLoginFileAccess::write(path, serializeLogin(in.remember, in.user, field));
 }
 
 void saveUser(StoreSession& store, const LoginInput& in)
 {
-    // Cut to its field the name could equal another saved user's and share its entry.
-    if (!fitsField(in.user)) {
+    // Unticked, the name's password leaves the store whatever becomes of the list: a name
+    // too long for its field, a list that is no regular file, a lock not had in time.
+    // Ticked, a name cut to its field could equal another saved user's and share its
+    // entry: it is refused.
+    const bool fits = fitsField(in.user);
+    if (!in.remember) {
+        forgetPassword(store, in.user);
+    } else if (!fits) {
         qCWarning(lcFrame).noquote() << "SaveUser: the user name" << in.user
                                      << "is longer than its 64-byte field; the user is not saved";
         return;
     }
+    const LoginFileLock lock(usersFilePath(), store.deadline());
+    if (!lock.held())
+        return;
     UserList list = readUsers();
     if (!list.writable)
         return;
-    const QString stored = fittedText(in.user);
+    // A name that does not fit is never in a field cut: only the whole name matches.
+    const QString stored = fits ? fittedText(in.user) : in.user;
     list.records.removeIf([&](const UserLoginRecord& r) {
         const QString name = decodeField(r.userName);
         return name == in.user || name == stored;
@@ -262,8 +199,6 @@ void saveUser(StoreSession& store, const LoginInput& in)
         encodeField(record.userName, in.user);
         if (!stored.isEmpty())
             storePassword(store, stored, in.password);
-    } else {
-        forgetPassword(store, in.user);
     }
     list.records.prepend(record);
     writeUsers(store, list.records);
@@ -274,8 +209,8 @@ void saveUser(StoreSession& store, const LoginInput& in)
 void WrAutoLogin::ReadParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox)
 {
     // The widgets may go while an earlier call or the store's wait runs: they are skipped.
-    runKitCall([user = guarded(userEdit), password = guarded(passwordEdit),
-                remember = guarded(rememberBox)](StoreSession& store) {
+    LoginKitQueue::run([user = guarded(userEdit), password = guarded(passwordEdit),
+                        remember = guarded(rememberBox)](StoreSession& store) {
         RememberedLogin login;
         if (QDir(AppdataPath::GetPath()).exists())
             login = parseLogin(WrLoginFileAccess::read(loginFilePath(), kMaxLoginFileBytes).bytes);
@@ -290,21 +225,21 @@ void WrAutoLogin::ReadParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QChe
 void WrAutoLogin::WriteParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox)
 {
     const LoginInput in {textOf(userEdit), textOf(passwordEdit), checkedOf(rememberBox), false};
-    runKitCall([in](StoreSession& store) { writeParam(store, in); });
+    LoginKitQueue::run([in](StoreSession& store) { writeParam(store, in); });
 }
 
 void UserLoginRecord::SaveUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,
                                QCheckBox*& autoLoginBox)
 {
     const LoginInput in {textOf(userEdit), textOf(passwordEdit), checkedOf(rememberBox), checkedOf(autoLoginBox)};
-    runKitCall([in](StoreSession& store) { saveUser(store, in); });
+    LoginKitQueue::run([in](StoreSession& store) { saveUser(store, in); });
 }
 
 void UserLoginRecord::LoadUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,
                                QCheckBox*& autoLoginBox)
 {
-    runKitCall([user = guarded(userEdit), password = guarded(passwordEdit), remember = guarded(rememberBox),
-                autoLogin = guarded(autoLoginBox)](StoreSession& store) {
+    LoginKitQueue::run([user = guarded(userEdit), password = guarded(passwordEdit), remember = guarded(rememberBox),
+                        autoLogin = guarded(autoLoginBox)](StoreSession& store) {
         const UserList list = readUsers();
         if (list.records.isEmpty()) {
             setText(user, QString());
@@ -325,8 +260,8 @@ void UserLoginRecord::LoadUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, Q
 void UserLoginRecord::SelectUser(const int& index, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,
                                  QCheckBox*& autoLoginBox)
 {
-    runKitCall([index, password = guarded(passwordEdit), remember = guarded(rememberBox),
-                autoLogin = guarded(autoLoginBox)](StoreSession& store) {
+    LoginKitQueue::run([index, password = guarded(passwordEdit), remember = guarded(rememberBox),
+                        autoLogin = guarded(autoLoginBox)](StoreSession& store) {
         const UserList list = readUsers();
         if (index < 0 || index >= list.records.size()) {
             setText(password, QString());
@@ -344,7 +279,10 @@ void UserLoginRecord::SelectUser(const int& index, QLineEdit*& passwordEdit, QCh
 
 void UserLoginRecord::DeleteUser(const int& index)
 {
-    runKitCall([index](StoreSession& store) {
+    LoginKitQueue::run([index](StoreSession& store) {
+        const LoginFileLock lock(usersFilePath(), store.deadline());
+        if (!lock.held())
+            return;
         UserList list = readUsers();
         if (index < 0 || index >= list.records.size() || !list.writable)
             return;

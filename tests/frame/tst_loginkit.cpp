@@ -3,7 +3,9 @@
 #include "WrLogin.h"
 #include "frame/LoginConstants.h"
 #include "frame/LoginFileFormat.h"
+#include "frame/LoginKitQueue.h"
 #include "frame/SecretStore.h"
+#include "frame/WrLoginFileAccess.h"
 #include "tests/support/FileNodes.h"
 #include "tests/support/LogCapture.h"
 
@@ -30,6 +32,8 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <numeric>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -107,6 +111,88 @@ private:
     }
 };
 
+// A store that answers each job after answerMs when its wait allows that, and otherwise
+// waits all it was given: one job fits a call's budget, several in turn would not.
+class SlowStore : public SecretStore {
+public:
+    explicit SlowStore(int answerMs)
+        : m_answerMs(answerMs)
+    { }
+    int jobs = 0;
+    int answered = 0;
+    Result read(const QString&, QString& password, int waitMs) override
+    {
+        password.clear();
+        return wait(waitMs) == Ok ? NotFound : TimedOut;
+    }
+    Result write(const QString&, const QString&, int waitMs) override { return wait(waitMs); }
+    Result remove(const QString&, int waitMs) override { return wait(waitMs) == Ok ? NotFound : TimedOut; }
+
+private:
+    Result wait(int waitMs)
+    {
+        ++jobs;
+        const bool answers = waitMs >= m_answerMs;
+        QEventLoop loop;
+        QTimer::singleShot(answers ? m_answerMs : waitMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        answered += answers ? 1 : 0;
+        return answers ? Ok : TimedOut;
+    }
+    int m_answerMs;
+};
+
+// The keychain, counting the jobs the kit sends it.
+class CountingKeychain : public SecretStore {
+public:
+    int jobs = 0;
+    Result read(const QString& user, QString& password, int waitMs) override
+    {
+        ++jobs;
+        return m_keychain.read(user, password, waitMs);
+    }
+    Result write(const QString& user, const QString& password, int waitMs) override
+    {
+        ++jobs;
+        return m_keychain.write(user, password, waitMs);
+    }
+    Result remove(const QString& user, int waitMs) override
+    {
+        ++jobs;
+        return m_keychain.remove(user, waitMs);
+    }
+
+private:
+    KeychainSecretStore m_keychain;
+};
+
+// A store whose writes hold the call, and with it the lock of the file the call rewrites,
+// for holdMs; it says on its output when a write starts.
+class HoldingStore : public SecretStore {
+public:
+    explicit HoldingStore(int holdMs)
+        : m_holdMs(holdMs)
+    { }
+    Result read(const QString&, QString& password, int) override
+    {
+        password.clear();
+        return NotFound;
+    }
+    Result write(const QString&, const QString&, int) override
+    {
+        std::printf("holding\n");
+        std::fflush(stdout);
+        QEventLoop loop;
+        QTimer::singleShot(m_holdMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        return Ok;
+    }
+    Result remove(const QString&, int) override { return NotFound; }
+
+private:
+    int m_holdMs;
+};
+
 struct StoreOverride {
     explicit StoreOverride(SecretStore* store) { SecretStore::setInstance(store); }
     ~StoreOverride() { SecretStore::setInstance(nullptr); }
@@ -137,6 +223,22 @@ struct LoginForm {
     void select(int index) { UserLoginRecord::SelectUser(index, password, remember, autoLogin); }
     void writeParam() { WrAutoLogin::WriteParam(user, password, remember); }
     void readParam() { WrAutoLogin::ReadParam(user, password, remember); }
+    // One call by its name; index is the saved user's of SelectUser and DeleteUser.
+    void call(const QString& name, int index)
+    {
+        if (name == QLatin1String("SaveUser"))
+            save();
+        else if (name == QLatin1String("DeleteUser"))
+            UserLoginRecord::DeleteUser(index);
+        else if (name == QLatin1String("LoadUser"))
+            load();
+        else if (name == QLatin1String("SelectUser"))
+            select(index);
+        else if (name == QLatin1String("WriteParam"))
+            writeParam();
+        else
+            readParam();
+    }
 };
 
 UserLoginRecord makeRecord(const QByteArray& name, const QByteArray& password, char remember, char autoLogin)
@@ -214,6 +316,47 @@ private:
     std::thread m_thread;
 };
 
+// Watches nodes for being opened at all (inotify): a reader that checks first opens none.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QStringList& paths)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const QString& path : paths) {
+            if (nodeAt(path).type != 0)
+                ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_DONT_FOLLOW);
+        }
+    }
+    ~OpenWatch() { ::close(m_fd); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    bool valid() const { return m_fd >= 0; }
+    int opens()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                m_opens += (event->mask & IN_OPEN) ? 1 : 0;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_opens;
+    }
+
+private:
+    int m_fd;
+    int m_opens = 0;
+};
+
+// Replaces the file about to be opened by a FIFO that no one writes.
+void swapInFifo(const QByteArray& nativePath)
+{
+    ::unlink(nativePath.constData());
+    ::mkfifo(nativePath.constData(), 0600);
+}
+
 // A login page as the client derives it.
 class TestPage : public QWidget, public WrLoginBase {
 public:
@@ -256,6 +399,14 @@ class TestLoginKit : public QObject {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+    // Saved users "old0", "old1"... as an earlier client wrote them, with password in clear.
+    void putOldUsers(int count, const QByteArray& password)
+    {
+        QList<UserLoginRecord> old;
+        for (int i = 0; i < count; ++i)
+            old.append(makeRecord(QByteArray("old") + QByteArray::number(i), password, 1, 0));
+        putFile(usersPath(), serializeUsers(old));
     }
     QList<UserLoginRecord> users() const { return parseUsers(fileBytes(usersPath())); }
     QStringList userNames() const
@@ -305,6 +456,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // No call of one test is left to run in the next.
+        QTRY_COMPARE(LoginKitQueue::pending(), 0);
         for (int fd : std::as_const(m_sockets))
             ::close(fd);
         m_sockets.clear();
@@ -437,8 +590,19 @@ private Q_SLOTS:
         QCOMPARE(form.remember->isChecked(), remember);
     }
 
+    // Missing files, or a missing folder: the defaults, and nothing logged.
+    void missingFilesReadAsDefaults_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("missing files") << true;
+        QTest::newRow("missing folder") << false;
+    }
     void missingFilesReadAsDefaults()
     {
+        QFETCH(bool, folder);
+        if (!folder)
+            AppdataPath::SetPath(m_dir.filePath(QStringLiteral("nowhere")));
+        LogCapture log;
         LoginForm form;
         form.fill(QStringLiteral("u"), QStringLiteral("p"), true, true);
         form.readParam();
@@ -446,6 +610,10 @@ private Q_SLOTS:
         form.fill(QStringLiteral("u"), QStringLiteral("p"), true, true);
         form.load();
         QVERIFY(form.user->text().isEmpty() && !form.autoLogin->isChecked());
+        form.select(0);
+        UserLoginRecord::DeleteUser(0);
+        AppdataPath::SetPath(m_dir.path());
+        QCOMPARE(log.lines(), QStringList());
     }
 
     void fieldText_data()
@@ -626,8 +794,8 @@ private Q_SLOTS:
     }
 
     // Devices, FIFOs, sockets, folders and broken links at a login file's path, or behind
-    // a link there: every call returns at once, warns naming the path, sends nothing to the
-    // store and leaves the node (and the link) as it was.
+    // a link there: every call returns at once, opens none of them, warns naming the path,
+    // sends nothing to the store and leaves the node (and the link) as it was.
     void nonRegularFiles_data()
     {
         QTest::addColumn<QString>("kind");
@@ -659,6 +827,8 @@ private Q_SLOTS:
         SpinningStore store;
         StoreOverride use(&store);
         LogCapture log;
+        OpenWatch opens(targets);
+        QVERIFY(opens.valid());
         FifoWatch watch(kind == QLatin1String("fifo") ? targets : QStringList());
         QElapsedTimer clock;
         clock.start();
@@ -671,8 +841,10 @@ private Q_SLOTS:
         form.writeParam();
         form.readParam();
         const qint64 took = clock.elapsed();
+        const int opened = opens.opens(); // before the watch could open a FIFO itself
         watch.stop();
 
+        QCOMPARE(opened, 0);
         QVERIFY(!watch.freedReader());
         QVERIFY2(took < 1000, qPrintable(QStringLiteral("%1 ms").arg(took)));
         const QList<NodeId> after = {nodeAt(paths[0]), nodeAt(paths[1]), nodeAt(targets[0]), nodeAt(targets[1])};
@@ -691,6 +863,36 @@ private Q_SLOTS:
             present = QDir(nodes).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             QCOMPARE(present.size(), kind == QLatin1String("nothing") ? 0 : 2);
         }
+    }
+
+    // A FIFO put in place of a login file after it was checked and before it is opened
+    // blocks no call: the open does not wait for a writer, and what it opened is refused.
+    void fifoSwappedInBeforeOpen_data()
+    {
+        QTest::addColumn<QString>("call");
+        for (const char* call : {"SaveUser", "DeleteUser", "LoadUser", "SelectUser", "WriteParam", "ReadParam"})
+            QTest::addRow("%s", call) << QString::fromLatin1(call);
+    }
+    void fifoSwappedInBeforeOpen()
+    {
+        QFETCH(QString, call);
+        SpinningStore store;
+        StoreOverride use(&store);
+        putFile(usersPath(), serializeUsers({makeRecord("uma", {}, 1, 0)}));
+        putFile(loginPath(), serializeLogin(true, QStringLiteral("uma")));
+        LogCapture log;
+        FifoWatch watch({usersPath(), loginPath()});
+        WrLoginFileAccess::setBeforeOpenHook(&swapInFifo);
+        LoginForm form;
+        form.fill(QStringLiteral("uma"), QStringLiteral("pw-uma"), true);
+        form.call(call, 0);
+        WrLoginFileAccess::setBeforeOpenHook(nullptr);
+        watch.stop();
+        QVERIFY(!watch.freedReader());
+        const bool users = !call.endsWith(QLatin1String("Param"));
+        const QString path = users ? usersPath() : loginPath();
+        QVERIFY2(log.contains(QStringLiteral("login file %1 is not a regular file").arg(path)), qPrintable(path));
+        QCOMPARE(nodeAt(path).type, mode_t(S_IFIFO)); // refused, not replaced
     }
 
     // A link to a regular file (a linked profile folder) is followed: the file it leads to
@@ -831,10 +1033,7 @@ private Q_SLOTS:
         // Four earlier records with clear passwords, and an earlier remembered login: every
         // writing call has several jobs. The reading calls look their password up.
         const bool reading = call == QLatin1String("LoadUser") || call == QLatin1String("SelectUser");
-        QList<UserLoginRecord> legacy;
-        for (int i = 0; i < 4; ++i)
-            legacy.append(makeRecord(QByteArray("old") + QByteArray::number(i), reading ? "" : "old-pw", 1, 0));
-        putFile(usersPath(), serializeUsers(legacy));
+        putOldUsers(4, reading ? "" : "old-pw");
         QByteArray login;
         QDataStream out(&login, QIODevice::WriteOnly);
         if (call == QLatin1String("ReadParam"))
@@ -848,18 +1047,7 @@ private Q_SLOTS:
         form.fill(QStringLiteral("yuri"), QStringLiteral("pw-yuri"), true);
         QElapsedTimer clock;
         clock.start();
-        if (call == QLatin1String("SaveUser"))
-            form.save();
-        else if (call == QLatin1String("DeleteUser"))
-            UserLoginRecord::DeleteUser(1);
-        else if (call == QLatin1String("LoadUser"))
-            form.load();
-        else if (call == QLatin1String("SelectUser"))
-            form.select(0);
-        else if (call == QLatin1String("WriteParam"))
-            form.writeParam();
-        else
-            form.readParam();
+        form.call(call, 1);
         const qint64 took = clock.elapsed();
         qInfo("%s waited %lld ms for a store that never answers", qPrintable(call), took);
         // What the kit lets the store take is exact; the clock only catches a real stall
@@ -883,8 +1071,81 @@ private Q_SLOTS:
         }
     }
 
-    // A kit call made while another waits for the store (a timer here) runs after it, in
-    // order, with the widgets' values of when it was made; nothing is refused.
+    // One budget for all the jobs of a call, not one per job: a store that answers each job
+    // just inside the budget answers the first; the next gets what is left, too little.
+    void budgetSharedByJobs_data()
+    {
+        QTest::addColumn<QString>("call");
+        for (const char* call : {"SaveUser", "DeleteUser", "WriteParam"})
+            QTest::addRow("%s", call) << QString::fromLatin1(call);
+    }
+    void budgetSharedByJobs()
+    {
+        QFETCH(QString, call);
+        constexpr int kBudgetMs = 400;
+        BudgetOverride budget(kBudgetMs);
+        SlowStore store(kBudgetMs * 3 / 5);
+        StoreOverride use(&store);
+        putOldUsers(4, "old-pw");
+        putFile(loginPath(), serializeLogin(true, QStringLiteral("zoe"), QStringLiteral("zoe-old")));
+        LogCapture log;
+        LoginForm form;
+        form.fill(QStringLiteral("yuri"), QStringLiteral("pw-yuri"), true);
+        form.call(call, 1);
+        QCOMPARE(store.jobs, 2); // the second job's timeout gives up the rest
+        QCOMPARE(store.answered, 1);
+    }
+
+    // A store that has gone silent is not waited for by every call in turn: after a job gets
+    // no answer, calls skip it (warned as a timeout, and no file stands in for it) until it
+    // answers after all or the cool-down has passed.
+    void silentStoreSkipped()
+    {
+        constexpr int kBudgetMs = 100;
+        BudgetOverride budget(kBudgetMs);
+        QCOMPARE(SecretStore::silentCoolDownMs(), LoginConstants::kSilentCoolDownBudgets * kBudgetMs);
+        SilentStore store;
+        StoreOverride use(&store);
+        putFile(loginPath(), serializeLogin(true, QStringLiteral("yuri")));
+        LoginForm form;
+        form.readParam();
+        QCOMPARE(store.jobs, 1);
+        LogCapture log;
+        form.fill(QString(), QStringLiteral("stale"), false);
+        form.readParam();
+        QCOMPARE(store.jobs, 1);
+        QVERIFY(log.contains(QStringLiteral("the password of user yuri could not be read from the secret store")));
+        QCOMPARE(form.user->text(), QStringLiteral("yuri"));
+        QVERIFY(form.password->text().isEmpty() && form.remember->isChecked());
+        SecretStore::markAnswered(); // as a late answer does
+        form.readParam();
+        QCOMPARE(store.jobs, 2);
+        form.readParam();
+        QCOMPARE(store.jobs, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!SecretStore::isSilent(), 20 * SecretStore::silentCoolDownMs());
+        form.readParam();
+        QCOMPARE(store.jobs, 3);
+    }
+
+    // The keychain's answer to a job it was not waited for ends the silence.
+    void lateAnswerEndsSilence()
+    {
+        REQUIRE_STORE();
+        KeychainSecretStore keychain;
+        QString password;
+        bool timedOut = false;
+        for (int attempt = 0; attempt < 20 && !timedOut; ++attempt)
+            timedOut = keychain.read(QStringLiteral("nobody"), password, 1) == SecretStore::TimedOut;
+        if (!timedOut)
+            QSKIP("the keyring answered every job within 1 ms");
+        SecretStore::markSilent(); // as the kit does on a timeout
+        QVERIFY(SecretStore::isSilent());
+        QTRY_VERIFY_WITH_TIMEOUT(!SecretStore::isSilent(), SecretStore::silentCoolDownMs() / 3);
+    }
+
+    // A kit call made while another waits for the store (a timer here) runs after it, once
+    // the event loop has control again, in order, with the widgets' values of when it was
+    // made; a call made while calls wait goes behind them. Nothing is refused.
     void callsDuringAWaitRunAfterIt()
     {
         SpinningStore store;
@@ -906,20 +1167,45 @@ private Q_SLOTS:
         form.fill(QStringLiteral("rosa"), QStringLiteral("pw-rosa"), true);
         form.save();
         QCOMPARE(fired, 1);
-        // rosa, then sam in front, then the third (quinn) deleted, then sam loaded.
-        QCOMPARE(userNames(), (QStringList {QStringLiteral("sam"), QStringLiteral("rosa")}));
-        QCOMPARE(store.entries.value(QStringLiteral("sam")), QStringLiteral("pw-sam"));
-        QVERIFY(!store.entries.contains(QStringLiteral("quinn")));
+        // The first call returned with only its own work done.
+        QCOMPARE(userNames(), (QStringList {QStringLiteral("rosa"), QStringLiteral("quinn")}));
+        QCOMPARE(LoginKitQueue::pending(), 3);
+        UserLoginRecord::DeleteUser(0);
+        QCOMPARE(LoginKitQueue::pending(), 4);
+        QTRY_COMPARE(LoginKitQueue::pending(), 0);
+        // sam in front, the third (quinn) deleted, sam loaded, then the newest (sam) deleted.
+        QCOMPARE(userNames(), QStringList {QStringLiteral("rosa")});
+        QCOMPARE(store.entries.value(QStringLiteral("rosa")), QStringLiteral("pw-rosa"));
+        QVERIFY(!store.entries.contains(QStringLiteral("quinn")) && !store.entries.contains(QStringLiteral("sam")));
         QCOMPARE(late.user->text(), QStringLiteral("sam"));
         QCOMPARE(late.password->text(), QStringLiteral("pw-sam"));
         QVERIFY(late.remember->isChecked() && late.autoLogin->isChecked());
         QVERIFY(!log.contains(QStringLiteral("refused")));
-        UserLoginRecord::DeleteUser(0); // the kit is free again
-        QCOMPARE(userNames(), QStringList {QStringLiteral("rosa")});
     }
 
-    // A name that does not fit its field whole is refused, never cut to another saved
-    // user's name; a name that fits exactly is kept byte for byte.
+    // The calls kept during a wait have a bound; a call past it is refused, warned.
+    void keptCallsBounded()
+    {
+        SpinningStore store;
+        StoreOverride use(&store);
+        putFile(usersPath(), serializeUsers({makeRecord("uma", {}, 1, 0)}));
+        constexpr int kExtra = 3;
+        QTimer::singleShot(0, this, [] {
+            for (int i = 0; i < LoginConstants::kMaxKeptCalls + kExtra; ++i)
+                UserLoginRecord::DeleteUser(-1);
+        });
+        LogCapture log;
+        LoginForm form;
+        form.load();
+        QCOMPARE(LoginKitQueue::pending(), LoginConstants::kMaxKeptCalls);
+        QCOMPARE(log.count(QStringLiteral("this one is refused")), kExtra);
+        QTRY_COMPARE(LoginKitQueue::pending(), 0);
+        QCOMPARE(userNames(), QStringList {QStringLiteral("uma")});
+    }
+
+    // A name that does not fit its field whole is refused there, never cut to another saved
+    // user's name; a name that fits exactly is kept byte for byte. Refused or not, saving
+    // it unticked removes its password, remembered with the login, from the store.
     void namesThatDoNotFit_data()
     {
         QTest::addColumn<QString>("saved");
@@ -946,40 +1232,137 @@ private Q_SLOTS:
         form.fill(saved, QStringLiteral("pw-saved"), true);
         form.save();
         QCOMPARE(userNames(), QStringList {saved});
+        form.fill(longer, QStringLiteral("pw-longer"), true);
+        form.writeParam(); // the remembered login holds any name whole
+        QCOMPARE(store.entries.value(longer), QStringLiteral("pw-longer"));
         const QByteArray before = fileBytes(usersPath());
         LogCapture log;
         form.fill(longer, QStringLiteral("pw-longer"), remember, true);
         form.save();
-        QCOMPARE(fileBytes(usersPath()), before);
-        QCOMPARE(store.entries.keys(), QStringList {saved});
         QCOMPARE(store.entries.value(saved), QStringLiteral("pw-saved"));
-        QVERIFY(log.contains(QStringLiteral("64-byte field")));
+        if (remember) {
+            QCOMPARE(fileBytes(usersPath()), before);
+            QCOMPARE(store.entries.size(), 2);
+            QVERIFY(log.contains(QStringLiteral("64-byte field")));
+        } else {
+            QCOMPARE(store.entries.keys(), QStringList {saved});
+            const QList<UserLoginRecord> list = users();
+            QCOMPARE(list.size(), 2);
+            QVERIFY(fieldEmpty(list.at(0).userName));
+            QCOMPARE(int(list.at(0).rememberPassword), 0);
+            QCOMPARE(int(list.at(0).autoLogin), 1);
+            QCOMPARE(decodeField(list.at(1).userName), saved);
+        }
     }
 
-    // The real keychain against a secret service that owns its bus name and never answers
-    // (a child that takes the name, then no longer reads its bus), on a private bus: a
-    // SaveUser with earlier clear passwords waits one budget, not one per job.
+    // Unticked, the name's password leaves the store also when the file cannot be
+    // rewritten (here a folder holds its path).
+    void untickedForgetsWhateverTheFile_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("SaveUser") << QStringLiteral("SaveUser");
+        QTest::newRow("WriteParam") << QStringLiteral("WriteParam");
+    }
+    void untickedForgetsWhateverTheFile()
+    {
+        QFETCH(QString, call);
+        SpinningStore store;
+        StoreOverride use(&store);
+        store.entries.insert(QStringLiteral("uma"), QStringLiteral("pw-uma"));
+        const QString path = call == QLatin1String("SaveUser") ? usersPath() : loginPath();
+        QVERIFY(QDir().mkpath(path));
+        LoginForm form;
+        form.fill(QStringLiteral("uma"), QStringLiteral("pw-uma"), false);
+        form.call(call, 0);
+        QVERIFY(store.entries.isEmpty());
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // The kit runs on the application's thread; a call from another is refused whole.
+    void otherThreadRefused()
+    {
+        SpinningStore store;
+        StoreOverride use(&store);
+        putFile(usersPath(), serializeUsers({makeRecord("uma", {}, 1, 0)}));
+        const QByteArray before = fileBytes(usersPath());
+        LogCapture log;
+        std::thread([] { UserLoginRecord::DeleteUser(0); }).join();
+        QCOMPARE(fileBytes(usersPath()), before);
+        QCOMPARE(store.jobs, 0);
+        QVERIFY(log.contains(QStringLiteral("off the application's thread")));
+    }
+
+    // In the owner role of a run beside a silent secret service (a child that takes the
+    // service's bus name on a private bus, then answers nothing): true once its part is done.
+    bool ownedSilentService()
+    {
+        if (qEnvironmentVariable("QV_SILENT_SERVICE") != QLatin1String("owner"))
+            return false;
+        [&] { QVERIFY(QDBusConnection::sessionBus().registerService(QStringLiteral("org.freedesktop.secrets"))); }();
+        // Holds the name and answers nothing until the probe is done (then it is killed:
+        // a terminated test would stop to print its stack).
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+        return true;
+    }
+    // In the probe role: true once the owner holds the name.
+    bool probesSilentService()
+    {
+        if (qEnvironmentVariable("QV_SILENT_SERVICE") != QLatin1String("probe"))
+            return false;
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")), 10000); }();
+        return true;
+    }
+#define PROBES_SILENT_SERVICE()                                                                                        \
+    do {                                                                                                               \
+        if (ownedSilentService())                                                                                      \
+            return;                                                                                                    \
+        if (probesSilentService()) {                                                                                   \
+            if (QTest::currentTestFailed())                                                                            \
+                return;                                                                                                \
+            probe();                                                                                                   \
+            return;                                                                                                    \
+        }                                                                                                              \
+    } while (false)
+    // Runs this test function as the probe beside an owner on a private bus; the value the
+    // probe printed as "probe-<key>=<value>" lines, empty when the probe failed.
+    QMap<QByteArray, QByteArray> runBesideSilentService()
+    {
+        const QString self = QCoreApplication::applicationFilePath();
+        const QString function = QString::fromLatin1(QTest::currentTestFunction());
+        const QString script
+            = QStringLiteral("QV_SILENT_SERVICE=owner \"$0\" \"$1\" >/dev/null 2>&1 & owner=$!; "
+                             "QV_SILENT_SERVICE=probe \"$0\" \"$1\"; rc=$?; kill -KILL $owner; exit $rc");
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral("dbus-run-session"),
+                  {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, self, function});
+        QMap<QByteArray, QByteArray> figures;
+        if (!run.waitForStarted()) {
+            figures.insert("skip", "no dbus-run-session");
+            return figures;
+        }
+        [&] { QVERIFY(run.waitForFinished(90000)); }();
+        const QByteArray output = run.readAll();
+        for (const QByteArray& line : output.split('\n')) {
+            if (line.startsWith("probe-") && line.contains('='))
+                figures.insert(line.mid(6, line.indexOf('=') - 6), line.mid(line.indexOf('=') + 1).trimmed());
+        }
+        if (run.exitCode() != 0 || figures.isEmpty()) {
+            qWarning("%s", output.constData());
+            figures.clear();
+        }
+        return figures;
+    }
+
+    // The real keychain against a secret service that never answers: a SaveUser with
+    // earlier clear passwords waits one budget, not one per job.
     void keychainThatNeverAnswers()
     {
-        const QString role = qEnvironmentVariable("QV_SILENT_SERVICE");
-        if (role == QLatin1String("owner")) {
-            QVERIFY(QDBusConnection::sessionBus().registerService(QStringLiteral("org.freedesktop.secrets")));
-            std::printf("owner-ready\n");
-            std::fflush(stdout);
-            // Holds the name and answers nothing until the probe is done (then it is killed:
-            // a terminated test would stop to print its stack).
-            std::this_thread::sleep_for(std::chrono::seconds(60));
-            return;
-        }
-        if (role == QLatin1String("probe")) {
-            QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-            QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")), 10000);
-            constexpr int kBudgetMs = 500;
+        constexpr int kBudgetMs = 500;
+        const auto probe = [&] {
             BudgetOverride budget(kBudgetMs);
-            QList<UserLoginRecord> legacy;
-            for (int i = 0; i < 3; ++i)
-                legacy.append(makeRecord(QByteArray("old") + QByteArray::number(i), "old-pw", 1, 0));
-            putFile(usersPath(), serializeUsers(legacy));
+            putOldUsers(3, "old-pw");
             LoginForm form;
             form.fill(QStringLiteral("yuri"), QStringLiteral("pw-yuri"), true);
             QElapsedTimer clock;
@@ -992,24 +1375,163 @@ private Q_SLOTS:
             QVERIFY2(took < 2 * kBudgetMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
             QCOMPARE(users().size(), 4);
             QCOMPARE(decodeField(users().at(3).password), QStringLiteral("old-pw"));
+        };
+        PROBES_SILENT_SERVICE();
+        const QMap<QByteArray, QByteArray> figures = runBesideSilentService();
+        if (figures.contains("skip"))
+            QSKIP("no dbus-run-session");
+        QVERIFY(!figures.isEmpty());
+        qInfo("SaveUser with three earlier passwords waited %s ms for a keychain that never answers",
+              figures.value("waited").constData());
+    }
+
+    // A repeating timer calls the kit while the first call waits for a keychain that never
+    // answers: the first returns after its one budget; the calls that came meanwhile run
+    // afterwards from the event loop, one per pass (so user input, which the store's wait
+    // holds back, runs between them), in the order they came, each filling its own widgets;
+    // and none of them waits for the silent store again.
+    void callsDuringASilentKeychain()
+    {
+        constexpr int kBudgetMs = 1000;
+        constexpr int kTickMs = 250;
+        constexpr int kCalls = 11;
+        const auto probe = [&] {
+            BudgetOverride budget(kBudgetMs);
+            CountingKeychain store;
+            StoreOverride use(&store);
+            putFile(loginPath(), serializeLogin(true, QStringLiteral("yuri")));
+            std::vector<std::unique_ptr<LoginForm>> forms;
+            QList<int> ran; // the calls, by the order they were made, in the order they ran
+            QSet<int> inputAfter; // counts of calls run when the loop that takes input had control
+            const auto call = [&] {
+                const int index = int(forms.size());
+                forms.push_back(std::make_unique<LoginForm>());
+                connect(forms.back()->user, &QLineEdit::textChanged, this, [&ran, index] { ran.append(index); });
+                forms.back()->readParam();
+            };
+            QTimer ticker;
+            ticker.setInterval(kTickMs);
+            connect(&ticker, &QTimer::timeout, this, [&] {
+                call();
+                if (int(forms.size()) == kCalls)
+                    ticker.stop();
+            });
+            // Stands for user input: an event that every pass of any loop delivers, posted
+            // again each time, so it alternates with the kit's own posted calls. Only the
+            // outermost loop takes input; the store's wait is a loop of its own.
+            QObject listener; // its events go with it
+            std::function<void()> input = [&] {
+                if (QThread::currentThread()->loopLevel() == 0)
+                    inputAfter.insert(int(ran.size()));
+                QMetaObject::invokeMethod(&listener, input, Qt::QueuedConnection);
+            };
+            qint64 firstReturned = -1;
+            int queued = 0;
+            QTimer::singleShot(0, this, [&] {
+                QElapsedTimer clock;
+                clock.start();
+                ticker.start();
+                input();
+                call();
+                firstReturned = clock.elapsed();
+                queued = LoginKitQueue::pending();
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(int(forms.size()) == kCalls && ran.size() == kCalls, 60000);
+            std::printf("probe-first=%lld\nprobe-queued=%d\n", firstReturned, queued);
+            std::fflush(stdout);
+            // Only catches a first call held by the others: it waits one budget.
+            QVERIFY2(firstReturned < 3 * kBudgetMs, qPrintable(QStringLiteral("%1 ms").arg(firstReturned)));
+            QVERIFY2(queued >= 2, qPrintable(QString::number(queued)));
+            QCOMPARE(store.jobs, 1);
+            QList<int> order(kCalls);
+            std::iota(order.begin(), order.end(), 0);
+            QCOMPARE(ran, order);
+            for (int k = 1; k < kCalls; ++k)
+                QVERIFY2(inputAfter.contains(k), qPrintable(QStringLiteral("no input after call %1").arg(k)));
+        };
+        PROBES_SILENT_SERVICE();
+        const QMap<QByteArray, QByteArray> figures = runBesideSilentService();
+        if (figures.contains("skip"))
+            QSKIP("no dbus-run-session");
+        QVERIFY(!figures.isEmpty());
+        qInfo(
+            "with a %d ms timer calling ReadParam, the first call returned after %s ms (%s calls queued, budget %d ms)",
+            kTickMs, figures.value("first").constData(), figures.value("queued").constData(), kBudgetMs);
+    }
+
+    // Two clients over one data folder, the first of them this binary run again: while the
+    // first holds a file's lock (waiting for the store), the second client's rewrite of it
+    // waits, then builds on what the first saved. A lock not had within the call's budget
+    // is a failed write; one whose holder died is free at once.
+    void twoClientsOneFolder_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("budgetMs"); // of the second client's call; 0 the fixed one
+        QTest::addColumn<bool>("killFirst");
+        QTest::addColumn<bool>("secondWrites");
+        for (const char* call : {"SaveUser", "WriteParam"}) {
+            QTest::addRow("%s, lock waited for", call) << QString::fromLatin1(call) << 0 << false << true;
+            QTest::addRow("%s, lock not had in time", call) << QString::fromLatin1(call) << 300 << false << false;
+            QTest::addRow("%s, holder killed", call) << QString::fromLatin1(call) << 0 << true << true;
+        }
+    }
+    void twoClientsOneFolder()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, budgetMs);
+        QFETCH(bool, killFirst);
+        QFETCH(bool, secondWrites);
+        constexpr int kHoldMs = 800;
+        const bool users = call == QLatin1String("SaveUser");
+        const auto save = [users](LoginForm& form) { users ? form.save() : form.writeParam(); };
+        const QString folder = qEnvironmentVariable("QV_LOCK_FOLDER");
+        if (!folder.isEmpty()) {
+            AppdataPath::SetPath(folder);
+            HoldingStore store(kHoldMs);
+            StoreOverride use(&store);
+            BudgetOverride budget(4 * kHoldMs);
+            LoginForm form;
+            form.fill(QStringLiteral("alice"), QStringLiteral("pw-alice"), true);
+            save(form);
+            AppdataPath::SetPath(m_dir.path());
             return;
         }
-        const QString self = QCoreApplication::applicationFilePath();
-        const QString script = QStringLiteral(
-            "QV_SILENT_SERVICE=owner \"$0\" keychainThatNeverAnswers >/dev/null 2>&1 & owner=$!; "
-            "QV_SILENT_SERVICE=probe \"$0\" keychainThatNeverAnswers; rc=$?; kill -KILL $owner; exit $rc");
-        QProcess run;
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QStringLiteral("dbus-run-session"),
-                  {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, self});
-        if (!run.waitForStarted())
-            QSKIP("no dbus-run-session");
-        QVERIFY(run.waitForFinished(60000));
-        const QByteArray output = run.readAll();
-        QVERIFY2(run.exitCode() == 0 && output.contains("probe-waited="), output.constData());
-        const qsizetype at = output.indexOf("probe-waited=");
-        qInfo("SaveUser with three earlier passwords waited %s ms for a keychain that never answers",
-              output.mid(at + 13, output.indexOf('\n', at) - at - 13).constData());
+        QProcess first;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_LOCK_FOLDER"), m_dir.path());
+        first.setProcessEnvironment(env);
+        first.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("twoClientsOneFolder:%1").arg(QLatin1String(QTest::currentDataTag()))});
+        QVERIFY(first.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += first.readAllStandardOutput()).contains("holding\n"), 30000);
+        if (killFirst) {
+            first.kill();
+            QVERIFY(first.state() == QProcess::NotRunning || first.waitForFinished(30000));
+        }
+        SpinningStore store;
+        StoreOverride use(&store);
+        BudgetOverride budget(budgetMs);
+        LogCapture log;
+        LoginForm form;
+        form.fill(QStringLiteral("bob"), QStringLiteral("pw-bob"), true);
+        save(form);
+        if (!killFirst) {
+            QVERIFY(first.state() == QProcess::NotRunning || first.waitForFinished(30000));
+            QVERIFY2(first.exitCode() == 0, (said + first.readAll()).constData());
+        }
+        const QString path = users ? usersPath() : loginPath();
+        QCOMPARE(log.contains(QStringLiteral("login file %1 was not written").arg(path)), !secondWrites);
+        QStringList expected;
+        if (secondWrites)
+            expected << QStringLiteral("bob");
+        if (!killFirst && (users || !secondWrites))
+            expected << QStringLiteral("alice");
+        if (users)
+            QCOMPARE(userNames(), expected);
+        else
+            QCOMPARE(QStringList {parseLogin(fileBytes(loginPath())).user}, expected);
+        QVERIFY(!QFileInfo::exists(path + QLatin1String(".lock")));
     }
 
     // The keychain's plain-file fallback stays off: with no secret service at all, a

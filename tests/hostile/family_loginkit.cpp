@@ -2,7 +2,8 @@
 // picked and deleted in any order, both files rewritten with random bytes between calls or
 // made devices, FIFOs, sockets, folders and links (to those, to regular files, to nothing),
 // and a store in memory that fails at random, may turn the event loop while it waits, or
-// never answers. No call may block on a node or replace one.
+// never answers. No call may block on a node or replace one, and the calls made during a
+// wait run later, from the event loop.
 // The data folder is a fresh temporary folder: nothing reaches the user's files or keyring.
 #include "tests/hostile/HostileDriver.h"
 #include "tests/support/FileNodes.h"
@@ -10,6 +11,7 @@
 #include "WrLogin.h"
 #include "frame/LoginConstants.h"
 #include "frame/LoginFileFormat.h"
+#include "frame/LoginKitQueue.h"
 #include "frame/SecretStore.h"
 #include "logic/AppdataPath.h"
 
@@ -269,13 +271,16 @@ private:
     QList<int> m_sockets;
 };
 
-// Rewrites or replaces one of the two files, or the folder itself.
+// Rewrites or replaces one of the two files or their lock files.
 void spoilFiles(HostileDriver& d, const QString& folder, Nodes& nodes)
 {
     const QDir dir(folder);
     const QString users = dir.filePath(QLatin1String(LoginConstants::kUsersFileName));
     const QString login = dir.filePath(QLatin1String(LoginConstants::kLoginFileName));
-    const QString path = d.chance(50) ? users : login;
+    QString path = d.chance(50) ? users : login;
+    // Now and then the lock file beside it.
+    if (d.chance(15))
+        path += QLatin1String(".lock");
     switch (d.intIn(0, 10)) {
     case 0:
         clearPath(path);
@@ -301,7 +306,7 @@ void spoilFiles(HostileDriver& d, const QString& folder, Nodes& nodes)
         clearPath(path);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
-            file.write(path == users ? anyUsersFile(d) : anyLoginFile(d));
+            file.write(path == login ? anyLoginFile(d) : anyUsersFile(d));
         break;
     }
     }
@@ -500,6 +505,12 @@ void run(HostileDriver& d)
     }
     store.duringWait = {};
     queue.reset();
+    // Calls the kit kept run from the event loop; none may outlive the family's store and folder.
+    for (int pass = 0; LoginKitQueue::pending() > 0; ++pass) {
+        if (pass > 100000)
+            qFatal("hostile: the login kit's kept calls never ran");
+        QCoreApplication::processEvents();
+    }
     nodes.check();
     SecretStore::setCallWaitBudgetMs(0);
     SecretStore::setInstance(nullptr);

@@ -1,0 +1,28 @@
+#pragma once
+// The secret store as one login-kit call sees it: all the call's waits (its store jobs and
+// the lock of a file it rewrites) share one budget, and once a job gets no answer the call
+// gives up its remaining jobs and the store counts as silent (SecretStore::isSilent).
+#include "frame/SecretStore.h"
+
+#include <QDeadlineTimer>
+#include <functional>
+
+class StoreSession {
+public:
+    StoreSession();
+
+    // TimedOut at once when the budget is spent, a job of this call went unanswered or
+    // the store is silent; the files never stand in for it.
+    SecretStore::Result read(const QString& user, QString& password);
+    SecretStore::Result write(const QString& user, const QString& password);
+    SecretStore::Result remove(const QString& user);
+
+    // The end of the call's budget, for the other waits of the call.
+    const QDeadlineTimer& deadline() const { return m_deadline; }
+
+private:
+    SecretStore::Result run(const std::function<SecretStore::Result(int waitMs)>& job);
+
+    QDeadlineTimer m_deadline;
+    bool m_givenUp = false;
+};
