@@ -1,7 +1,9 @@
-// The card delegate's memory, each case in a process of its own so that its peak is its own:
+// The card delegate's snapshots, each case in a process of its own so that its peak is its own:
 // "tall" paints one card whose snapshot is a 1 x 12 000 JPEG of a few KB and lets the readers
 // finish; "widths" paints one card (still and hovered) at every width from 200 to 1 400 px, as
 // a dragged splitter does. Printed: the resident set before and after and its peak, in MB.
+// "fling": a list of 1 500 cards with 4K snapshots scrolled from top to bottom in about half a
+// second; printed: how long after the fling the cards on screen have their pictures.
 #include "TreeItemDelegate.h"
 
 #include "logic/AppdataPath.h"
@@ -17,8 +19,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -56,8 +60,78 @@ void settle(int ms)
     }
 }
 
+// The cards on screen all show their (red) snapshot.
+bool allShown(QListView& view)
+{
+    const QImage shot = view.viewport()->grab().toImage();
+    bool any = false;
+    for (int y = 0; y < shot.height(); y += 4) {
+        const QModelIndex index = view.indexAt(QPoint(shot.width() / 2, y));
+        const QRect r = view.visualRect(index);
+        if (!index.isValid() || r.top() < 0 || r.bottom() >= shot.height() || r.height() < CardHeight)
+            continue;
+        any = true;
+        const QColor c = shot.pixelColor(r.left() + 30, r.top() + 50);
+        if (c.red() < 150 || c.green() > 80)
+            return false;
+    }
+    return any;
+}
+
+int fling()
+{
+    constexpr int Cards = 1500;
+    constexpr int Steps = 56;
+    constexpr int FlingMs = 560;
+    constexpr int GiveUpMs = 30000;
+    QTemporaryDir home;
+    AppdataPath::SetPath(home.path());
+    QDir(home.path()).mkpath(QStringLiteral("Picture"));
+    Site::reset();
+    Site::liveSite(Cards, 1);
+    VideoModel model;
+    model.reSetDeviceTreeNode(qvClientData()->GetPreviewTree());
+    const QString picture = home.path() + QStringLiteral("/4k.jpg");
+    QImage photo(3840, 2160, QImage::Format_RGB32);
+    photo.fill(QColor(200, 30, 30));
+    photo.save(picture, "JPG");
+    for (int d = 1; d <= Cards; ++d)
+        QFile::link(picture, home.path() + QStringLiteral("/Picture/DEV-%1.jpg").arg(d));
+    QWidget owner;
+    QListView view;
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.setModel(&model);
+    auto* cards = new CardItemDelegate(&owner);
+    cards->setView(&view);
+    view.setItemDelegate(cards);
+    view.resize(220, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = view.verticalScrollBar();
+    QElapsedTimer t;
+    t.start();
+    for (int step = 1; step <= Steps; ++step) {
+        bar->setValue(bar->maximum() * step / Steps);
+        view.viewport()->repaint();
+        while (t.elapsed() < FlingMs * step / Steps)
+            QCoreApplication::processEvents();
+    }
+    QElapsedTimer after;
+    after.start();
+    while (!allShown(view) && after.elapsed() < GiveUpMs) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    std::printf("fling   %d cards in %lld ms: the cards on screen had their pictures %lld ms later\n", Cards,
+                (long long)(t.elapsed() - after.elapsed()), (long long)after.elapsed());
+    AppdataPath::SetPath(QString());
+    return 0;
+}
+
 int runCase(const QString& which)
 {
+    if (which == QLatin1String("fling"))
+        return fling();
     QTemporaryDir home;
     AppdataPath::SetPath(home.path());
     QDir(home.path()).mkpath(QStringLiteral("Picture"));
@@ -101,7 +175,7 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         return runCase(QString::fromLocal8Bit(argv[1]));
     }
-    for (const char* which : {"tall", "widths"}) {
+    for (const char* which : {"tall", "widths", "fling"}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QString::fromLocal8Bit(argv[0]), {QString::fromLatin1(which)});
