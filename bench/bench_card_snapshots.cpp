@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -92,9 +93,17 @@ int fling()
     VideoModel model;
     model.reSetDeviceTreeNode(qvClientData()->GetPreviewTree());
     const QString picture = home.path() + QStringLiteral("/4k.jpg");
+    // Red with the grain of a camera picture, so that decoding costs what a real one does.
     QImage photo(3840, 2160, QImage::Format_RGB32);
-    photo.fill(QColor(200, 30, 30));
-    photo.save(picture, "JPG");
+    QRandomGenerator grain(1);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int n = int(grain.bounded(40));
+            line[x] = qRgb(180 + n, 20 + n / 2, 20 + n / 2);
+        }
+    }
+    photo.save(picture, "JPG", 90);
     for (int d = 1; d <= Cards; ++d)
         QFile::link(picture, home.path() + QStringLiteral("/Picture/DEV-%1.jpg").arg(d));
     QWidget owner;
