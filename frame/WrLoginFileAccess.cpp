@@ -1,5 +1,6 @@
 #include "frame/WrLoginFileAccess.h"
 #include "controls/QvLogging.h"
+#include "controls/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,18 +96,18 @@ Contents read(const QString& path, qint64 limit)
     }
     if (BeforeOpenHook hook = beforeOpenHook())
         hook(native);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return contents;
-    struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        contents.kind = Kind::Refused;
-        warnRefused(path);
+    qint64 size = 0;
+    bool notRegular = false;
+    const int fd = RegularFile::openForReading(native, &size, &notRegular);
+    if (fd < 0) {
+        if (notRegular) {
+            contents.kind = Kind::Refused;
+            warnRefused(path);
+        }
         return contents;
     }
     // One byte past the limit tells a longer file.
-    QByteArray bytes(qsizetype(qMin<qint64>(qMax<qint64>(st.st_size, 0), limit)) + 1, Qt::Uninitialized);
+    QByteArray bytes(qsizetype(qMin<qint64>(qMax<qint64>(size, 0), limit)) + 1, Qt::Uninitialized);
     qsizetype got = 0;
     for (;;) {
         if (got == bytes.size()) {

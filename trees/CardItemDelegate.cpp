@@ -4,6 +4,7 @@
 #include "logic/CTreeNodeInfo.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
+#include "trees/CardLooks.h"
 #include "trees/DelegateSupport.h"
 #include "trees/RenameEditor.h"
 #include "trees/SnapshotLoader.h"
@@ -12,121 +13,32 @@
 
 #include <QAbstractItemView>
 #include <QDir>
-#include <QHash>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <deque>
+#include <QTreeView>
 
 namespace {
 constexpr int CardHeight = 143;
-constexpr int CardRadius = 12;
 constexpr int NameElideWidth = 140;
-constexpr int PictureTop = 30;
-constexpr int PictureHeight = 105;
 constexpr int ButtonSize = 16;
 constexpr int HitSize = 32;
 constexpr int HitRightInset = 34;
 constexpr int PlaySize = 30;
 constexpr int OfflineSize = 36;
-// Room around the card in its frame picture for the outline's antialiased edge.
-constexpr int FrameMargin = 2;
+// Where the first row on screen is looked for: finer than any card, cheap over a viewport.
+constexpr int FirstRowProbeStep = 4;
 const char* const CardColor = "#FFFFFF";
-const char* const AccentColor = "#648FFB";
-const char* const PictureBackground = "#D1D1D1";
-const char* const DefaultPicture = "/client/default/LiveUI/card_default.png";
 const char* const PlayPicture = "/client/default/LiveUI/card_play.png";
 const char* const OfflinePicture = "/client/default/LiveUI/offline.png";
 
 QRect settingsHitArea(const QRect& r) { return QRect(r.right() - HitRightInset, r.top(), HitSize, HitSize); }
 
-QRect pictureArea(const QRect& card)
-{
-    return QRect(card.left() + 1, card.top() + PictureTop, card.width() - 1, PictureHeight);
-}
-
-QFont cardFont(int pointSize)
-{
-    QFont font(QStringLiteral("Microsoft Yahei"));
-    font.setPointSize(pointSize);
-    return font;
-}
 } // namespace
 
-// Every card draws the same outline, grey picture area and skin pictures: made once, each a
-// picture drawn in one call. The skin's pictures are read when first needed.
-struct CardItemDelegate::Looks {
-    explicit Looks(const QString& folder)
-        : snapshots(folder)
-    { }
-
-    const QPixmap& frame(const QSize& card, bool marked, qreal dpr)
-    {
-        for (const Frame& f : frames)
-            if (f.card == card && f.marked == marked && qFuzzyCompare(f.dpr, dpr))
-                return f.pixmap;
-        QPixmap pm((card + QSize(2 * FrameMargin, 2 * FrameMargin)) * dpr);
-        pm.setDevicePixelRatio(dpr);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        const QRect r(QPoint(FrameMargin, FrameMargin), card);
-        QPainterPath path;
-        path.addRoundedRect(r, CardRadius, CardRadius);
-        p.fillPath(path, QColor(QLatin1String(CardColor)));
-        p.strokePath(path, QPen(QColor(0, 0, 0, 40), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        if (marked)
-            p.strokePath(path, QPen(QColor(QLatin1String(AccentColor)), 2));
-        p.fillPath(SnapshotShape::pictureArea(pictureArea(r)), QColor(QLatin1String(PictureBackground)));
-        p.end();
-        frames.push_back({card, marked, dpr, pm});
-        return frames.back().pixmap;
-    }
-
-    const QPixmap& defaultPicture(const QSize& area)
-    {
-        auto it = defaults.find(area);
-        if (it != defaults.end())
-            return *it;
-        const QPixmap raw = qvSkinMgr()->getCurPathPixmap(QLatin1String(DefaultPicture), QSize(), -1, -1);
-        const QImage fitted = SnapshotLoader::fitted(raw.toImage(), area);
-        return *defaults.insert(area, fitted.isNull() ? QPixmap() : QPixmap::fromImage(fitted));
-    }
-
-    const QPixmap& skinPicture(const char* path)
-    {
-        const QString key = QLatin1String(path);
-        auto it = skin.find(key);
-        if (it == skin.end())
-            it = skin.insert(key, qvSkinMgr()->getCurPathPixmap(key, QSize(), -1, -1));
-        return *it;
-    }
-
-    const QPixmap& button(bool hover)
-    {
-        const QString file
-            = hover ? QStringLiteral("devlist_setting_hover.png") : QStringLiteral("devlist_setting.png");
-        auto it = skin.find(file);
-        if (it == skin.end())
-            it = skin.insert(file, qvSkinMgr()->getPixmap(QStringLiteral("LiveUI"), file, QSize(), -1, -1));
-        return *it;
-    }
-
-    SnapshotLoader snapshots;
-    struct Frame {
-        QSize card;
-        bool marked;
-        qreal dpr;
-        QPixmap pixmap;
-    };
-    // One per card size, mark and pixel ratio: a handful.
-    std::deque<Frame> frames;
-    QHash<QSize, QPixmap> defaults;
-    // By skin path, or by file name for the "LiveUI" buttons.
-    QHash<QString, QPixmap> skin;
-    const QFont noticeFont = cardFont(10);
-    const QFont idFont = cardFont(8);
+// The looks live in a class of their own; the header names them by this nested name.
+struct CardItemDelegate::Looks : CardLooks {
+    using CardLooks::CardLooks;
 };
 
 CardItemDelegate::CardItemDelegate(QObject* parent)
@@ -160,9 +72,14 @@ void CardItemDelegate::repaintCards(QAbstractItemView* view, const QStringList& 
     QWidget* viewport = view->viewport();
     if (!model)
         return;
-    const QModelIndex top = view->indexAt(QPoint(viewport->width() / 2, 0));
-    for (int row = top.isValid() ? top.row() : 0; row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row, 0);
+    // The rows on screen, top to bottom, wherever they sit in the model: in a tree the
+    // channels are a device's children.
+    auto* tree = qobject_cast<QTreeView*>(view);
+    const auto below = [tree](const QModelIndex& i) { return tree ? tree->indexBelow(i) : i.sibling(i.row() + 1, 0); };
+    QModelIndex index;
+    for (int y = 0; !index.isValid() && y < viewport->height(); y += FirstRowProbeStep)
+        index = view->indexAt(QPoint(viewport->width() / 2, y)).siblingAtColumn(0);
+    for (; index.isValid(); index = below(index)) {
         const QRect r = view->visualRect(index);
         if (r.top() >= viewport->height())
             break;
@@ -197,7 +114,8 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // them in its fast path.
     const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawPixmap(card.topLeft() - QPoint(FrameMargin, FrameMargin), looks.frame(card.size(), marked, dpr));
+    painter->drawPixmap(card.topLeft() - QPoint(CardLooks::FrameMargin, CardLooks::FrameMargin),
+                        looks.frame(card.size(), marked, dpr));
 
     QColor pen = marked ? m_colors->selectTextColor() : m_colors->textColor();
     if (!online)
@@ -214,15 +132,17 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawPixmap(QRect(card.right() - 24, card.top() + 7, ButtonSize, ButtonSize),
                         looks.button(hovered && m_settingsHover));
 
-    const QRect area = pictureArea(card);
+    const QRect area = CardLooks::pictureArea(card);
     const QPoint centre = area.center();
     if (online) {
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
         // The default picture until the snapshot is read; the loader repaints the view then.
+        // After a width change the picture made for the old width is stretched over the new
+        // one until it is read again.
         QPixmap picture = looks.snapshots.picture(devGuid, area.size());
         if (picture.isNull())
             picture = looks.defaultPicture(area.size());
-        painter->drawPixmap(area.topLeft(), picture);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, picture.size() != area.size());
+        painter->drawPixmap(area, picture);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
         if (hovered) {
             painter->drawPixmap(QRect(centre.x() - PlaySize / 2, centre.y() - PlaySize / 2, PlaySize, PlaySize),

@@ -23,6 +23,8 @@
 
 namespace {
 constexpr int LivePaneWidth = 220;
+// The card delegate's card height, one scroll step in card mode.
+constexpr int CardHeight = 143;
 
 // Intercom results the client hands to emitIntercomMsg.
 enum IntercomResult {
@@ -227,10 +229,18 @@ void QvVideoTreeView::onSwitchItemType()
         return;
     // Cards are drawn for channels only, and the other rows take no height: the sizes differ.
     m_view->setUniformItemSizes(!m_listShown);
-    if (m_listShown)
+    if (m_listShown) {
         m_view->setItemDelegate(m_cardDelegate);
-    else
+        // Rows without a card take no height: scrolled by rows, a wheel notch over them would
+        // move nothing on screen. By pixels, every notch moves three cards' height.
+        m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        m_view->verticalScrollBar()->setSingleStep(CardHeight);
+    } else {
         m_view->setItemDelegate(m_rowDelegate);
+        m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        // The view's own step again.
+        m_view->verticalScrollBar()->setSingleStep(-1);
+    }
     m_listShown = !m_listShown;
 }
 

@@ -1,8 +1,11 @@
 #include "trees/SnapshotLoader.h"
 
 #include "controls/QvLogging.h"
+#include "controls/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
@@ -10,28 +13,78 @@
 #include <QPainterPath>
 #include <QRunnable>
 #include <QThreadPool>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <deque>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 constexpr int CornerRadius = 12;
 // Enough for every card a side bar shows at once, and a scroll page either side.
 constexpr int CacheEntries = 48;
+// Reads waiting for a reader: the newest run first, and beyond this the oldest are dropped
+// (their cards were scrolled past; a paint asks again).
+constexpr int MaxQueued = CacheEntries;
 // How stale a picture may be before a paint has its file looked at again.
 constexpr qint64 RecheckMs = 1000;
 // Two readers keep the first screen of cards quick without taking the machine.
 constexpr int ReaderThreads = 2;
+// No camera's snapshot is larger; a larger file is not read.
+constexpr qint64 MaxFileBytes = 32 * 1024 * 1024;
+// What one decode may make, in pixels per pixel drawn: the JPEG decoder scales down by at most
+// 8 in its DCT, so an 8K snapshot still fits over the smallest card.
+constexpr qint64 DecodePixelsPerAreaPixel = 32;
+// Aspect ratios further apart than this leave only a sliver of the picture on the card.
+constexpr double MaxAspectMismatch = 16.0;
 
-// One pool for every card delegate, made on first use and never waited for: a read that
-// hangs on a slow disk holds a pool thread, never the GUI thread.
+// The readers of every card delegate: made on first use, and ended while the application
+// ends (before its GUI goes), waiting for the reads that run; none runs after it.
+struct ReaderPool {
+    QMutex mutex;
+    QThreadPool* pool = nullptr;
+    std::atomic<bool> closing {false};
+    std::atomic<int> running {0};
+};
+
+ReaderPool& readerPool()
+{
+    static ReaderPool readers;
+    return readers;
+}
+
+void closeReaders()
+{
+    ReaderPool& rp = readerPool();
+    rp.closing = true;
+    QThreadPool* pool = nullptr;
+    {
+        QMutexLocker lock(&rp.mutex);
+        std::swap(pool, rp.pool);
+    }
+    if (pool) {
+        pool->clear();
+        pool->waitForDone();
+        delete pool;
+    }
+    rp.closing = false;
+}
+
+// Null once the application is gone (or before it is made): nothing is read then.
 QThreadPool* readers()
 {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(ReaderThreads);
-        return p;
-    }();
-    return pool;
+    ReaderPool& rp = readerPool();
+    QMutexLocker lock(&rp.mutex);
+    if (!rp.pool && !rp.closing && QCoreApplication::instance()) {
+        rp.pool = new QThreadPool;
+        rp.pool->setMaxThreadCount(ReaderThreads);
+        qAddPostRoutine(closeReaders);
+    }
+    return rp.pool;
 }
 
 // A device id names a file of the picture folder only when it cannot climb out of it.
@@ -39,6 +92,18 @@ bool isSafeFileName(const QString& guid)
 {
     return !guid.isEmpty() && !guid.contains(QLatin1Char('/')) && !guid.contains(QLatin1Char('\\'))
         && !guid.contains(QLatin1String("..")) && !guid.contains(QLatin1Char(':'));
+}
+
+constexpr int MaxDctScale = 8;
+
+// The power of two up to 8 by which the JPEG decoder scales a cut in its DCT.
+int dctScale(const QSize& cut, const QSize& area)
+{
+    const int ratio = std::min(cut.width() / area.width(), cut.height() / area.height());
+    int scale = 1;
+    while (scale < MaxDctScale && scale * 2 <= ratio)
+        scale *= 2;
+    return scale;
 }
 } // namespace
 
@@ -59,9 +124,11 @@ QPainterPath pictureArea(const QRectF& a)
 } // namespace SnapshotShape
 
 struct SnapshotLoader::Entry {
-    // The picture area it is made for.
+    // The picture area asked for last.
     QSize area;
     QPixmap pixmap;
+    // The area the picture and the file facts below were made for.
+    QSize madeFor;
     // What the last read saw of the file: -1 when there was no picture.
     qint64 fileSize = -1;
     QDateTime modified;
@@ -69,8 +136,15 @@ struct SnapshotLoader::Entry {
     bool pending = false;
 };
 
-// What the loader and its reads share; a read outliving the loader only finds the owner gone.
+// What the loader and its readers share; a reader outliving the loader only finds it gone.
 struct SnapshotLoader::Shared {
+    struct Request {
+        QString key;
+        QString path;
+        QSize area;
+        qint64 knownSize = -1;
+        QDateTime knownTime;
+    };
     struct Result {
         QString key;
         QSize area;
@@ -81,74 +155,113 @@ struct SnapshotLoader::Shared {
     };
     QMutex mutex;
     SnapshotLoader* owner = nullptr;
+    // Newest at the back.
+    std::deque<Request> queue;
+    int workers = 0;
     std::vector<Result> done;
     std::atomic<bool> cancelled {false};
+
+    bool stopping() const { return cancelled.load() || readerPool().closing.load(); }
 };
 
-class SnapshotLoader::Read : public QRunnable {
+// Takes the newest waiting read until none is left.
+class SnapshotLoader::Worker : public QRunnable {
 public:
-    Read(std::shared_ptr<Shared> shared, QString key, QString path, QSize area, qint64 knownSize, QDateTime knownTime)
+    explicit Worker(std::shared_ptr<Shared> shared)
         : m_shared(std::move(shared))
-        , m_key(std::move(key))
-        , m_path(std::move(path))
-        , m_area(area)
-        , m_knownSize(knownSize)
-        , m_knownTime(std::move(knownTime))
     { }
+
+    // A worker dropped before it ran still gives its place back.
+    ~Worker() override
+    {
+        if (!m_counted)
+            return;
+        QMutexLocker lock(&m_shared->mutex);
+        --m_shared->workers;
+    }
 
     void run() override
     {
-        if (m_shared->cancelled.load())
-            return;
-        Shared::Result r = read();
-        QMutexLocker lock(&m_shared->mutex);
-        if (!m_shared->owner)
-            return;
-        const bool first = m_shared->done.empty();
-        m_shared->done.push_back(std::move(r));
-        // One hand-over for every result that comes in before the GUI thread takes them.
-        if (first)
-            QMetaObject::invokeMethod(m_shared->owner, &SnapshotLoader::collect, Qt::QueuedConnection);
+        for (;;) {
+            Shared::Request request;
+            {
+                QMutexLocker lock(&m_shared->mutex);
+                if (m_shared->stopping() || m_shared->queue.empty()) {
+                    --m_shared->workers;
+                    m_counted = false;
+                    return;
+                }
+                request = std::move(m_shared->queue.back());
+                m_shared->queue.pop_back();
+            }
+            ++readerPool().running;
+            Shared::Result r = read(request);
+            --readerPool().running;
+            QMutexLocker lock(&m_shared->mutex);
+            if (m_shared->stopping() || !m_shared->owner)
+                continue;
+            const bool first = m_shared->done.empty();
+            m_shared->done.push_back(std::move(r));
+            // One hand-over for every result that comes in before the GUI thread takes them.
+            if (first)
+                QMetaObject::invokeMethod(m_shared->owner, &SnapshotLoader::collect, Qt::QueuedConnection);
+        }
     }
 
 private:
-    Shared::Result read() const
+    Shared::Result read(const Shared::Request& request) const
     {
         Shared::Result r;
-        r.key = m_key;
-        r.area = m_area;
-        // Only a regular file: a pipe or a device under that name would block the reader.
-        const QFileInfo info(m_path);
+        r.key = request.key;
+        r.area = request.area;
+        // Looked at before it is opened, so that no pipe or device is opened at all.
+        const QFileInfo info(request.path);
         if (!info.isFile())
             return r;
         r.fileSize = info.size();
         r.modified = info.lastModified();
-        if (m_knownSize >= 0 && r.fileSize == m_knownSize && r.modified == m_knownTime) {
+        if (request.knownSize >= 0 && r.fileSize == request.knownSize && r.modified == request.knownTime) {
             r.unchanged = true;
             return r;
         }
-        QImageReader reader(m_path);
-        const QSize full = reader.size();
-        // The JPEG decoder scales in its DCT: a 1080p snapshot is never decoded whole.
-        const QSize drawn = full.scaled(m_area, Qt::KeepAspectRatioByExpanding);
-        if (full.isValid() && !drawn.isEmpty() && drawn.width() < full.width())
-            reader.setScaledSize(drawn);
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            // Said once: the file is read again only when its size or time changes.
-            qCDebug(lcTrees).noquote() << "snapshot not readable:" << m_path << reader.errorString();
+        if (m_shared->stopping())
+            return r;
+        QFile file;
+#ifdef Q_OS_UNIX
+        qint64 size = 0;
+        bool notRegular = false;
+        const int fd = RegularFile::openForReading(QFile::encodeName(request.path), &size, &notRegular);
+        if (fd < 0) {
+            if (notRegular)
+                qCDebug(lcTrees).noquote() << "snapshot is not a regular file:" << request.path;
             return r;
         }
-        r.image = fitted(image, m_area);
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return r;
+        }
+#else
+        file.setFileName(request.path);
+        if (!file.open(QIODevice::ReadOnly))
+            return r;
+        const qint64 size = file.size();
+#endif
+        // Said once each: the file is read again only when its size or time changes.
+        if (size > MaxFileBytes) {
+            qCDebug(lcTrees).noquote() << "snapshot too large:" << request.path << size << "bytes";
+            return r;
+        }
+        // A loader that went meanwhile gets nothing more done for it.
+        if (m_shared->stopping())
+            return r;
+        r.image = decode(&file, request.area);
+        if (r.image.isNull())
+            qCDebug(lcTrees).noquote() << "snapshot not readable or not drawable:" << request.path;
         return r;
     }
 
     std::shared_ptr<Shared> m_shared;
-    QString m_key;
-    QString m_path;
-    QSize m_area;
-    qint64 m_knownSize;
-    QDateTime m_knownTime;
+    bool m_counted = true;
 };
 
 SnapshotLoader::SnapshotLoader(const QString& folder, QObject* parent)
@@ -166,26 +279,103 @@ SnapshotLoader::~SnapshotLoader()
     m_shared->cancelled = true;
     QMutexLocker lock(&m_shared->mutex);
     m_shared->owner = nullptr;
+    m_shared->queue.clear();
+}
+
+namespace {
+// The picture scaled to cover the area, and where the area's top left falls on it: centred as
+// QRect::center() places it, the middle pixel rounding towards the top left.
+struct Cover {
+    QSize size;
+    QPoint visible;
+    double sx = 0;
+    double sy = 0;
+};
+
+Cover coverOf(const QSize& full, const QSize& area)
+{
+    Cover c;
+    c.size = full.scaled(area, Qt::KeepAspectRatioByExpanding);
+    c.visible = QPoint(c.size.width() / 2 - (area.width() - 1) / 2, c.size.height() / 2 - (area.height() - 1) / 2);
+    c.sx = double(c.size.width()) / full.width();
+    c.sy = double(c.size.height()) / full.height();
+    return c;
+}
+} // namespace
+
+QRect SnapshotLoader::coverSource(const QSize& full, const QSize& area)
+{
+    if (full.isEmpty() || area.isEmpty())
+        return QRect();
+    const Cover c = coverOf(full, area);
+    const int left = std::clamp(int(std::floor(c.visible.x() / c.sx)), 0, full.width() - 1);
+    const int top = std::clamp(int(std::floor(c.visible.y() / c.sy)), 0, full.height() - 1);
+    const int right = std::clamp(int(std::ceil((c.visible.x() + area.width()) / c.sx)), left + 1, full.width());
+    const int bottom = std::clamp(int(std::ceil((c.visible.y() + area.height()) / c.sy)), top + 1, full.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
+bool SnapshotLoader::isAbsurd(const QSize& full, const QSize& area)
+{
+    if (full.isEmpty() || area.isEmpty())
+        return true;
+    const double ratio = (double(full.width()) / full.height()) / (double(area.width()) / area.height());
+    return std::max(ratio, 1.0 / ratio) > MaxAspectMismatch;
+}
+
+SnapshotLoader::DecodePlan SnapshotLoader::plan(const QSize& full, const QSize& area, bool scaledInDecoder)
+{
+    DecodePlan p;
+    if (isAbsurd(full, area))
+        return p;
+    // Read at the size that covers the area (never larger than the picture); the aspect bound
+    // keeps that within a few times the area.
+    const QSize cover = full.scaled(area, Qt::KeepAspectRatioByExpanding);
+    p.scaled = cover.width() < full.width() ? cover : full;
+    // The JPEG decoder scales in its DCT first; other decoders make the whole picture.
+    const int scale = scaledInDecoder ? dctScale(full, p.scaled) : 1;
+    p.decoded = QSize((full.width() + scale - 1) / scale, (full.height() + scale - 1) / scale);
+    p.refused = qint64(p.decoded.width()) * p.decoded.height()
+        > DecodePixelsPerAreaPixel * qint64(area.width()) * area.height();
+    return p;
+}
+
+QImage SnapshotLoader::decode(QIODevice* device, const QSize& area)
+{
+    if (!device || area.isEmpty())
+        return QImage();
+    QImageReader reader(device);
+    const QSize full = reader.size();
+    const bool jpeg = reader.format() == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize);
+    const DecodePlan p = plan(full, area, jpeg);
+    if (p.refused)
+        return QImage();
+    if (p.scaled != full)
+        reader.setScaledSize(p.scaled);
+    const QImage image = reader.read();
+    return image.size() == p.scaled ? fitted(image, area) : QImage();
 }
 
 QImage SnapshotLoader::fitted(const QImage& image, const QSize& area)
 {
     if (image.isNull() || area.isEmpty())
         return QImage();
-    QImage scaled = image;
-    const QSize cover = image.size().scaled(area, Qt::KeepAspectRatioByExpanding);
-    if (scaled.size() != cover)
-        scaled = image.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Only the covering part is scaled: the cost is the area's, whatever the picture's aspect.
+    const QRect source = coverSource(image.size(), area);
+    QImage part = source.size() == image.size() ? image : image.copy(source);
+    if (part.size() != area)
+        part = part.scaled(area, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage out(area, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setClipPath(SnapshotShape::pictureArea(QRectF(QPointF(0, 0), QSizeF(area))));
-    // Centred as QRect::center() places it: the middle pixel rounds towards the top left.
-    p.drawImage((area.width() - 1) / 2 - scaled.width() / 2, (area.height() - 1) / 2 - scaled.height() / 2, scaled);
+    p.drawImage(0, 0, part);
     p.end();
     return out;
 }
+
+int SnapshotLoader::readsRunning() { return readerPool().running.load(); }
 
 QPixmap SnapshotLoader::picture(const QString& devGuid, const QSize& area)
 {
@@ -198,8 +388,7 @@ QPixmap SnapshotLoader::picture(const QString& devGuid, const QSize& area)
         m_entries.insert(devGuid, entry);
         start(devGuid, entry);
     } else if (entry->area != area) {
-        // Made for another width: read again for this one.
-        *entry = Entry();
+        // Read again for this area; the picture made for the old one is shown meanwhile.
         entry->area = area;
         start(devGuid, entry);
     } else if (!entry->pending && m_clock.elapsed() - entry->checkedAt >= RecheckMs) {
@@ -210,9 +399,36 @@ QPixmap SnapshotLoader::picture(const QString& devGuid, const QSize& area)
 
 void SnapshotLoader::start(const QString& devGuid, Entry* entry)
 {
+    QThreadPool* pool = readers();
+    if (!pool)
+        return;
+    // What was seen of the file tells an unchanged one only for the area it was read for.
+    const bool known = entry->madeFor == entry->area;
+    Shared::Request request {devGuid, m_folder + devGuid + QStringLiteral(".jpg"), entry->area,
+                             known ? entry->fileSize : -1, known ? entry->modified : QDateTime()};
+    QString dropped;
+    bool another = false;
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        auto& queue = m_shared->queue;
+        queue.erase(std::remove_if(queue.begin(), queue.end(),
+                                   [&devGuid](const Shared::Request& q) { return q.key == devGuid; }),
+                    queue.end());
+        queue.push_back(std::move(request));
+        if (int(queue.size()) > MaxQueued) {
+            dropped = queue.front().key;
+            queue.pop_front();
+        }
+        another = m_shared->workers < ReaderThreads;
+        if (another)
+            ++m_shared->workers;
+    }
     entry->pending = true;
-    const QString path = m_folder + devGuid + QStringLiteral(".jpg");
-    readers()->start(new Read(m_shared, devGuid, path, entry->area, entry->fileSize, entry->modified));
+    if (!dropped.isEmpty())
+        if (Entry* old = m_entries.object(dropped))
+            old->pending = false;
+    if (another)
+        pool->start(new Worker(m_shared));
 }
 
 void SnapshotLoader::collect()
@@ -229,16 +445,17 @@ void SnapshotLoader::collect()
             entry = new Entry;
             entry->area = r.area;
             m_entries.insert(r.key, entry);
-        } else if (entry->area != r.area) {
-            continue; // read for a width no longer drawn; the new read is on its way
         }
-        entry->pending = false;
+        // A read for an older area: kept until the one for the new area is in.
+        if (r.area == entry->area)
+            entry->pending = false;
         entry->checkedAt = m_clock.elapsed();
         if (r.unchanged)
             continue;
         if (!entry->pixmap.isNull() || !r.image.isNull())
             changed.append(r.key);
         entry->pixmap = r.image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(r.image));
+        entry->madeFor = r.area;
         entry->fileSize = r.fileSize;
         entry->modified = r.modified;
     }

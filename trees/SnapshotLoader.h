@@ -6,11 +6,13 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
+class QIODevice;
 class QPainterPath;
 class QRectF;
 
@@ -23,16 +25,38 @@ class SnapshotLoader : public QObject {
     Q_OBJECT
 public:
     explicit SnapshotLoader(const QString& folder, QObject* parent = nullptr);
-    // Reads still running finish on their own and are dropped; nothing waits for them.
+    // Reads still running stop at their next step and are dropped; the application's end
+    // waits for them.
     ~SnapshotLoader() override;
 
-    // The device's snapshot made for an area of this size, or a null pixmap while it is read
-    // or when there is none. Starts a read the first time, and a look at the file's size and
-    // time when the last look is older than a second.
+    // The device's snapshot, or a null pixmap while it is first read or when there is none.
+    // Starts a read the first time, when the area changed (the picture made for the old area
+    // is returned meanwhile) and a look at the file's size and time when the last look is
+    // older than a second. Reads asked for last run first; the oldest waiting ones are dropped.
     QPixmap picture(const QString& devGuid, const QSize& area);
 
-    // The picture as the card draws it: scaled to cover the area, centred, cut to its shape.
+    // The part of a picture of size full that covers area when scaled to fill it, centred.
+    static QRect coverSource(const QSize& full, const QSize& area);
+    // True for a picture that cannot be drawn sensibly over the area: empty, or of an aspect
+    // so far from the area's that almost all of it would be cut away.
+    static bool isAbsurd(const QSize& full, const QSize& area);
+    // How a picture of size full is decoded for the area: the size it is read at, the largest
+    // image the decoder makes on the way (scaledInDecoder: a JPEG, scaled in its DCT), and
+    // whether it is refused, for an absurd picture or one beyond a few times the area's pixels.
+    struct DecodePlan {
+        QSize scaled;
+        QSize decoded;
+        bool refused = true;
+    };
+    static DecodePlan plan(const QSize& full, const QSize& area, bool scaledInDecoder);
+    // The snapshot in the device as the card draws it (see fitted). Null when the plan
+    // refuses it or it cannot be read.
+    static QImage decode(QIODevice* device, const QSize& area);
+    // The picture as the card draws it: its covering part scaled to the area, cut to its shape.
     static QImage fitted(const QImage& image, const QSize& area);
+
+    // Reads running in any loader at this moment.
+    static int readsRunning();
 
 Q_SIGNALS:
     // The pictures of these devices changed; cards showing them should be repainted.
@@ -41,7 +65,7 @@ Q_SIGNALS:
 private:
     struct Entry;
     struct Shared;
-    class Read;
+    class Worker;
 
     void start(const QString& devGuid, Entry* entry);
     void collect();

@@ -1,7 +1,8 @@
 // The resource trees and their delegates over a small site: filters of any text, current
 // channels and views that are null, of another tree or taken out of theirs, intercom codes
 // from outside, window records without a channel, tree reloads between presses, and every
-// delegate painting and taking events for invalid indexes and rows of hostile tasks.
+// delegate painting and taking events for invalid indexes and rows of hostile tasks, and
+// snapshot files of every kind under the devices' names while cards are painted.
 #include "tests/hostile/HostileDriver.h"
 #include "tests/support/FakeDeviceApi.h"
 #include "tests/support/ResourceSiteBuilder.h"
@@ -13,6 +14,7 @@
 #include "QvVideoTreeView.h"
 #include "QvViewTreeView.h"
 #include "TreeItemDelegate.h"
+#include "logic/AppdataPath.h"
 #include "logic/CarouseModel.h"
 #include "logic/ExportModel.h"
 #include "logic/PlayBackVideoModel.h"
@@ -23,14 +25,21 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -165,8 +174,75 @@ void driveDelegate(HostileDriver& d, QStyledItemDelegate* delegate, QAbstractIte
     }
 }
 
+QByteArray jpegOf(const QSize& size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(QColor(200, 30, 30));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPG");
+    return bytes;
+}
+
+// Puts something of any kind where a device's snapshot is read: absurd or huge pictures,
+// garbage, nothing, a FIFO, a folder, a device, a cut-off picture or an ordinary one.
+void plantSnapshot(HostileDriver& d, const QString& path)
+{
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    const QByteArray native = QFile::encodeName(path);
+    const auto write = [&path](const QByteArray& bytes) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    };
+    switch (d.intIn(0, 8)) {
+    case 0:
+        write(jpegOf(d.pick({QSize(1, 12000), QSize(12000, 1), QSize(1, 4000)})));
+        break;
+    case 1: {
+        // A small picture whose header claims 65 000 x 65 000.
+        QByteArray bytes = jpegOf(QSize(64, 64));
+        const int sof = int(bytes.indexOf("\xFF\xC0"));
+        if (sof >= 0 && sof + 8 < bytes.size())
+            for (int i : {5, 6, 7, 8})
+                bytes[sof + i] = i % 2 ? char(0xFD) : char(0xE8);
+        write(bytes);
+        break;
+    }
+    case 2:
+        write(d.anyString(100000).toUtf8());
+        break;
+    case 3:
+        write(QByteArray());
+        break;
+    case 4:
+        ::mkfifo(native.constData(), 0600);
+        break;
+    case 5:
+        QDir().mkpath(path);
+        break;
+    case 6:
+        QFile::link(QStringLiteral("/dev/zero"), path);
+        break;
+    case 7:
+        write(jpegOf(QSize(1920, 1080)).left(d.intIn(0, 2000)));
+        break;
+    default:
+        write(jpegOf(QSize(d.intIn(1, 2000), d.intIn(1, 2000))));
+        break;
+    }
+}
+
 void run(HostileDriver& d)
 {
+    // Snapshots come from a folder of this run's own.
+    QTemporaryDir home;
+    AppdataPath::SetPath(home.path());
+    struct PathBack {
+        ~PathBack() { AppdataPath::SetPath(QString()); }
+    } pathBack;
     FakeDeviceApi api;
     FakeClientSdk sdk(&api);
     TreeSite site;
@@ -224,7 +300,7 @@ void run(HostileDriver& d)
     while (d.next()) {
         makeAll();
         QvVideoTreeView* pane = panes[d.intIn(0, 2)];
-        switch (d.intIn(0, 17)) {
+        switch (d.intIn(0, 18)) {
         case 0:
             pane->setFilter(d.chance(30) ? QStringLiteral("Camera") : d.anyString(d.pick({10, 300, 5000})));
             break;
@@ -319,6 +395,18 @@ void run(HostileDriver& d)
             driveDelegate(d, d.pick<QStyledItemDelegate*>({&playbackDelegate, &fileDelegate}), qvPlayBackVideoModel(),
                           nullptr);
             break;
+        case 16: {
+            QStringList devices;
+            for (const auto& n : site.nodes)
+                if (n->GetTreeNodeType() == TREE_NODE_TYPE_DEVICE)
+                    devices << n->GetNodeParam().strDevGuid;
+            if (!devices.isEmpty())
+                plantSnapshot(d,
+                              home.path() + QStringLiteral("/Picture/")
+                                  + devices.at(d.intIn(0, int(devices.size()) - 1)) + QStringLiteral(".jpg"));
+            driveDelegate(d, &cardDelegate, qvVideoModel(), pane->findChild<TreeTableView*>());
+            break;
+        }
         case 15:
             // A pane goes, with its menus and its owner's notifications.
             if (d.chance(20))

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRect>
+#include <QStyledItemDelegate>
 
 // True when r of img shows exactly pm drawn scaled into r over background.
 inline bool drawnAt(const QImage& img, const QRect& r, const QPixmap& pm, const QColor& background)
@@ -24,4 +25,19 @@ inline bool allOf(const QImage& img, const QRect& r, const QColor& colour)
             if (img.pixel(x, y) != colour.rgb())
                 return false;
     return true;
+}
+
+// One item painted by d into an image of its own, on white.
+inline QImage paintItem(QStyledItemDelegate& d, const QModelIndex& index, const QSize& size, bool hovered = false)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QStyleOptionViewItem option;
+    option.rect = QRect(QPoint(0, 0), size);
+    option.state = QStyle::State_Enabled;
+    if (hovered)
+        option.state |= QStyle::State_MouseOver;
+    d.paint(&p, option, index);
+    return img;
 }

@@ -176,6 +176,41 @@ private Q_SLOTS:
         QCOMPARE(p.view->visualRect(p.shownIndex(QStringLiteral("DEV-2-1"))).top(), 4 * 40);
     }
 
+    // Cards: every wheel notch moves the cards on screen by three cards' height (a page at
+    // most), also over a run of devices without channels (rows of no height).
+    void cardWheelMovesTheCards()
+    {
+        Pane p(0, 0);
+        for (int d = 0; d < 20; ++d)
+            Site::device(QStringLiteral("EMPTY-%1").arg(d), QStringLiteral("Empty %1").arg(d), 102);
+        for (int d = 0; d < 3; ++d) {
+            auto dev = Site::device(QStringLiteral("DEV-%1").arg(d), QStringLiteral("Device %1").arg(d), 102);
+            for (int c = 0; c < 8; ++c)
+                Site::channel(dev.get(), QStringLiteral("DEV-%1-%2").arg(d).arg(c), QStringLiteral("Camera %1").arg(c),
+                              c);
+        }
+        qvVideoModel()->reSetDeviceTreeNode(qvClientData()->GetPreviewTree());
+        p.pane->onSwitchItemType();
+        QCoreApplication::processEvents();
+        const QModelIndex last = p.shownIndex(QStringLiteral("DEV-2-7"));
+        QWidget* viewport = p.view->viewport();
+        for (int notch = 0; notch < 4; ++notch) {
+            const int before = p.view->visualRect(last).top();
+            const QPoint at(viewport->width() / 2, viewport->height() / 2);
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+            QCoreApplication::processEvents();
+            // As far as a page at most, as every scroll bar's wheel.
+            QCOMPARE(before - p.view->visualRect(last).top(),
+                     qMin(QApplication::wheelScrollLines() * 143, p.view->verticalScrollBar()->pageStep()));
+        }
+        // Back to rows: scrolled by rows again.
+        p.pane->onSwitchItemType();
+        QCOMPARE(p.view->verticalScrollMode(), QAbstractItemView::ScrollPerItem);
+        QCOMPARE(p.view->verticalScrollBar()->singleStep(), 1);
+    }
+
     void filterIsLiteral_data()
     {
         QTest::addColumn<QString>("filter");
