@@ -1,10 +1,14 @@
 #include "TabBtnWidget.h"
 
+#include "controls/VisibleText.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSet>
 #include <QWidgetAction>
 #include <functional>
@@ -42,6 +46,21 @@ qint64 tabsWidth(const QList<HomePageMenuBtn*>& tabs, int spacing)
     for (const HomePageMenuBtn* t : tabs)
         total += t->width() + spacing;
     return total;
+}
+
+// A clone on a menu row this wide: its text elided to the room the row leaves beside its
+// buttons, so that the close button stays on the row, measuring only what the row can show.
+void fitCloneTo(HomePageMenuBtn* clone, int width)
+{
+    clone->setFixedWidth(width);
+    auto* label = clone->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!label || !clone->layout())
+        return;
+    label->ensurePolished();
+    const int others = clone->layout()->minimumSize().width() - label->minimumSizeHint().width();
+    const int room = qMax(0, width - others);
+    const QFontMetrics fm(label->font());
+    label->setText(fm.elidedText(visiblePart(clone->btnText(), fm, room), Qt::ElideRight, room));
 }
 } // namespace
 
@@ -305,9 +324,22 @@ void TabBtnWidget::dropCloneAction(QAction* action)
 void TabBtnWidget::showOverflowMenu()
 {
     refit();
-    const int width = m_menu->sizeHint().width();
+    const QPoint at = m_moreBtn->mapToGlobal(QPoint(0, m_moreBtn->height()));
+    const int hint = m_menu->sizeHint().width();
+    int width = hint;
+    // The menu is held to its screen: a row as wide as the widest text would run past it.
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = m_moreBtn->screen();
+    if (screen && hint > screen->availableGeometry().width()) {
+        int widest = 0;
+        for (QWidgetAction* action : std::as_const(m_cloneActions))
+            if (QWidget* clone = action->defaultWidget())
+                widest = qMax(widest, clone->width());
+        width = screen->availableGeometry().width() - qMax(0, hint - widest);
+    }
     for (QWidgetAction* action : std::as_const(m_cloneActions))
-        if (QWidget* clone = action->defaultWidget())
-            clone->setFixedWidth(width);
-    m_menu->exec(m_moreBtn->mapToGlobal(QPoint(0, m_moreBtn->height())));
+        if (auto* clone = qobject_cast<HomePageMenuBtn*>(action->defaultWidget()))
+            fitCloneTo(clone, width);
+    m_menu->exec(at);
 }

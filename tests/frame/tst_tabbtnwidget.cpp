@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <QtTest>
@@ -531,6 +532,47 @@ private Q_SLOTS:
             const QStringList faults = w.faults();
             QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("step %1: ").arg(step) + faults.join(u"; ")));
         }
+    }
+
+    // A menu held to its screen holds its rows: each as wide as the menu, a text too long for it
+    // elided, every close button on the menu, whatever the folded texts are.
+    void menuRowsHeldToTheMenu_data() { addScaleFactorRows(); }
+    void menuRowsHeldToTheMenu()
+    {
+        QFETCH(double, factor);
+        const ScaleFactorScope restore(factor);
+        LaidOutBar w(300, false);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        for (int i = 0; i < 6; ++i)
+            w.insert(QStringLiteral("Tab %1").arg(i));
+        const QString wide(300, QLatin1Char('w'));
+        for (const QString& text : {wide, QString(), QStringLiteral("\u0627\u0644\u0639\u0631\u0628\u064A\u0629")})
+            w.insert(text);
+        QPushButton* more = nullptr;
+        for (QPushButton* b : w.bar->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+            if (b != w.main && !qobject_cast<HomePageMenuBtn*>(b))
+                more = b;
+        QVERIFY(more && more->isVisible());
+        QStringList faults;
+        bool seen = false;
+        QTimer::singleShot(0, &w.window, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            seen = true;
+            faults = LayoutFaults::of(menu);
+            for (HomePageMenuBtn* clone : menu->findChildren<HomePageMenuBtn*>()) {
+                if (clone->width() != menu->contentsRect().width())
+                    faults << QStringLiteral("row %1 px wide in a menu of %2").arg(clone->width()).arg(menu->width());
+                const QString shown = clone->findChild<QLabel*>()->text();
+                if (clone->btnText() == wide && !shown.endsWith(QChar(0x2026)))
+                    faults << QStringLiteral("the long text is not elided");
+            }
+            menu->close();
+        });
+        more->click();
+        QVERIFY(seen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
     }
 
     // The current tab is always one of the bar's: a tab taken out, or never put in, is not made
