@@ -22,21 +22,30 @@ constexpr int kReservedWidth = 32;
 // The row as its bar's layout reports it upwards: the bar folds its tabs into whatever width
 // it is given, so their widths never count in its minimum (a window holding the bar would
 // otherwise grow to hold them, and could not be narrowed below them); its preferred width is
-// the one at which no tab folds.
+// the one at which no tab folds. Its height is that of its tallest tab, shown or folded: the
+// bar keeps one height whatever a fold shows, so the window laid out around it never has to
+// follow it.
 class TabRow : public QHBoxLayout {
 public:
     using Width = std::function<int()>;
-    TabRow(QWidget* bar, Width minimum, Width preferred)
+    TabRow(QWidget* bar, Width minimum, Width preferred, Width tabHeight)
         : QHBoxLayout(bar)
         , m_minimum(std::move(minimum))
         , m_preferred(std::move(preferred))
+        , m_tabHeight(std::move(tabHeight))
     { }
-    QSize minimumSize() const override { return {m_minimum(), QHBoxLayout::minimumSize().height()}; }
-    QSize sizeHint() const override { return {m_preferred(), QHBoxLayout::sizeHint().height()}; }
+    QSize minimumSize() const override { return {m_minimum(), height(QHBoxLayout::minimumSize())}; }
+    QSize sizeHint() const override { return {m_preferred(), height(QHBoxLayout::sizeHint())}; }
 
 private:
+    int height(const QSize& row) const
+    {
+        const QMargins m = contentsMargins();
+        return qMax(row.height(), m_tabHeight() + m.top() + m.bottom());
+    }
     Width m_minimum;
     Width m_preferred;
+    Width m_tabHeight;
 };
 
 // What the tabs take in the row, each with its spacing.
@@ -84,6 +93,12 @@ TabBtnWidget::TabBtnWidget(QWidget* parent)
             return int(qMin<qint64>(m_mainBtn->width() + m_moreBtn->width() + QvLogic::scaled(kReservedWidth)
                                         + tabsWidth(m_tabs, m_layout->spacing()),
                                     QLAYOUTSIZE_MAX));
+        },
+        [this] {
+            int height = 0;
+            for (const HomePageMenuBtn* t : std::as_const(m_tabs))
+                height = qMax(height, t->height());
+            return height;
         });
     QvLogic::setLayoutMarginsAndSpacing(m_layout, 8, 0, 16, 0, 4);
 

@@ -534,6 +534,27 @@ private Q_SLOTS:
         }
     }
 
+    // Tabs taller than the main button: the bar is as high as its tabs whether they show or
+    // fold, so the page under it never lies under a tab or the more button.
+    void oneHeightWhateverShows_data() { addScaleFactorRows(); }
+    void oneHeightWhateverShows()
+    {
+        QFETCH(double, factor);
+        const ScaleFactorScope restore(factor);
+        LaidOutBar w(320, false);
+        QvLogic::setMyFixedSize(w.main, 80, 22);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        for (const QString& text : {QStringLiteral("a"), QStringLiteral("b"), QString(14, QLatin1Char('M'))})
+            w.insert(text);
+        for (const int width : {320, 300, 280, 260, 240, 220, 200, 240, 280, 320}) {
+            w.resize(width);
+            QStringList faults = w.faults();
+            if (w.bar->height() != w.tabs.first()->height())
+                faults << QStringLiteral("bar %1 px high").arg(w.bar->height());
+            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("width %1: ").arg(width) + faults.join(u"; ")));
+        }
+    }
+
     // A menu held to its screen holds its rows: each as wide as the menu, a text too long for it
     // elided, every close button on the menu, whatever the folded texts are.
     void menuRowsHeldToTheMenu_data() { addScaleFactorRows(); }
