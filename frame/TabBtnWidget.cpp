@@ -57,6 +57,14 @@ qint64 tabsWidth(const QList<HomePageMenuBtn*>& tabs, int spacing)
     return total;
 }
 
+// The main button's width when the row does not squeeze it: a row too narrow for tabs about to
+// fold squeezes it, and room counted from the squeezed width is not there once they fold.
+int mainWidth(QLayout* row, QWidget* main)
+{
+    const int i = row->indexOf(main);
+    return qMax(main->width(), i < 0 ? 0 : row->itemAt(i)->sizeHint().width());
+}
+
 // A clone on a menu row this wide: its text elided to the room the row leaves beside its
 // buttons, so that the close button stays on the row, measuring only what the row can show.
 void fitCloneTo(HomePageMenuBtn* clone, int width)
@@ -90,8 +98,8 @@ TabBtnWidget::TabBtnWidget(QWidget* parent)
         [this] {
             if (!m_mainBtn)
                 return m_layout->QHBoxLayout::sizeHint().width();
-            return int(qMin<qint64>(m_mainBtn->width() + m_moreBtn->width() + QvLogic::scaled(kReservedWidth)
-                                        + tabsWidth(m_tabs, m_layout->spacing()),
+            return int(qMin<qint64>(mainWidth(m_layout, m_mainBtn) + m_moreBtn->width()
+                                        + QvLogic::scaled(kReservedWidth) + tabsWidth(m_tabs, m_layout->spacing()),
                                     QLAYOUTSIZE_MAX));
         },
         [this] {
@@ -248,7 +256,8 @@ void TabBtnWidget::refit()
         return;
     const int spacing = m_layout->spacing();
     // The free room and the more button's gap are design pixels, like the buttons they flank.
-    const int available = width() - m_mainBtn->width() - m_moreBtn->width() - QvLogic::scaled(kReservedWidth);
+    const int available
+        = width() - mainWidth(m_layout, m_mainBtn) - m_moreBtn->width() - QvLogic::scaled(kReservedWidth);
     // A tab's width is fixed, shown or not: no tab needs showing to be measured.
     QSet<HomePageMenuBtn*> hidden;
     if (tabsWidth(m_tabs, spacing) > available) {

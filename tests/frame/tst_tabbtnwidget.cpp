@@ -555,6 +555,27 @@ private Q_SLOTS:
         }
     }
 
+    // A main button the row may squeeze (sized by its text, not fixed): a window narrowed in one
+    // step from a width that showed every tab folds as it does when narrowed a pixel at a time.
+    void foldDependsOnWidthOnly_data() { addScaleFactorRows(); }
+    void foldDependsOnWidthOnly()
+    {
+        QFETCH(double, factor);
+        const ScaleFactorScope restore(factor);
+        LaidOutBar w(1200, false);
+        w.main->setMinimumSize(0, 0);
+        w.main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        for (const char* text : {"Live view", "Playback", "Settings"})
+            w.insert(QLatin1String(text));
+        for (int width = 150; width <= 450; width += 3) {
+            w.resize(1200);
+            w.resize(width);
+            const QStringList faults = w.faults();
+            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("width %1: ").arg(width) + faults.join(u"; ")));
+        }
+    }
+
     // A menu held to its screen holds its rows: each as wide as the menu, a text too long for it
     // elided, every close button on the menu, whatever the folded texts are.
     void menuRowsHeldToTheMenu_data() { addScaleFactorRows(); }
