@@ -158,7 +158,11 @@ void TabBtnWidget::insertTabBtn(HomePageMenuBtn* tab)
     m_tabs.append(tab);
     // A tab the client deletes without removing it leaves the bar.
     disconnect(tab, SIGNAL(destroyed(QObject*)), this, nullptr);
-    connect(tab, &QObject::destroyed, this, [this, tab] {
+    // It leaves the row at once: the row hears of it only later, and until then would count a
+    // dying tab that showed in the window's minimum.
+    QWidget* const widget = tab;
+    connect(tab, &QObject::destroyed, this, [this, tab, widget] {
+        m_layout->removeWidget(widget);
         m_tabs.removeAll(tab);
         if (QWidgetAction* action = m_cloneActions.take(tab))
             dropCloneAction(action);

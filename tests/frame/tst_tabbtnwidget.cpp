@@ -576,6 +576,26 @@ private Q_SLOTS:
         }
     }
 
+    // A shown tab the client deletes without removing it never counts in the window's minimum,
+    // not even before the event loop turns: the window narrows in the same turn.
+    void deletedShownTabLeavesTheMinimum_data() { addScaleFactorRows(); }
+    void deletedShownTabLeavesTheMinimum()
+    {
+        QFETCH(double, factor);
+        const ScaleFactorScope restore(factor);
+        LaidOutBar w(825, false);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        for (int i = 0; i < 10; ++i)
+            w.insert(QStringLiteral("Tab %1").arg(i));
+        QVERIFY(w.tabs.last()->isVisible());
+        const int minimum = w.window.minimumSizeHint().width();
+        w.tabs.removeLast();
+        w.owned.pop_back();
+        QCOMPARE(w.window.minimumSizeHint().width(), minimum);
+        w.window.resize(100, w.window.height());
+        QCOMPARE(w.window.width(), qMax(100, minimum));
+    }
+
     // A menu held to its screen holds its rows: each as wide as the menu, a text too long for it
     // elided, every close button on the menu, whatever the folded texts are.
     void menuRowsHeldToTheMenu_data() { addScaleFactorRows(); }
