@@ -314,7 +314,13 @@ QWidgetAction* TabBtnWidget::addCloneAction(HomePageMenuBtn* tab, QAction* befor
 {
     // Made without a parent and placed by the action: a widget given to a QWidgetAction is
     // taken out of its parent first, which costs a walk over all of the menu's widgets.
-    auto* clone = new HomePageMenuBtn(tab->btnText(), tab->btnObjectName());
+    // A row is never wider than the screen: a longer text is measured only that far, each time
+    // the menu is made again.
+    const QLabel* label = tab->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    const QFontMetrics fm(label ? label->font() : tab->font());
+    const int screenWidth = screen() ? screen()->availableGeometry().width() : QWIDGETSIZE_MAX;
+    auto* clone = new HomePageMenuBtn(tab->btnText(), tab->btnObjectName(),
+                                      visiblePart(tab->btnText(), fm, screenWidth), nullptr);
     QMenu* menu = m_menu;
     // The hidden tab is the context: a deleted tab leaves no clone acting on it.
     connect(clone, &HomePageMenuBtn::closeMenu, tab, [tab, menu] {

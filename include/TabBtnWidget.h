@@ -40,6 +40,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    friend class TabBtnWidget;
+    // A tab's clone in the more menu: its text is the tab's, while its label shows, and its
+    // width is measured from, only the leading part that a menu row can show.
+    HomePageMenuBtn(const QString& text, const QString& iconName, const QString& shown, QWidget* parent);
+
     QPushButton* m_closeBtn = nullptr;
     QPushButton* m_iconBtn = nullptr;
     QLabel* m_textLabel = nullptr;

@@ -324,6 +324,23 @@ private Q_SLOTS:
         QVERIFY(!b.menu()->isVisible());
     }
 
+    // A folded tab's text, however long, is measured for its clone only as far as a menu row can
+    // reach: the clone keeps the whole text, its label a part no longer than a screen shows.
+    void cloneMeasuresWhatARowShows()
+    {
+        Bar b;
+        const QString longText(200000, QLatin1Char('w'));
+        b.add(longText);
+        HomePageMenuBtn* recent = b.add(QStringLiteral("Recent"));
+        b.fitWidth(slot(recent));
+        QCOMPARE(b.clones().size(), 1);
+        const HomePageMenuBtn* clone = b.clones().at(0);
+        QCOMPARE(clone->btnText(), longText);
+        const int screenWidth = b.bar.screen()->availableGeometry().width();
+        // A handful of code units a pixel at the most (marks stack on one glyph).
+        QVERIFY(clone->findChild<QLabel*>()->text().size() <= 16 * screenWidth);
+    }
+
     // The client answers a clone's click by removing the tab: the clone that sent it is
     // rebuilt away only after its own handling.
     void removeFromCloneClick()
