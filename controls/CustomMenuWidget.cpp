@@ -1,5 +1,6 @@
 #include "CustomMenuWidget.h"
 
+#include "controls/VisibleText.h"
 #include "logic/ParamsMgr.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <climits>
@@ -105,38 +105,6 @@ public:
     int width = -1;
     QString text;
 };
-
-// Measuring starts with this many code units and takes four times more until the part is
-// wider than the row; a row shows at most kMaxUnitsPerPixel per pixel (combining marks and
-// emoji sequences stack several on one glyph), and more than that is cut with an ellipsis.
-constexpr qsizetype kFirstPart = 256;
-constexpr qsizetype kMaxUnitsPerPixel = 8;
-
-// The first n code units of text, not splitting a character.
-QString leadingPart(const QString& text, qsizetype n)
-{
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData(), n + 1);
-    graphemes.setPosition(int(n));
-    if (!graphemes.isAtBoundary())
-        graphemes.toPreviousBoundary();
-    return text.left(qMax(qsizetype(0), qsizetype(graphemes.position())));
-}
-
-// What of text can show in width pixels, so that eliding never measures more than a little
-// past it: a part wider than width elides as the whole text does.
-QString visiblePart(const QString& text, const QFontMetrics& fm, int width)
-{
-    const qsizetype cap = kMaxUnitsPerPixel * qMax(0, width) + kFirstPart;
-    for (qsizetype n = qMin(kFirstPart, cap);; n = qMin(n * 4, cap)) {
-        if (text.size() <= n)
-            return text;
-        const QString part = leadingPart(text, n);
-        if (fm.horizontalAdvance(part) > width)
-            return part;
-        if (n == cap)
-            return part + QChar(0x2026);
-    }
-}
 
 const QString& elidedRowText(QObject* row, const QString& text, const QFont& font, int width)
 {

@@ -47,6 +47,10 @@ const QString& stateSheet(bool checked, bool inMenu)
 } // namespace
 
 HomePageMenuBtn::HomePageMenuBtn(const QString& text, const QString& iconName, QWidget* parent)
+    : HomePageMenuBtn(text, iconName, text, parent)
+{ }
+
+HomePageMenuBtn::HomePageMenuBtn(const QString& text, const QString& iconName, const QString& shown, QWidget* parent)
     : QPushButton(parent)
     , m_text(text)
     , m_iconName(iconName)
@@ -61,7 +65,7 @@ HomePageMenuBtn::HomePageMenuBtn(const QString& text, const QString& iconName, Q
     m_iconBtn->setObjectName(iconName);
     connect(m_iconBtn, &QPushButton::clicked, this, &HomePageMenuBtn::clicked);
 
-    m_textLabel = new QLabel(text, this);
+    m_textLabel = new QLabel(shown, this);
 
     m_closeBtn = new QPushButton(this);
     m_closeBtn->setObjectName(QStringLiteral("closeBtn"));
@@ -77,7 +81,7 @@ HomePageMenuBtn::HomePageMenuBtn(const QString& text, const QString& iconName, Q
     row->addWidget(m_closeBtn, 0, Qt::AlignRight | Qt::AlignVCenter);
 
     setCheckedState(true);
-    const int textWidth = QFontMetrics(m_textLabel->font()).tightBoundingRect(text).width();
+    const int textWidth = QFontMetrics(m_textLabel->font()).tightBoundingRect(shown).width();
     setFixedSize(textWidth + QvLogic::scaled(kTextExtraWidth), QvLogic::scaled(kTabHeight));
 }
 

@@ -1,10 +1,14 @@
 #include "TabBtnWidget.h"
 
+#include "controls/VisibleText.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSet>
 #include <QWidgetAction>
 #include <functional>
@@ -18,21 +22,30 @@ constexpr int kReservedWidth = 32;
 // The row as its bar's layout reports it upwards: the bar folds its tabs into whatever width
 // it is given, so their widths never count in its minimum (a window holding the bar would
 // otherwise grow to hold them, and could not be narrowed below them); its preferred width is
-// the one at which no tab folds.
+// the one at which no tab folds. Its height is that of its tallest tab, shown or folded: the
+// bar keeps one height whatever a fold shows, so the window laid out around it never has to
+// follow it.
 class TabRow : public QHBoxLayout {
 public:
     using Width = std::function<int()>;
-    TabRow(QWidget* bar, Width minimum, Width preferred)
+    TabRow(QWidget* bar, Width minimum, Width preferred, Width tabHeight)
         : QHBoxLayout(bar)
         , m_minimum(std::move(minimum))
         , m_preferred(std::move(preferred))
+        , m_tabHeight(std::move(tabHeight))
     { }
-    QSize minimumSize() const override { return {m_minimum(), QHBoxLayout::minimumSize().height()}; }
-    QSize sizeHint() const override { return {m_preferred(), QHBoxLayout::sizeHint().height()}; }
+    QSize minimumSize() const override { return {m_minimum(), height(QHBoxLayout::minimumSize())}; }
+    QSize sizeHint() const override { return {m_preferred(), height(QHBoxLayout::sizeHint())}; }
 
 private:
+    int height(const QSize& row) const
+    {
+        const QMargins m = contentsMargins();
+        return qMax(row.height(), m_tabHeight() + m.top() + m.bottom());
+    }
     Width m_minimum;
     Width m_preferred;
+    Width m_tabHeight;
 };
 
 // What the tabs take in the row, each with its spacing.
@@ -42,6 +55,29 @@ qint64 tabsWidth(const QList<HomePageMenuBtn*>& tabs, int spacing)
     for (const HomePageMenuBtn* t : tabs)
         total += t->width() + spacing;
     return total;
+}
+
+// The main button's width when the row does not squeeze it: a row too narrow for tabs about to
+// fold squeezes it, and room counted from the squeezed width is not there once they fold.
+int mainWidth(QLayout* row, QWidget* main)
+{
+    const int i = row->indexOf(main);
+    return qMax(main->width(), i < 0 ? 0 : row->itemAt(i)->sizeHint().width());
+}
+
+// A clone on a menu row this wide: its text elided to the room the row leaves beside its
+// buttons, so that the close button stays on the row, measuring only what the row can show.
+void fitCloneTo(HomePageMenuBtn* clone, int width)
+{
+    clone->setFixedWidth(width);
+    auto* label = clone->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!label || !clone->layout())
+        return;
+    label->ensurePolished();
+    const int others = clone->layout()->minimumSize().width() - label->minimumSizeHint().width();
+    const int room = qMax(0, width - others);
+    const QFontMetrics fm(label->font());
+    label->setText(fm.elidedText(visiblePart(clone->btnText(), fm, room), Qt::ElideRight, room));
 }
 } // namespace
 
@@ -62,9 +98,15 @@ TabBtnWidget::TabBtnWidget(QWidget* parent)
         [this] {
             if (!m_mainBtn)
                 return m_layout->QHBoxLayout::sizeHint().width();
-            return int(qMin<qint64>(m_mainBtn->width() + m_moreBtn->width() + QvLogic::scaled(kReservedWidth)
-                                        + tabsWidth(m_tabs, m_layout->spacing()),
+            return int(qMin<qint64>(mainWidth(m_layout, m_mainBtn) + m_moreBtn->width()
+                                        + QvLogic::scaled(kReservedWidth) + tabsWidth(m_tabs, m_layout->spacing()),
                                     QLAYOUTSIZE_MAX));
+        },
+        [this] {
+            int height = 0;
+            for (const HomePageMenuBtn* t : std::as_const(m_tabs))
+                height = qMax(height, t->height());
+            return height;
         });
     QvLogic::setLayoutMarginsAndSpacing(m_layout, 8, 0, 16, 0, 4);
 
@@ -116,7 +158,11 @@ void TabBtnWidget::insertTabBtn(HomePageMenuBtn* tab)
     m_tabs.append(tab);
     // A tab the client deletes without removing it leaves the bar.
     disconnect(tab, SIGNAL(destroyed(QObject*)), this, nullptr);
-    connect(tab, &QObject::destroyed, this, [this, tab] {
+    // It leaves the row at once: the row hears of it only later, and until then would count a
+    // dying tab that showed in the window's minimum.
+    QWidget* const widget = tab;
+    connect(tab, &QObject::destroyed, this, [this, tab, widget] {
+        m_layout->removeWidget(widget);
         m_tabs.removeAll(tab);
         if (QWidgetAction* action = m_cloneActions.take(tab))
             dropCloneAction(action);
@@ -214,7 +260,8 @@ void TabBtnWidget::refit()
         return;
     const int spacing = m_layout->spacing();
     // The free room and the more button's gap are design pixels, like the buttons they flank.
-    const int available = width() - m_mainBtn->width() - m_moreBtn->width() - QvLogic::scaled(kReservedWidth);
+    const int available
+        = width() - mainWidth(m_layout, m_mainBtn) - m_moreBtn->width() - QvLogic::scaled(kReservedWidth);
     // A tab's width is fixed, shown or not: no tab needs showing to be measured.
     QSet<HomePageMenuBtn*> hidden;
     if (tabsWidth(m_tabs, spacing) > available) {
@@ -267,7 +314,13 @@ QWidgetAction* TabBtnWidget::addCloneAction(HomePageMenuBtn* tab, QAction* befor
 {
     // Made without a parent and placed by the action: a widget given to a QWidgetAction is
     // taken out of its parent first, which costs a walk over all of the menu's widgets.
-    auto* clone = new HomePageMenuBtn(tab->btnText(), tab->btnObjectName());
+    // A row is never wider than the screen: a longer text is measured only that far, each time
+    // the menu is made again.
+    const QLabel* label = tab->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    const QFontMetrics fm(label ? label->font() : tab->font());
+    const int screenWidth = screen() ? screen()->availableGeometry().width() : QWIDGETSIZE_MAX;
+    auto* clone = new HomePageMenuBtn(tab->btnText(), tab->btnObjectName(),
+                                      visiblePart(tab->btnText(), fm, screenWidth), nullptr);
     QMenu* menu = m_menu;
     // The hidden tab is the context: a deleted tab leaves no clone acting on it.
     connect(clone, &HomePageMenuBtn::closeMenu, tab, [tab, menu] {
@@ -305,9 +358,22 @@ void TabBtnWidget::dropCloneAction(QAction* action)
 void TabBtnWidget::showOverflowMenu()
 {
     refit();
-    const int width = m_menu->sizeHint().width();
+    const QPoint at = m_moreBtn->mapToGlobal(QPoint(0, m_moreBtn->height()));
+    const int hint = m_menu->sizeHint().width();
+    int width = hint;
+    // The menu is held to its screen: a row as wide as the widest text would run past it.
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = m_moreBtn->screen();
+    if (screen && hint > screen->availableGeometry().width()) {
+        int widest = 0;
+        for (QWidgetAction* action : std::as_const(m_cloneActions))
+            if (QWidget* clone = action->defaultWidget())
+                widest = qMax(widest, clone->width());
+        width = screen->availableGeometry().width() - qMax(0, hint - widest);
+    }
     for (QWidgetAction* action : std::as_const(m_cloneActions))
-        if (QWidget* clone = action->defaultWidget())
-            clone->setFixedWidth(width);
-    m_menu->exec(m_moreBtn->mapToGlobal(QPoint(0, m_moreBtn->height())));
+        if (auto* clone = qobject_cast<HomePageMenuBtn*>(action->defaultWidget()))
+            fitCloneTo(clone, width);
+    m_menu->exec(at);
 }

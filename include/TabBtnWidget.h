@@ -40,6 +40,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    friend class TabBtnWidget;
+    // A tab's clone in the more menu: its text is the tab's, while its label shows, and its
+    // width is measured from, only the leading part that a menu row can show.
+    HomePageMenuBtn(const QString& text, const QString& iconName, const QString& shown, QWidget* parent);
+
     QPushButton* m_closeBtn = nullptr;
     QPushButton* m_iconBtn = nullptr;
     QLabel* m_textLabel = nullptr;
@@ -51,7 +56,9 @@ private:
     QString m_iconName;
 };
 
-// The bar never deletes its tabs; the client owns them.
+// The client makes the tabs and decides what they mean. A tab in the bar is the bar's child (the
+// row takes it in) and is deleted with the bar; a tab taken out with removeTabBtn is the
+// caller's again, hidden and without a parent. A tab the client deletes leaves the bar.
 class QVCOMMONUI_EXPORT TabBtnWidget : public QFrame {
     Q_OBJECT
 public:
@@ -62,7 +69,7 @@ public:
     void addMainTabBtn(QPushButton* btn);
     // Null and tabs already in the bar are refused.
     void insertTabBtn(HomePageMenuBtn* tab);
-    // A tab not in the bar is ignored.
+    // Hands the tab back to the caller, who deletes it; a tab not in the bar is ignored.
     void removeTabBtn(HomePageMenuBtn* tab);
     // A tab not in the bar is ignored.
     void setTabBtnChecked(HomePageMenuBtn* tab);

@@ -40,23 +40,40 @@ void setScaledMargins(QLayout* layout, const QMargins& m)
                                QvLogic::scaled(m.bottom()));
 }
 
-// The bar keeps its design width unless what it holds needs more: the tab widget's own minimum,
-// the widest of its pages (the tab widget's fixed minimum would squeeze them) or the PTZ window,
-// shown or not, so the live view beside the bar does not move when a PTZ camera is picked.
-int fittingWidth(BtnTabWidget* tabs, VPtzCtrlUI* ptz)
+// What a page of a search box over a tree needs: the box's width and the page's margins.
+int searchPageWidth()
 {
-    tabs->ensurePolished();
-    ptz->ensurePolished();
-    int width = QvLogic::scaled(BarWidth);
+    SearchLineEdit search(nullptr);
+    search.ensurePolished();
+    const QMargins m = SearchPageMargins;
+    return qMax(search.minimumWidth(), search.minimumSizeHint().width()) + QvLogic::scaled(m.left() + m.right());
+}
+
+// The bar keeps its design width unless what it holds needs more: the tab widget's own minimum,
+// the widest of its pages (the tab widget's fixed minimum would squeeze them), the view and
+// carousel pages the client adds (known from the start, so the bar does not widen when they
+// come) or the PTZ window, shown or not, so the live view beside the bar does not move when a
+// PTZ camera is picked.
+int fittingWidth(BtnTabWidget* tabs, VPtzCtrlUI* ptz, int searchPage)
+{
+    // A hidden part (the PTZ window, a page not shown) keeps the sums its layouts made before a
+    // sheet changed the widths inside it: they are made again from what is there now.
+    for (QWidget* part : {static_cast<QWidget*>(tabs), static_cast<QWidget*>(ptz)}) {
+        part->ensurePolished();
+        for (QLayout* layout : part->findChildren<QLayout*>())
+            layout->invalidate();
+    }
+    int width = qMax(QvLogic::scaled(BarWidth), searchPage);
     width = qMax(width, tabs->minimumWidth());
     width = qMax(width, tabs->minimumSizeHint().width());
     width = qMax(width, ptz->minimumSizeHint().width());
     return width;
 }
 
-// The bar's width: fixed, as wide as what it holds needs. The bar's own sheet carries it; a
+// The bar's width: fixed, as wide as what it holds needs now. The bar's own sheet carries it; a
 // sheet the client sets in its place is never replaced, and keeps the width all the same
-// (setting it clears what the sheet before it had fixed).
+// (setting it clears what the sheet before it had fixed). A width a sheet or the client gives
+// the bar is kept while it stands; the width the bar gave itself is measured again each time.
 class WidthKeeper : public QObject {
 public:
     WidthKeeper(LeftBar* bar, BtnTabWidget* tabs, VPtzCtrlUI* ptz)
@@ -64,6 +81,7 @@ public:
         , m_bar(bar)
         , m_tabs(tabs)
         , m_ptz(ptz)
+        , m_searchPage(searchPageWidth())
     {
         setObjectName(QStringLiteral("widthKeeper"));
         bar->installEventFilter(this);
@@ -77,7 +95,7 @@ public:
     // After what the bar holds changed.
     void refit()
     {
-        m_width = fittingWidth(m_tabs, m_ptz);
+        m_width = fittingWidth(m_tabs, m_ptz, m_searchPage);
         if (m_sheet.isNull() || m_bar->styleSheet() == m_sheet) {
             m_sheet = QStringLiteral("LeftBar { background-color: %1; min-width:%2px; max-width:%2px;}")
                           .arg(qvSkinMgr()->themeThirdColor())
@@ -90,9 +108,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The style has applied the sheet's widths by the time it says so.
-        if (watched == m_bar && event->type() == QEvent::StyleChange)
+        // The style has applied the sheet's widths by the time it says so; what the pages need
+        // under the new sheet is measured again.
+        if (watched == m_bar && event->type() == QEvent::StyleChange) {
+            m_width = fittingWidth(m_tabs, m_ptz, m_searchPage);
             keep();
+        }
         return false;
     }
 
@@ -100,8 +121,15 @@ private:
     // Never narrower than needed; fixed unless a sheet or the client gave the bar more room.
     void keep()
     {
-        const int min = qMax(m_bar->minimumWidth(), m_width);
-        const int max = m_bar->maximumWidth() >= QWIDGETSIZE_MAX ? min : qMax(m_bar->maximumWidth(), min);
+        // Limits that differ from the last ones set here were given since, by a sheet or the client.
+        if (m_bar->minimumWidth() != m_setMin)
+            m_givenMin = m_bar->minimumWidth();
+        if (m_bar->maximumWidth() != m_setMax)
+            m_givenMax = m_bar->maximumWidth();
+        const int min = qMax(m_givenMin, m_width);
+        const int max = m_givenMax >= QWIDGETSIZE_MAX ? min : qMax(m_givenMax, min);
+        m_setMin = min;
+        m_setMax = max;
         if (min != m_bar->minimumWidth())
             m_bar->setMinimumWidth(min);
         if (max != m_bar->maximumWidth())
@@ -111,7 +139,12 @@ private:
     LeftBar* m_bar;
     BtnTabWidget* m_tabs;
     VPtzCtrlUI* m_ptz;
+    const int m_searchPage;
     int m_width = 0;
+    int m_givenMin = 0;
+    int m_givenMax = QWIDGETSIZE_MAX;
+    int m_setMin = -1;
+    int m_setMax = -1;
     QString m_sheet; // the bar's own, while no other replaced it
 };
 } // namespace

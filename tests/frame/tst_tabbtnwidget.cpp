@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <QtTest>
@@ -323,6 +324,23 @@ private Q_SLOTS:
         QVERIFY(!b.menu()->isVisible());
     }
 
+    // A folded tab's text, however long, is measured for its clone only as far as a menu row can
+    // reach: the clone keeps the whole text, its label a part no longer than a screen shows.
+    void cloneMeasuresWhatARowShows()
+    {
+        Bar b;
+        const QString longText(200000, QLatin1Char('w'));
+        b.add(longText);
+        HomePageMenuBtn* recent = b.add(QStringLiteral("Recent"));
+        b.fitWidth(slot(recent));
+        QCOMPARE(b.clones().size(), 1);
+        const HomePageMenuBtn* clone = b.clones().at(0);
+        QCOMPARE(clone->btnText(), longText);
+        const int screenWidth = b.bar.screen()->availableGeometry().width();
+        // A handful of code units a pixel at the most (marks stack on one glyph).
+        QVERIFY(clone->findChild<QLabel*>()->text().size() <= 16 * screenWidth);
+    }
+
     // The client answers a clone's click by removing the tab: the clone that sent it is
     // rebuilt away only after its own handling.
     void removeFromCloneClick()
@@ -531,6 +549,109 @@ private Q_SLOTS:
             const QStringList faults = w.faults();
             QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("step %1: ").arg(step) + faults.join(u"; ")));
         }
+    }
+
+    // Tabs taller than the main button: the bar is as high as its tabs whether they show or
+    // fold, so the page under it never lies under a tab or the more button.
+    void oneHeightWhateverShows_data() { addScaleFactorRows(); }
+    void oneHeightWhateverShows()
+    {
+        QFETCH(double, factor);
+        const ScaleFactorScope restore(factor);
+        LaidOutBar w(320, false);
+        QvLogic::setMyFixedSize(w.main, 80, 22);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        for (const QString& text : {QStringLiteral("a"), QStringLiteral("b"), QString(14, QLatin1Char('M'))})
+            w.insert(text);
+        for (const int width : {320, 300, 280, 260, 240, 220, 200, 240, 280, 320}) {
+            w.resize(width);
+            QStringList faults = w.faults();
+            if (w.bar->height() != w.tabs.first()->height())
+                faults << QStringLiteral("bar %1 px high").arg(w.bar->height());
+            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("width %1: ").arg(width) + faults.join(u"; ")));
+        }
+    }
+
+    // A main button the row may squeeze (sized by its text, not fixed): a window narrowed in one
+    // step from a width that showed every tab folds as it does when narrowed a pixel at a time.
+    void foldDependsOnWidthOnly_data() { addScaleFactorRows(); }
+    void foldDependsOnWidthOnly()
+    {
+        QFETCH(double, factor);
+        const ScaleFactorScope restore(factor);
+        LaidOutBar w(1200, false);
+        w.main->setMinimumSize(0, 0);
+        w.main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        for (const char* text : {"Live view", "Playback", "Settings"})
+            w.insert(QLatin1String(text));
+        for (int width = 150; width <= 450; width += 3) {
+            w.resize(1200);
+            w.resize(width);
+            const QStringList faults = w.faults();
+            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("width %1: ").arg(width) + faults.join(u"; ")));
+        }
+    }
+
+    // A shown tab the client deletes without removing it never counts in the window's minimum,
+    // not even before the event loop turns: the window narrows in the same turn.
+    void deletedShownTabLeavesTheMinimum_data() { addScaleFactorRows(); }
+    void deletedShownTabLeavesTheMinimum()
+    {
+        QFETCH(double, factor);
+        const ScaleFactorScope restore(factor);
+        LaidOutBar w(825, false);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        for (int i = 0; i < 10; ++i)
+            w.insert(QStringLiteral("Tab %1").arg(i));
+        QVERIFY(w.tabs.last()->isVisible());
+        const int minimum = w.window.minimumSizeHint().width();
+        w.tabs.removeLast();
+        w.owned.pop_back();
+        QCOMPARE(w.window.minimumSizeHint().width(), minimum);
+        w.window.resize(100, w.window.height());
+        QCOMPARE(w.window.width(), qMax(100, minimum));
+    }
+
+    // A menu held to its screen holds its rows: each as wide as the menu, a text too long for it
+    // elided, every close button on the menu, whatever the folded texts are.
+    void menuRowsHeldToTheMenu_data() { addScaleFactorRows(); }
+    void menuRowsHeldToTheMenu()
+    {
+        QFETCH(double, factor);
+        const ScaleFactorScope restore(factor);
+        LaidOutBar w(300, false);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        for (int i = 0; i < 6; ++i)
+            w.insert(QStringLiteral("Tab %1").arg(i));
+        const QString wide(300, QLatin1Char('w'));
+        for (const QString& text : {wide, QString(), QStringLiteral("\u0627\u0644\u0639\u0631\u0628\u064A\u0629")})
+            w.insert(text);
+        QPushButton* more = nullptr;
+        for (QPushButton* b : w.bar->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+            if (b != w.main && !qobject_cast<HomePageMenuBtn*>(b))
+                more = b;
+        QVERIFY(more && more->isVisible());
+        QStringList faults;
+        bool seen = false;
+        QTimer::singleShot(0, &w.window, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            seen = true;
+            faults = LayoutFaults::of(menu);
+            for (HomePageMenuBtn* clone : menu->findChildren<HomePageMenuBtn*>()) {
+                if (clone->width() != menu->contentsRect().width())
+                    faults << QStringLiteral("row %1 px wide in a menu of %2").arg(clone->width()).arg(menu->width());
+                const QString shown = clone->findChild<QLabel*>()->text();
+                if (clone->btnText() == wide && !shown.endsWith(QChar(0x2026)))
+                    faults << QStringLiteral("the long text is not elided");
+            }
+            menu->close();
+        });
+        more->click();
+        QVERIFY(seen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
     }
 
     // The current tab is always one of the bar's: a tab taken out, or never put in, is not made

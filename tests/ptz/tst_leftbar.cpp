@@ -16,6 +16,7 @@
 #include "tests/support/ScaleFactor.h"
 #include "tests/support/SiteBuilder.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -260,6 +261,56 @@ private Q_SLOTS:
         QVERIFY2(bar.minimumWidth() >= QvLogic::scaled(400), qPrintable(QString::number(bar.minimumWidth())));
         QCOMPARE(bar.maximumWidth(), bar.minimumWidth());
         QCOMPARE(bar.width(), bar.minimumWidth());
+    }
+
+    void widthFollowsWhatItHolds_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QStringList>("sheets");
+        const QString wide = QStringLiteral("* { min-width: 900px; }");
+        const QString narrow = QStringLiteral("LeftBar { width: 50px; max-width: 50px; min-width: 50px }");
+        for (const double factor : {1.0, 2.0}) {
+            QTest::addRow("x%g: no client sheet", factor) << factor << QStringList();
+            QTest::addRow("x%g: a sheet widening everything", factor) << factor << QStringList {wide};
+            QTest::addRow("x%g: then one narrowing the bar", factor) << factor << QStringList {wide, narrow};
+            QTest::addRow("x%g: a sheet widening the buttons", factor)
+                << factor << QStringList {QStringLiteral("QPushButton { min-width: 200px; }")};
+        }
+    }
+    // The bar is as wide from the start as with the view and carousel pages the client adds,
+    // and a width a client sheet forced is not kept once the client restores a plain sheet.
+    void widthFollowsWhatItHolds()
+    {
+        QFETCH(double, factor);
+        QFETCH(QStringList, sheets);
+        const ScaleFactorScope restore(factor);
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* bar = new LeftBar(nullptr, true);
+        row->addWidget(bar);
+        row->addWidget(new QWidget, 1);
+        window.resize(QvLogic::scaled(1000), QvLogic::scaled(700));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int width = bar->width();
+        const auto settle = [&window] {
+            settleLayouts();
+            window.grab(); // paints and polishes all it holds, hidden parts too
+        };
+        for (const QString& sheet : std::as_const(sheets)) {
+            bar->setStyleSheet(sheet);
+            settle();
+            bar->addTab(QStringLiteral("Page"), new QLabel(QStringLiteral("page")));
+            settle();
+        }
+        bar->setStyleSheet(QStringLiteral("LeftBar { background-color: #123456; }"));
+        settle();
+        QCOMPARE(bar->width(), width);
+        bar->addTab(QStringLiteral("View"), bar->createViewTab());
+        bar->addTab(QStringLiteral("Carousel"), bar->createCarouselTab());
+        settle();
+        QCOMPARE(bar->width(), width);
+        QCOMPARE(window.width(), QvLogic::scaled(1000));
     }
 
     // Sizes and places scale together: the device list's header and its switch at factor 2.
