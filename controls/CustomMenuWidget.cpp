@@ -278,12 +278,14 @@ void AdvancedMenuItem::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_enabled)
         return;
+    // The handlers of either signal may close the menu, or delete the row or the menu.
+    QPointer<AdvancedMenuItem> self(this);
     if (m_checkable) {
         m_checked = !m_checked;
         Q_EMIT toggled(m_checked);
+        if (!self)
+            return;
     }
-    // The handlers may close the menu; the row must still be in a sane state after.
-    QPointer<AdvancedMenuItem> self(this);
     Q_EMIT clicked();
     if (!self)
         return;

@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTextLayout>
@@ -273,7 +274,7 @@ private Q_SLOTS:
         // Queued delivery needs the registered argument type.
         QList<AdvancedMenuItem*> queued;
         connect(
-            &menu, &CustomMenuWidget::itemClicked, this, [&queued](AdvancedMenuItem* it) { queued.append(it); },
+            &menu, &CustomMenuWidget::itemClicked, &menu, [&queued](AdvancedMenuItem* it) { queued.append(it); },
             Qt::QueuedConnection);
         pressItem(b);
         QVERIFY(!menu.isVisible());
@@ -486,6 +487,83 @@ private Q_SLOTS:
         connect(menu, &CustomMenuWidget::itemClicked, menu, [menu] { delete menu; });
         pressItem(item);
         QVERIFY(!guard);
+    }
+
+    // A handler of any of the row's or the menu's signals deletes the row or the menu; the
+    // press or hover that emitted it returns, and the menu goes on without the row.
+    void deletedFromAnySignal_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<bool>("deleteMenu");
+        const QList<QPair<QString, QStringList>> kinds {
+            {QStringLiteral("normal"), {"clicked", "hoverEntered", "itemClicked"}},
+            {QStringLiteral("normal made checkable"), {"clicked", "toggled", "hoverEntered", "itemClicked"}},
+            {QStringLiteral("checkable"), {"clicked", "toggled", "hoverEntered", "itemClickedText"}},
+            {QStringLiteral("sub-menu"), {"clicked", "hoverEntered"}},
+        };
+        for (const auto& [kind, signals] : kinds)
+            for (const QString& signal : signals)
+                for (const bool deleteMenu : {false, true})
+                    QTest::addRow("%s row, %s deletes the %s", qPrintable(kind), qPrintable(signal),
+                                  deleteMenu ? "menu" : "row")
+                        << kind << signal << deleteMenu;
+    }
+    void deletedFromAnySignal()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, signal);
+        QFETCH(bool, deleteMenu);
+        CustomMenuWidget sub;
+        sub.addItem(QStringLiteral("Inner"));
+        auto* menu = new CustomMenuWidget;
+        const auto cleanUp = qScopeGuard([&menu] { delete menu; });
+        AdvancedMenuItem* other = menu->addItem(QStringLiteral("Other"));
+        AdvancedMenuItem* row = kind == QLatin1String("checkable") ? menu->addCheckableItem(QStringLiteral("Row"))
+            : kind == QLatin1String("sub-menu")                    ? menu->addSubMenuItem(QStringLiteral("Row"), &sub)
+                                                                   : menu->addItem(QStringLiteral("Row"));
+        if (kind == QLatin1String("normal made checkable"))
+            row->setCheckable(true);
+        menu->adjustWidth();
+        menu->showAt(QPoint(50, 50));
+        QPointer<CustomMenuWidget> menuGuard(menu);
+        QPointer<AdvancedMenuItem> rowGuard(row);
+        int fired = 0;
+        const auto doom = [&] {
+            ++fired;
+            if (deleteMenu) {
+                delete menu;
+                menu = nullptr;
+            } else {
+                delete rowGuard.data();
+            }
+        };
+        const QByteArray name = signal.toLatin1();
+        if (name == "clicked")
+            connect(row, &AdvancedMenuItem::clicked, this, doom);
+        else if (name == "toggled")
+            connect(row, &AdvancedMenuItem::toggled, this, doom);
+        else if (name == "hoverEntered")
+            connect(row, &AdvancedMenuItem::hoverEntered, this, doom);
+        else if (name == "itemClicked")
+            connect(menu, &CustomMenuWidget::itemClicked, this, doom);
+        else
+            connect(menu, &CustomMenuWidget::itemClickedText, this, doom);
+        if (name == "hoverEntered")
+            enter(row);
+        else
+            pressItem(row);
+        QCOMPARE(fired, 1);
+        QVERIFY(!rowGuard);
+        QCOMPARE(!menuGuard, deleteMenu);
+        if (deleteMenu)
+            return;
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(menu->getLayout()->count(), 1);
+        menu->adjustWidth();
+        QCOMPARE(other->width(), menu->width());
+        menu->showAt(QPoint(50, 50));
+        menu->grab();
     }
 
     // A menu torn down with its open sub-menu: ourselves, a child, one further down.
