@@ -1,13 +1,18 @@
 #include "CustomMenuWidget.h"
 
+#include "controls/QvLogging.h"
+#include "controls/RegularFile.h"
 #include "logic/ParamsMgr.h"
 #include "logic/QvLogic.h"
 #include "logic/SkinMgr.h"
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHash>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -18,6 +23,10 @@
 #include <QVBoxLayout>
 #include <climits>
 #include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 constexpr int kItemHeight = 40;
@@ -138,14 +147,19 @@ QString visiblePart(const QString& text, const QFontMetrics& fm, int width)
     }
 }
 
+// The owner's child of type T, made on first use.
+template<class T>
+T* ownChild(QObject* owner)
+{
+    for (QObject* child : owner->children())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return new T(owner);
+}
+
 const QString& elidedRowText(QObject* row, const QString& text, const QFont& font, int width)
 {
-    ElidedRowText* cache = nullptr;
-    for (QObject* child : row->children())
-        if ((cache = dynamic_cast<ElidedRowText*>(child)))
-            break;
-    if (!cache)
-        cache = new ElidedRowText(row);
+    auto* cache = ownChild<ElidedRowText>(row);
     const QString fontKey = font.key();
     if (cache->width != width || cache->fontKey != fontKey) {
         const QFontMetrics fm(font);
@@ -157,6 +171,97 @@ const QString& elidedRowText(QObject* row, const QString& text, const QFont& fon
         cache->fontKey = fontKey;
     }
     return cache->text;
+}
+
+// An icon file is read once, never when it is not a regular file (a FIFO would block the
+// paint in open()); bigger files and pictures are refused, far past any icon's drawn size.
+constexpr qint64 kMaxIconBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxIconPixels = 2048 * 2048;
+
+// The picture of path for an area of drawn device pixels: decoded whole, then brought down to
+// the area as the painter would draw it (unsmoothed); null when unreadable or refused.
+QPixmap readIcon(const QString& path, const QSize& drawn)
+{
+    QFile file;
+    const bool resource = path.startsWith(QLatin1Char(':'));
+    // Looked at before it is opened, so that no pipe or device is opened at all.
+    if (!QFileInfo(path).isFile())
+        return QPixmap();
+#ifdef Q_OS_UNIX
+    if (!resource) {
+        bool notRegular = false;
+        const int fd = RegularFile::openForReading(QFile::encodeName(path), nullptr, &notRegular);
+        if (fd < 0) {
+            if (notRegular)
+                qCDebug(lcControls).noquote() << "menu icon is not a regular file:" << path;
+            return QPixmap();
+        }
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return QPixmap();
+        }
+    }
+#endif
+    if (!file.isOpen()) {
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QPixmap();
+    }
+    if (file.size() > kMaxIconBytes) {
+        qCDebug(lcControls).noquote() << "menu icon too large:" << path << file.size() << "bytes";
+        return QPixmap();
+    }
+    QImageReader reader(&file);
+    reader.setAllocationLimit(int(kMaxIconPixels * 4 / (1024 * 1024)));
+    const QSize full = reader.size();
+    if (full.isValid() && qint64(full.width()) * full.height() > kMaxIconPixels) {
+        qCDebug(lcControls).noquote() << "menu icon too large:" << path << full;
+        return QPixmap();
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return QPixmap();
+    if (qint64(image.width()) * image.height() > qint64(drawn.width()) * drawn.height())
+        image = image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return QPixmap::fromImage(image);
+}
+
+// The pictures a row draws (its icon, its check mark), each read once per path and drawn
+// size. A child of the row, gone with it; its property "reads" tells how often a file was read.
+class RowPixmaps : public QObject {
+public:
+    explicit RowPixmaps(QObject* row)
+        : QObject(row)
+    {
+        setObjectName(QStringLiteral("qv_rowPixmaps"));
+    }
+    struct Entry {
+        QString path;
+        QSize drawn;
+        QPixmap pixmap;
+    };
+    Entry entries[2];
+};
+
+enum RowPixmap { IconPixmap = 0, CheckMarkPixmap = 1 };
+
+// What to draw into a logical rectangle of the given size on row.
+QPixmap rowPixmap(QWidget* row, RowPixmap which, const QString& path, const QSize& size)
+{
+    auto* cache = ownChild<RowPixmaps>(row);
+    RowPixmaps::Entry& entry = cache->entries[which];
+    const qreal dpr = row->devicePixelRatioF();
+    const QSize drawn = (QSizeF(size) * dpr).toSize();
+    if (entry.path != path || entry.drawn != drawn) {
+        entry.path = path;
+        entry.drawn = drawn;
+        entry.pixmap = readIcon(path, drawn);
+        // Brought down to the area: drawn there pixel for pixel.
+        if (entry.pixmap.size() == drawn)
+            entry.pixmap.setDevicePixelRatio(dpr);
+        cache->setProperty("reads", cache->property("reads").toInt() + 1);
+    }
+    return entry.pixmap;
 }
 
 // The context of the menu's sub-menu watches. The menu deletes it first thing in its
@@ -241,7 +346,8 @@ void AdvancedMenuItem::paintEvent(QPaintEvent*)
 
     const bool hasIcon = isHasIcon();
     if (hasIcon)
-        painter.drawPixmap(QRect(kIconLeft, (height() - kIconSide) / 2, kIconSide, kIconSide), QPixmap(m_iconPath));
+        painter.drawPixmap(QRect(kIconLeft, (height() - kIconSide) / 2, kIconSide, kIconSide),
+                           rowPixmap(this, IconPixmap, m_iconPath, QSize(kIconSide, kIconSide)));
 
     painter.setPen(m_checked ? m_checkedTextColor : m_textColor);
     QFont font = painter.font();
@@ -254,7 +360,8 @@ void AdvancedMenuItem::paintEvent(QPaintEvent*)
         return;
     }
     if (m_checked)
-        painter.drawPixmap(QRect(width() - 32, 10, kIconSide, kIconSide), QPixmap(m_checkedMarkPath));
+        painter.drawPixmap(QRect(width() - 32, 10, kIconSide, kIconSide),
+                           rowPixmap(this, CheckMarkPixmap, m_checkedMarkPath, QSize(kIconSide, kIconSide)));
     const QRect textRect(kTextLeft, 0, width() - kTextLeft, height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, elidedRowText(this, m_text, font, textRect.width()));
 }

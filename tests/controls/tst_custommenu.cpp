@@ -15,8 +15,15 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -751,6 +758,90 @@ private Q_SLOTS:
         bold.setBold(true);
         row->setFont(bold);
         QCOMPARE(paintedRow(row), expectedRow(row, text, hasIcon));
+    }
+
+    // A row's icon is read once per path and size, never opened when it is not a regular file
+    // (a FIFO would block the paint), refused when absurd, and drawn as the file's own picture.
+    void iconReadOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("icon of its drawn size") << "small" << true;
+        QTest::newRow("icon larger than drawn") << "larger" << true;
+        QTest::newRow("fifo") << "fifo" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("not a picture") << "garbage" << false;
+        QTest::newRow("absurd picture") << "absurd" << false;
+    }
+    void iconReadOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, drawn);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("icon.png"));
+        const auto picture = [&path](int side) {
+            QImage image(side, side, QImage::Format_ARGB32);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    image.setPixelColor(x, y, (x / 3 + y / 2) % 2 ? QColor(Qt::red) : QColor(Qt::blue));
+            return image.save(path);
+        };
+        if (kind == QLatin1String("small"))
+            QVERIFY(picture(20));
+        else if (kind == QLatin1String("larger"))
+            QVERIFY(picture(64));
+        else if (kind == QLatin1String("absurd"))
+            QVERIFY(QImage(2100, 2100, QImage::Format_Mono).save(path)); // small file, 4.4 M pixels
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("icon.png")));
+        else if (kind == QLatin1String("garbage")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, 'x')) == 4096);
+        }
+        // Anyone who opens the FIFO to read lets this writer in, and the reader out again.
+        std::atomic<bool> painting {true};
+        std::atomic<bool> opened {false};
+        std::thread watch;
+        if (kind == QLatin1String("fifo")) {
+            watch = std::thread([&] {
+                while (painting.load()) {
+                    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) {
+                        opened = true;
+                        ::close(fd);
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+        }
+        CustomMenuWidget menu;
+        AdvancedMenuItem* row = menu.addItem(QStringLiteral("Row"), path);
+        row->setCheckable(true);
+        row->setChecked(true);
+        menu.adjustWidth();
+        menu.showAt(QPoint(0, 0));
+        QImage first;
+        for (int i = 0; i < 5; ++i)
+            first = paintedRow(row);
+        painting = false;
+        if (watch.joinable())
+            watch.join();
+        QVERIFY(!opened);
+        const QObject* pixmaps = row->findChild<QObject*>(QStringLiteral("qv_rowPixmaps"));
+        QVERIFY(pixmaps);
+        QCOMPARE(pixmaps->property("reads").toInt(), 2); // the icon and the check mark
+        // As the file's own picture drawn into the icon's place, or nothing there.
+        QImage expected = blankImage(QSize(20, 20));
+        if (drawn) {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.drawPixmap(QRect(0, 0, 20, 20), QPixmap(path));
+        }
+        QCOMPARE(first.copy(QRect(10, (row->height() - 20) / 2, 20, 20)), expected);
     }
 
     void hiddenMenuIgnoresPresses()
