@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
-#include <QHash>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,13 +54,27 @@ QSize extent(const QWidget* w)
 
 // What a menu's rows have measured so far, one width per row in the menu's order: rows keep
 // their text and icon, so only rows added since are measured again, until the font or the
-// language changes.
-struct RowWidths {
+// language changes. A child of the menu, gone with it: a menu that a client's global holds may
+// be destroyed after every static of this library.
+class RowWidths : public QObject {
+public:
+    explicit RowWidths(QObject* menu)
+        : QObject(menu)
+    {
+        setObjectName(QStringLiteral("qv_rowWidths"));
+    }
     QList<int> widths;
     int widest = kNarrowestRow;
     QString fontKey;
     bool chinese = false;
 
+    void restart(const QString& key, bool zh)
+    {
+        widths.clear();
+        widest = kNarrowestRow;
+        fontKey = key;
+        chinese = zh;
+    }
     // Row i is gone.
     void drop(qsizetype i)
     {
@@ -73,12 +86,6 @@ struct RowWidths {
             widest = qMax(widest, w);
     }
 };
-
-QHash<const QObject*, RowWidths>& rowWidths()
-{
-    static QHash<const QObject*, RowWidths> widths;
-    return widths;
-}
 
 int rowWidth(const AdvancedMenuItem* item, const QFont& font, bool chinese)
 {
@@ -147,14 +154,22 @@ QString visiblePart(const QString& text, const QFontMetrics& fm, int width)
     }
 }
 
-// The owner's child of type T, made on first use.
+// The owner's child of type T, or null.
 template<class T>
-T* ownChild(QObject* owner)
+T* childOf(const QObject* owner)
 {
     for (QObject* child : owner->children())
         if (auto* found = dynamic_cast<T*>(child))
             return found;
-    return new T(owner);
+    return nullptr;
+}
+
+// The owner's child of type T, made on first use.
+template<class T>
+T* ownChild(QObject* owner)
+{
+    T* found = childOf<T>(owner);
+    return found ? found : new T(owner);
 }
 
 const QString& elidedRowText(QObject* row, const QString& text, const QFont& font, int width)
@@ -419,7 +434,6 @@ CustomMenuWidget::~CustomMenuWidget()
     // Nor are the rows forgotten one by one as ~QWidget deletes them.
     for (AdvancedMenuItem* item : std::as_const(m_items))
         disconnect(item, &QObject::destroyed, this, nullptr);
-    rowWidths().remove(this);
     m_openSubMenu = nullptr;
 }
 
@@ -456,12 +470,12 @@ void CustomMenuWidget::appendItem(AdvancedMenuItem* item)
     // The caller holds the row and may delete it: it leaves the list and the measured width at
     // once (its signals go with it, the layout drops it itself).
     connect(item, &QObject::destroyed, this, [this, item] {
-        const auto known = rowWidths().find(this);
+        auto* known = childOf<RowWidths>(this);
         for (qsizetype i = m_items.size() - 1; i >= 0; --i) {
             if (m_items.at(i) != item)
                 continue;
             m_items.removeAt(i);
-            if (known != rowWidths().end())
+            if (known)
                 known->drop(i);
         }
     });
@@ -602,10 +616,10 @@ int CustomMenuWidget::calculateOptimalWidth() const
 {
     const bool chinese = qvParamsMgr()->currentLanCode() == QLatin1String("zh_CN");
     const QFont f = font();
-    RowWidths& known = rowWidths()[this];
+    RowWidths& known = *ownChild<RowWidths>(const_cast<CustomMenuWidget*>(this));
     const QString fontKey = f.key();
     if (known.fontKey != fontKey || known.chinese != chinese || known.widths.size() > m_items.size())
-        known = RowWidths {{}, kNarrowestRow, fontKey, chinese};
+        known.restart(fontKey, chinese);
     for (qsizetype i = known.widths.size(); i < m_items.size(); ++i) {
         known.widths.append(rowWidth(m_items.at(i), f, chinese));
         known.widest = qMax(known.widest, known.widths.last());

@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
@@ -19,6 +20,9 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include <fcntl.h>
@@ -26,6 +30,9 @@
 #include <unistd.h>
 
 namespace {
+
+// Set in a child that ends with a menu still held by a static.
+constexpr char kStaticChild[] = "QV_MENU_STATIC_CHILD";
 
 // A row at most a screen wide shows a few thousand code units; measuring more is wasted work.
 constexpr qsizetype kMeasuredUnitsBound = 10000;
@@ -842,6 +849,40 @@ private Q_SLOTS:
             painter.drawPixmap(QRect(0, 0, 20, 20), QPixmap(path));
         }
         QCOMPARE(first.copy(QRect(10, (row->height() - 20) / 2, 20, 20)), expected);
+    }
+
+    // A client's global holds the menu, and the process ends without destroying the
+    // application: the menu goes during static destruction, after what the library made on
+    // first use, and the process still ends cleanly.
+    void destroyedAtStaticDestruction()
+    {
+        if (qEnvironmentVariableIsSet(kStaticChild)) {
+            // Made before anything the menu makes on first use, so destroyed after it.
+            static std::unique_ptr<CustomMenuWidget> held;
+            held = std::make_unique<CustomMenuWidget>();
+            held->addItem(QStringLiteral("One"), iconPath());
+            held->addCheckableItem(QStringLiteral("Two"), true);
+            // Hidden: Qt's own statics are gone by then, and hiding a shown window uses them.
+            held->adjustWidth();
+            held->grab();
+            std::printf("menu held to the end\n");
+            std::fflush(stdout);
+            std::exit(0);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kStaticChild), QStringLiteral("1"));
+        // The application is never destroyed there, so what it holds is not freed: this is
+        // about ending at all.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + ":detect_leaks=0");
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("destroyedAtStaticDestruction")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("menu held to the end"), output.constData());
     }
 
     void hiddenMenuIgnoresPresses()
