@@ -67,6 +67,9 @@ public:
     int widest = kNarrowestRow;
     QString fontKey;
     bool chinese = false;
+    // Texts were cut to what shows in this width: a row wider counts as wider than it, which
+    // holds for any narrower width too.
+    int limit = INT_MAX;
 
     void restart(const QString& key, bool zh)
     {
@@ -74,6 +77,7 @@ public:
         widest = kNarrowestRow;
         fontKey = key;
         chinese = zh;
+        limit = INT_MAX;
     }
     // Row i is gone.
     void drop(qsizetype i)
@@ -87,9 +91,9 @@ public:
     }
 };
 
-int rowWidth(const AdvancedMenuItem* item, const QFont& font, bool chinese)
+// The width of a row showing text (its own, or what of it shows).
+int rowWidth(const AdvancedMenuItem* item, const QString& text, const QFont& font, bool chinese)
 {
-    const QString text = item->text();
     int textWidth = 0;
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -186,6 +190,36 @@ const QString& elidedRowText(QObject* row, const QString& text, const QFont& fon
         cache->fontKey = fontKey;
     }
     return cache->text;
+}
+
+// The menu's width for its rows, measuring only what of each text shows within limit pixels
+// (INT_MAX: whole texts). The property "measuredUnits" of the widths tells how much of the
+// texts was measured since they were last measured afresh.
+int optimalWidth(const CustomMenuWidget* menu, const QList<AdvancedMenuItem*>& items, int limit)
+{
+    const bool chinese = qvParamsMgr()->currentLanCode() == QLatin1String("zh_CN");
+    const QFont f = menu->font();
+    RowWidths& known = *ownChild<RowWidths>(const_cast<CustomMenuWidget*>(menu));
+    const QString fontKey = f.key();
+    if (known.fontKey != fontKey || known.chinese != chinese || known.widths.size() > items.size()
+        || limit > known.limit) {
+        known.restart(fontKey, chinese);
+        known.setProperty("measuredUnits", 0);
+    }
+    if (known.widths.size() == items.size())
+        return known.widest + 40;
+    const QFontMetrics fm(f);
+    qsizetype measured = known.property("measuredUnits").toLongLong();
+    for (qsizetype i = known.widths.size(); i < items.size(); ++i) {
+        const AdvancedMenuItem* item = items.at(i);
+        const QString text = limit == INT_MAX ? item->text() : visiblePart(item->text(), fm, limit);
+        measured += text.size();
+        known.widths.append(rowWidth(item, text, f, chinese));
+        known.widest = qMax(known.widest, known.widths.last());
+    }
+    known.limit = qMin(known.limit, limit);
+    known.setProperty("measuredUnits", measured);
+    return known.widest + 40;
 }
 
 // An icon file is read once, never when it is not a regular file (a FIFO would block the
@@ -612,25 +646,14 @@ QPoint CustomMenuWidget::calculateOptimalPosition(const QPoint& anchor, const QS
     return QPoint(int(x), int(y));
 }
 
-int CustomMenuWidget::calculateOptimalWidth() const
-{
-    const bool chinese = qvParamsMgr()->currentLanCode() == QLatin1String("zh_CN");
-    const QFont f = font();
-    RowWidths& known = *ownChild<RowWidths>(const_cast<CustomMenuWidget*>(this));
-    const QString fontKey = f.key();
-    if (known.fontKey != fontKey || known.chinese != chinese || known.widths.size() > m_items.size())
-        known.restart(fontKey, chinese);
-    for (qsizetype i = known.widths.size(); i < m_items.size(); ++i) {
-        known.widths.append(rowWidth(m_items.at(i), f, chinese));
-        known.widest = qMax(known.widest, known.widths.last());
-    }
-    return known.widest + 40;
-}
+int CustomMenuWidget::calculateOptimalWidth() const { return optimalWidth(this, m_items, INT_MAX); }
 
 void CustomMenuWidget::adjustWidth()
 {
-    // A measured width, already in device pixels: not scaled again.
-    fixWidth(qMin(calculateOptimalWidth(), screenWidthLimit(screen())));
+    // Never wider than the screen: what of a text lies past it is not measured. A measured
+    // width, already in device pixels: not scaled again.
+    const int limit = screenWidthLimit(screen());
+    fixWidth(qMin(optimalWidth(this, m_items, limit), limit));
 }
 
 void CustomMenuWidget::fixWidth(int w)

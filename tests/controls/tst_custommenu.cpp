@@ -634,6 +634,36 @@ private Q_SLOTS:
         QCOMPARE(small.width(), small.calculateOptimalWidth());
     }
 
+    // Fitting a menu of very long rows to the screen measures about what a screen-wide row can
+    // show of each text, and only once.
+    void fitMeasuresWhatShows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("widerThanScreen");
+        QTest::newRow("200 000 characters") << QString(200000, QLatin1Char('W')) << true;
+        QTest::newRow("one letter under 199 999 marks") << QLatin1Char('a') + QString(199999, QChar(0x0301)) << false;
+        QTest::newRow("mixed directions") << QStringLiteral("door שלום 12 ").repeated(15000) << true;
+    }
+    void fitMeasuresWhatShows()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, widerThanScreen);
+        constexpr int kRows = 20;
+        CustomMenuWidget menu;
+        for (int i = 0; i < kRows; ++i)
+            menu.addItem(text, i % 2 ? iconPath() : QString());
+        menu.adjustWidth();
+        menu.adjustWidth();
+        const int limit = QGuiApplication::primaryScreen()->availableGeometry().width();
+        QVERIFY(menu.width() <= limit);
+        if (widerThanScreen)
+            QCOMPARE(menu.width(), limit);
+        const QObject* widths = menu.findChild<QObject*>(QStringLiteral("qv_rowWidths"));
+        QVERIFY(widths);
+        const qsizetype measured = widths->property("measuredUnits").toLongLong();
+        QVERIFY2(measured <= kRows * kMeasuredUnitsBound, qPrintable(QString::number(measured)));
+    }
+
     // The width follows rows added after a measure, a new font and a new language, as a menu
     // measured afresh does.
     void widthFollowsRowsFontAndLanguage()
