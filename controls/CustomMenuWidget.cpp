@@ -468,7 +468,12 @@ CustomMenuWidget::~CustomMenuWidget()
     // Nor are the rows forgotten one by one as ~QWidget deletes them.
     for (AdvancedMenuItem* item : std::as_const(m_items))
         disconnect(item, &QObject::destroyed, this, nullptr);
+    // Our hideEvent no longer runs in ~QWidget: the open sub-menu, and what it holds open,
+    // would stay on the screen with no menu left to close it.
+    CustomMenuWidget* open = m_openSubMenu;
     m_openSubMenu = nullptr;
+    if (open && open != this)
+        open->close();
 }
 
 void CustomMenuWidget::keepRowsWithinInt()

@@ -609,6 +609,45 @@ private Q_SLOTS:
         QVERIFY(!subGuard);
     }
 
+    // A menu of an open chain deleted: what it held open closes with it, and hiding the root
+    // closes the rest, whichever menu went.
+    void chainClosesAfterAMenuIsDeleted_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("middle") << 1;
+        QTest::newRow("leaf") << 2;
+    }
+    void chainClosesAfterAMenuIsDeleted()
+    {
+        QFETCH(int, deleted);
+        QList<CustomMenuWidget*> chain {new CustomMenuWidget, new CustomMenuWidget, new CustomMenuWidget};
+        const auto cleanUp = qScopeGuard([&chain] { qDeleteAll(chain); });
+        QList<AdvancedMenuItem*> openers;
+        for (int i = 0; i < 3; ++i) {
+            chain[i]->addItem(QStringLiteral("Row %1").arg(i));
+            if (i < 2)
+                openers << chain[i]->addSubMenuItem(QStringLiteral("More"), chain[i + 1]);
+            chain[i]->adjustWidth();
+        }
+        chain[0]->showAt(QPoint(50, 50));
+        enter(openers[0]);
+        enter(openers[1]);
+        for (CustomMenuWidget* m : std::as_const(chain))
+            QVERIFY(m->isVisible());
+        delete chain.takeAt(deleted);
+        chain[0]->close();
+        for (CustomMenuWidget* m : std::as_const(chain))
+            QVERIFY(!m->isVisible());
+        // The rest still open and close as before.
+        chain[0]->showAt(QPoint(50, 50));
+        if (deleted == 2) {
+            enter(openers[0]);
+            QVERIFY(chain[1]->isVisible());
+        }
+        chain[0]->close();
+        QVERIFY(!chain.last()->isVisible());
+    }
+
     // Very long rows: the menu is held to the screen it opens on and its rows elide.
     void widthHeldToScreen()
     {
