@@ -127,7 +127,7 @@ public:
 };
 
 // Measuring starts with this many code units and takes four times more until the part is
-// wider than the row; a row shows at most kMaxUnitsPerPixel per pixel (combining marks and
+// wider than the row; a row shows at most kMaxUnitsPerPixel that take room per pixel (combining marks and
 // emoji sequences stack several on one glyph), and more than that is cut with an ellipsis.
 constexpr qsizetype kFirstPart = 256;
 constexpr qsizetype kMaxUnitsPerPixel = 8;
@@ -144,9 +144,21 @@ QString leadingPart(const QString& text, qsizetype n)
 
 // What of text can show in width pixels, so that eliding never measures more than a little
 // past it: a part wider than width elides as the whole text does.
+// The index in text after count code units that take room: format characters (zero-width
+// spaces and joiners, direction marks, soft hyphens) take none, so however many of them come
+// first, the text after them is not cut away.
+qsizetype afterUnitsTakingRoom(const QString& text, qsizetype count)
+{
+    qsizetype i = 0;
+    for (; i < text.size() && count > 0; ++i)
+        if (text.at(i).category() != QChar::Other_Format)
+            --count;
+    return i;
+}
+
 QString visiblePart(const QString& text, const QFontMetrics& fm, int width)
 {
-    const qsizetype cap = kMaxUnitsPerPixel * qMax(0, width) + kFirstPart;
+    const qsizetype cap = afterUnitsTakingRoom(text, kMaxUnitsPerPixel * qMax(0, width) + kFirstPart);
     for (qsizetype n = qMin(kFirstPart, cap);; n = qMin(n * 4, cap)) {
         if (text.size() <= n)
             return text;

@@ -809,6 +809,8 @@ private Q_SLOTS:
         QTest::newRow("right to left") << QStringLiteral("שלום עולם ").repeated(20000) << true;
         QTest::newRow("surrogate pairs") << QString::fromUtf16(u"\U0001F600x").repeated(100000) << false;
         QTest::newRow("fits whole") << QStringLiteral("Short row") << false;
+        QTest::newRow("zero-width run before the text")
+            << QString(5000, QChar(0x200B)) + QStringLiteral("VISIBLE") << false;
     }
     void longRowsDrawTheirTextElided()
     {
