@@ -1,5 +1,7 @@
 #include "CustomMenuWidget.h"
 
+#include "controls/QvLogging.h"
+#include "controls/RegularFile.h"
 #include "controls/VisibleText.h"
 #include "logic/ParamsMgr.h"
 #include "logic/QvLogic.h"
@@ -7,8 +9,10 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
-#include <QHash>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -18,6 +22,10 @@
 #include <QVBoxLayout>
 #include <climits>
 #include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 constexpr int kItemHeight = 40;
@@ -46,13 +54,31 @@ QSize extent(const QWidget* w)
 
 // What a menu's rows have measured so far, one width per row in the menu's order: rows keep
 // their text and icon, so only rows added since are measured again, until the font or the
-// language changes.
-struct RowWidths {
+// language changes. A child of the menu, gone with it: a menu that a client's global holds may
+// be destroyed after every static of this library.
+class RowWidths : public QObject {
+public:
+    explicit RowWidths(QObject* menu)
+        : QObject(menu)
+    {
+        setObjectName(QStringLiteral("qv_rowWidths"));
+    }
     QList<int> widths;
     int widest = kNarrowestRow;
     QString fontKey;
     bool chinese = false;
+    // Texts were cut to what shows in this width: a row wider counts as wider than it, which
+    // holds for any narrower width too.
+    int limit = INT_MAX;
 
+    void restart(const QString& key, bool zh)
+    {
+        widths.clear();
+        widest = kNarrowestRow;
+        fontKey = key;
+        chinese = zh;
+        limit = INT_MAX;
+    }
     // Row i is gone.
     void drop(qsizetype i)
     {
@@ -65,15 +91,9 @@ struct RowWidths {
     }
 };
 
-QHash<const QObject*, RowWidths>& rowWidths()
+// The width of a row showing text (its own, or what of it shows).
+int rowWidth(const AdvancedMenuItem* item, const QString& text, const QFont& font, bool chinese)
 {
-    static QHash<const QObject*, RowWidths> widths;
-    return widths;
-}
-
-int rowWidth(const AdvancedMenuItem* item, const QFont& font, bool chinese)
-{
-    const QString text = item->text();
     int textWidth = 0;
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -106,14 +126,27 @@ public:
     QString text;
 };
 
+// The owner's child of type T, or null.
+template<class T>
+T* childOf(const QObject* owner)
+{
+    for (QObject* child : owner->children())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+// The owner's child of type T, made on first use.
+template<class T>
+T* ownChild(QObject* owner)
+{
+    T* found = childOf<T>(owner);
+    return found ? found : new T(owner);
+}
+
 const QString& elidedRowText(QObject* row, const QString& text, const QFont& font, int width)
 {
-    ElidedRowText* cache = nullptr;
-    for (QObject* child : row->children())
-        if ((cache = dynamic_cast<ElidedRowText*>(child)))
-            break;
-    if (!cache)
-        cache = new ElidedRowText(row);
+    auto* cache = ownChild<ElidedRowText>(row);
     const QString fontKey = font.key();
     if (cache->width != width || cache->fontKey != fontKey) {
         const QFontMetrics fm(font);
@@ -125,6 +158,127 @@ const QString& elidedRowText(QObject* row, const QString& text, const QFont& fon
         cache->fontKey = fontKey;
     }
     return cache->text;
+}
+
+// The menu's width for its rows, measuring only what of each text shows within limit pixels
+// (INT_MAX: whole texts). The property "measuredUnits" of the widths tells how much of the
+// texts was measured since they were last measured afresh.
+int optimalWidth(const CustomMenuWidget* menu, const QList<AdvancedMenuItem*>& items, int limit)
+{
+    const bool chinese = qvParamsMgr()->currentLanCode() == QLatin1String("zh_CN");
+    const QFont f = menu->font();
+    RowWidths& known = *ownChild<RowWidths>(const_cast<CustomMenuWidget*>(menu));
+    const QString fontKey = f.key();
+    if (known.fontKey != fontKey || known.chinese != chinese || known.widths.size() > items.size()
+        || limit > known.limit) {
+        known.restart(fontKey, chinese);
+        known.setProperty("measuredUnits", 0);
+    }
+    if (known.widths.size() == items.size())
+        return known.widest + 40;
+    const QFontMetrics fm(f);
+    qsizetype measured = known.property("measuredUnits").toLongLong();
+    for (qsizetype i = known.widths.size(); i < items.size(); ++i) {
+        const AdvancedMenuItem* item = items.at(i);
+        const QString text = limit == INT_MAX ? item->text() : visiblePart(item->text(), fm, limit);
+        measured += text.size();
+        known.widths.append(rowWidth(item, text, f, chinese));
+        known.widest = qMax(known.widest, known.widths.last());
+    }
+    known.limit = qMin(known.limit, limit);
+    known.setProperty("measuredUnits", measured);
+    return known.widest + 40;
+}
+
+// An icon file is read once, never when it is not a regular file (a FIFO would block the
+// paint in open()); bigger files and pictures are refused, far past any icon's drawn size.
+constexpr qint64 kMaxIconBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxIconPixels = 2048 * 2048;
+
+// The picture of path for an area of drawn device pixels: decoded whole, then brought down to
+// the area as the painter would draw it (unsmoothed); null when unreadable or refused.
+QPixmap readIcon(const QString& path, const QSize& drawn)
+{
+    QFile file;
+    const bool resource = path.startsWith(QLatin1Char(':'));
+    // Looked at before it is opened, so that no pipe or device is opened at all.
+    if (!QFileInfo(path).isFile())
+        return QPixmap();
+#ifdef Q_OS_UNIX
+    if (!resource) {
+        bool notRegular = false;
+        const int fd = RegularFile::openForReading(QFile::encodeName(path), nullptr, &notRegular);
+        if (fd < 0) {
+            if (notRegular)
+                qCDebug(lcControls).noquote() << "menu icon is not a regular file:" << path;
+            return QPixmap();
+        }
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return QPixmap();
+        }
+    }
+#endif
+    if (!file.isOpen()) {
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QPixmap();
+    }
+    if (file.size() > kMaxIconBytes) {
+        qCDebug(lcControls).noquote() << "menu icon too large:" << path << file.size() << "bytes";
+        return QPixmap();
+    }
+    QImageReader reader(&file);
+    reader.setAllocationLimit(int(kMaxIconPixels * 4 / (1024 * 1024)));
+    const QSize full = reader.size();
+    if (full.isValid() && qint64(full.width()) * full.height() > kMaxIconPixels) {
+        qCDebug(lcControls).noquote() << "menu icon too large:" << path << full;
+        return QPixmap();
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return QPixmap();
+    if (qint64(image.width()) * image.height() > qint64(drawn.width()) * drawn.height())
+        image = image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return QPixmap::fromImage(image);
+}
+
+// The pictures a row draws (its icon, its check mark), each read once per path and drawn
+// size. A child of the row, gone with it; its property "reads" tells how often a file was read.
+class RowPixmaps : public QObject {
+public:
+    explicit RowPixmaps(QObject* row)
+        : QObject(row)
+    {
+        setObjectName(QStringLiteral("qv_rowPixmaps"));
+    }
+    struct Entry {
+        QString path;
+        QSize drawn;
+        QPixmap pixmap;
+    };
+    Entry entries[2];
+};
+
+enum RowPixmap { IconPixmap = 0, CheckMarkPixmap = 1 };
+
+// What to draw into a logical rectangle of the given size on row.
+QPixmap rowPixmap(QWidget* row, RowPixmap which, const QString& path, const QSize& size)
+{
+    auto* cache = ownChild<RowPixmaps>(row);
+    RowPixmaps::Entry& entry = cache->entries[which];
+    const qreal dpr = row->devicePixelRatioF();
+    const QSize drawn = (QSizeF(size) * dpr).toSize();
+    if (entry.path != path || entry.drawn != drawn) {
+        entry.path = path;
+        entry.drawn = drawn;
+        entry.pixmap = readIcon(path, drawn);
+        // Brought down to the area: drawn there pixel for pixel.
+        if (entry.pixmap.size() == drawn)
+            entry.pixmap.setDevicePixelRatio(dpr);
+        cache->setProperty("reads", cache->property("reads").toInt() + 1);
+    }
+    return entry.pixmap;
 }
 
 // The context of the menu's sub-menu watches. The menu deletes it first thing in its
@@ -209,7 +363,8 @@ void AdvancedMenuItem::paintEvent(QPaintEvent*)
 
     const bool hasIcon = isHasIcon();
     if (hasIcon)
-        painter.drawPixmap(QRect(kIconLeft, (height() - kIconSide) / 2, kIconSide, kIconSide), QPixmap(m_iconPath));
+        painter.drawPixmap(QRect(kIconLeft, (height() - kIconSide) / 2, kIconSide, kIconSide),
+                           rowPixmap(this, IconPixmap, m_iconPath, QSize(kIconSide, kIconSide)));
 
     painter.setPen(m_checked ? m_checkedTextColor : m_textColor);
     QFont font = painter.font();
@@ -222,7 +377,8 @@ void AdvancedMenuItem::paintEvent(QPaintEvent*)
         return;
     }
     if (m_checked)
-        painter.drawPixmap(QRect(width() - 32, 10, kIconSide, kIconSide), QPixmap(m_checkedMarkPath));
+        painter.drawPixmap(QRect(width() - 32, 10, kIconSide, kIconSide),
+                           rowPixmap(this, CheckMarkPixmap, m_checkedMarkPath, QSize(kIconSide, kIconSide)));
     const QRect textRect(kTextLeft, 0, width() - kTextLeft, height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, elidedRowText(this, m_text, font, textRect.width()));
 }
@@ -246,12 +402,14 @@ void AdvancedMenuItem::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_enabled)
         return;
+    // The handlers of either signal may close the menu, or delete the row or the menu.
+    QPointer<AdvancedMenuItem> self(this);
     if (m_checkable) {
         m_checked = !m_checked;
         Q_EMIT toggled(m_checked);
+        if (!self)
+            return;
     }
-    // The handlers may close the menu; the row must still be in a sane state after.
-    QPointer<AdvancedMenuItem> self(this);
     Q_EMIT clicked();
     if (!self)
         return;
@@ -278,8 +436,12 @@ CustomMenuWidget::~CustomMenuWidget()
     // Nor are the rows forgotten one by one as ~QWidget deletes them.
     for (AdvancedMenuItem* item : std::as_const(m_items))
         disconnect(item, &QObject::destroyed, this, nullptr);
-    rowWidths().remove(this);
+    // Our hideEvent no longer runs in ~QWidget: the open sub-menu, and what it holds open,
+    // would stay on the screen with no menu left to close it.
+    CustomMenuWidget* open = m_openSubMenu;
     m_openSubMenu = nullptr;
+    if (open && open != this)
+        open->close();
 }
 
 void CustomMenuWidget::keepRowsWithinInt()
@@ -315,12 +477,12 @@ void CustomMenuWidget::appendItem(AdvancedMenuItem* item)
     // The caller holds the row and may delete it: it leaves the list and the measured width at
     // once (its signals go with it, the layout drops it itself).
     connect(item, &QObject::destroyed, this, [this, item] {
-        const auto known = rowWidths().find(this);
+        auto* known = childOf<RowWidths>(this);
         for (qsizetype i = m_items.size() - 1; i >= 0; --i) {
             if (m_items.at(i) != item)
                 continue;
             m_items.removeAt(i);
-            if (known != rowWidths().end())
+            if (known)
                 known->drop(i);
         }
     });
@@ -457,25 +619,14 @@ QPoint CustomMenuWidget::calculateOptimalPosition(const QPoint& anchor, const QS
     return QPoint(int(x), int(y));
 }
 
-int CustomMenuWidget::calculateOptimalWidth() const
-{
-    const bool chinese = qvParamsMgr()->currentLanCode() == QLatin1String("zh_CN");
-    const QFont f = font();
-    RowWidths& known = rowWidths()[this];
-    const QString fontKey = f.key();
-    if (known.fontKey != fontKey || known.chinese != chinese || known.widths.size() > m_items.size())
-        known = RowWidths {{}, kNarrowestRow, fontKey, chinese};
-    for (qsizetype i = known.widths.size(); i < m_items.size(); ++i) {
-        known.widths.append(rowWidth(m_items.at(i), f, chinese));
-        known.widest = qMax(known.widest, known.widths.last());
-    }
-    return known.widest + 40;
-}
+int CustomMenuWidget::calculateOptimalWidth() const { return optimalWidth(this, m_items, INT_MAX); }
 
 void CustomMenuWidget::adjustWidth()
 {
-    // A measured width, already in device pixels: not scaled again.
-    fixWidth(qMin(calculateOptimalWidth(), screenWidthLimit(screen())));
+    // Never wider than the screen: what of a text lies past it is not measured. A measured
+    // width, already in device pixels: not scaled again.
+    const int limit = screenWidthLimit(screen());
+    fixWidth(qMin(optimalWidth(this, m_items, limit), limit));
 }
 
 void CustomMenuWidget::fixWidth(int w)

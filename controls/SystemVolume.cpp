@@ -1,5 +1,7 @@
 #include "controls/SystemVolume.h"
 
+#include <atomic>
+
 namespace {
 
 QvSystemVolume::Backend*& installed()
@@ -8,7 +10,17 @@ QvSystemVolume::Backend*& installed()
     return backend;
 }
 
+std::atomic<unsigned long long>& waits()
+{
+    static std::atomic<unsigned long long> count {0};
+    return count;
+}
+
 } // namespace
+
+unsigned long long QvSystemVolume::serverWaits() { return waits().load(); }
+
+void QvSystemVolume::countServerWait() { ++waits(); }
 
 QvSystemVolume::Backend& QvSystemVolume::current()
 {

@@ -24,6 +24,11 @@ Backend& current();
 // Installs backend (null restores the platform's); returns the one it replaces.
 Backend* install(Backend* backend);
 
+// How often, in this process, a layer has waited for a sound server's answer (tests count
+// them); a layer counts each wait.
+unsigned long long serverWaits();
+void countServerWait();
+
 // What every layer takes: 0..1; NaN fails both comparisons and is refused.
 constexpr bool isLevel(float level) { return level >= 0.0f && level <= 1.0f; }
 // A device's scalar as it is shown: 0 when muted, else held to 0..1 (NaN reads 0).

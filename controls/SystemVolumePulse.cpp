@@ -3,7 +3,9 @@
 // (bounded); a write leaves its level for that thread and wakes it, taking no lock, so a
 // slider step never waits for the server or the thread (levels left faster than it sends
 // them collapse into the last). A server that goes away fails the calls at once; the next
-// call connects again.
+// call connects again. A server that lets a read time out counts as silent: later reads fail
+// at once, keeping one connection attempt under way, until the server answers a query again
+// or kSilentCoolDown has passed since the time-out; the read after that waits again.
 // The connection is never freed: at exit another thread may still wait inside a read, on the
 // loop's lock and condition. Only libpulse's thread is stopped then, so nothing of libpulse
 // runs while the process unloads it; a call from then on fails at once.
@@ -23,6 +25,8 @@
 namespace {
 
 constexpr std::chrono::microseconds kCallTimeout = std::chrono::milliseconds(2000);
+// Six call time-outs: 12 s.
+constexpr std::chrono::microseconds kSilentCoolDown = 6 * kCallTimeout;
 constexpr const char* kDefaultSink = "@DEFAULT_SINK@";
 // No level waiting to be sent.
 constexpr uint32_t kNoLevel = UINT32_MAX;
@@ -75,11 +79,13 @@ public:
     {
         if (m_expired || !m_event)
             return false;
+        QvSystemVolume::countServerWait();
         pa_threaded_mainloop_wait(m_loop);
         while (m_ended.load())
             pa_threaded_mainloop_wait(m_loop);
         return !m_expired;
     }
+    bool expired() const { return m_expired; }
 
 private:
     static void onTime(pa_mainloop_api*, pa_time_event*, const timeval*, void* userdata)
@@ -153,23 +159,28 @@ public:
             return false;
         // A level still waiting goes first, so the read answers after it.
         sendPending();
-        if (!ensureContext())
+        if (!ensureContext() || isSilent())
             return false;
         Deadline deadline(m_loop, m_context, m_ended);
         while (contextState() != PA_CONTEXT_READY) {
-            if (!PA_CONTEXT_IS_GOOD(contextState()) || !deadline.wait())
+            if (!PA_CONTEXT_IS_GOOD(contextState()) || !deadline.wait()) {
+                if (deadline.expired())
+                    markSilent();
                 return false;
+            }
         }
         SinkState state;
         const bool answered = finish(
             pa_context_get_sink_info_by_name(m_context, kDefaultSink, &PulseVolume::onReadSink, &state), deadline);
-        if (!answered)
+        if (!answered) {
+            if (deadline.expired())
+                markSilent();
             dropContext(); // nor is one that stopped answering
+        }
         if (!answered || !state.found)
             return false;
         keepSink(state);
-        level
-            = QvSystemVolume::shownLevel(float(double(pa_cvolume_max(&m_sink.volume)) / PA_VOLUME_NORM), m_sink.muted);
+        level = QvSystemVolume::shownLevel(shownScalar(pa_cvolume_max(&m_sink.volume)), m_sink.muted);
         return true;
     }
 
@@ -189,6 +200,21 @@ public:
     }
 
 private:
+    // The raw volume as the desktop's own tools show it, to the nearest percent: a percent set
+    // there is kept in the server's 1/65536 steps, a hair below it, and would read one less.
+    static float shownScalar(pa_volume_t raw)
+    {
+        return float(std::round(double(raw) * 100.0 / PA_VOLUME_NORM) / 100.0);
+    }
+
+    // Lock held.
+    bool isSilent() const { return m_silent && pa_rtclock_now() - m_silentSince < pa_usec_t(kSilentCoolDown.count()); }
+    void markSilent()
+    {
+        m_silent = true;
+        m_silentSince = pa_rtclock_now();
+    }
+
     pa_context_state_t contextState() const
     {
         return m_context ? pa_context_get_state(m_context) : PA_CONTEXT_UNCONNECTED;
@@ -306,6 +332,7 @@ private:
         api->time_free(event);
         self->m_connectTimer = nullptr;
         if (self->contextState() != PA_CONTEXT_READY) {
+            self->markSilent();
             self->dropContext();
             pa_threaded_mainloop_signal(self->m_loop, 0);
         }
@@ -331,6 +358,7 @@ private:
     static void onEventSink(pa_context*, const pa_sink_info* info, int eol, void* userdata)
     {
         auto* self = static_cast<PulseVolume*>(userdata);
+        self->m_silent = false; // it answers
         if (eol < 0) {
             self->keepSink(SinkState()); // no default sink now
         } else if (!eol && info) {
@@ -366,6 +394,10 @@ private:
     pa_io_event* m_wakeEvent = nullptr;
     // Bounds the handshake of the connection being made.
     pa_time_event* m_connectTimer = nullptr;
+    // A read or a handshake timed out at m_silentSince and the server has not answered since;
+    // guarded by the loop's lock.
+    bool m_silent = false;
+    pa_usec_t m_silentSince = 0;
 };
 
 } // namespace

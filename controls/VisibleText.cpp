@@ -4,10 +4,23 @@
 
 namespace {
 // Measuring starts with this many code units and takes four times more until the part is
-// wider than the row; a row shows at most kMaxUnitsPerPixel per pixel (combining marks and
-// emoji sequences stack several on one glyph), and more than that is cut with an ellipsis.
+// wider than the row; a row shows at most kMaxUnitsPerPixel code units that take room per
+// pixel (combining marks and emoji sequences stack several on one glyph), and more than that is
+// cut with an ellipsis.
 constexpr qsizetype kFirstPart = 256;
 constexpr qsizetype kMaxUnitsPerPixel = 8;
+
+// The index in text after count code units that take room: format characters (zero-width
+// spaces and joiners, direction marks, soft hyphens) take none, so however many of them come
+// first, the text after them is not cut away.
+qsizetype afterUnitsTakingRoom(const QString& text, qsizetype count)
+{
+    qsizetype i = 0;
+    for (; i < text.size() && count > 0; ++i)
+        if (text.at(i).category() != QChar::Other_Format)
+            --count;
+    return i;
+}
 } // namespace
 
 QString leadingPart(const QString& text, qsizetype n)
@@ -21,7 +34,7 @@ QString leadingPart(const QString& text, qsizetype n)
 
 QString visiblePart(const QString& text, const QFontMetrics& fm, int width)
 {
-    const qsizetype cap = kMaxUnitsPerPixel * qMax(0, width) + kFirstPart;
+    const qsizetype cap = afterUnitsTakingRoom(text, kMaxUnitsPerPixel * qMax(0, width) + kFirstPart);
     for (qsizetype n = qMin(kFirstPart, cap);; n = qMin(n * 4, cap)) {
         if (text.size() <= n)
             return text;

@@ -9,15 +9,30 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// Set in a child that ends with a menu still held by a static.
+constexpr char kStaticChild[] = "QV_MENU_STATIC_CHILD";
 
 // A row at most a screen wide shows a few thousand code units; measuring more is wasted work.
 constexpr qsizetype kMeasuredUnitsBound = 10000;
@@ -273,7 +288,7 @@ private Q_SLOTS:
         // Queued delivery needs the registered argument type.
         QList<AdvancedMenuItem*> queued;
         connect(
-            &menu, &CustomMenuWidget::itemClicked, this, [&queued](AdvancedMenuItem* it) { queued.append(it); },
+            &menu, &CustomMenuWidget::itemClicked, &menu, [&queued](AdvancedMenuItem* it) { queued.append(it); },
             Qt::QueuedConnection);
         pressItem(b);
         QVERIFY(!menu.isVisible());
@@ -488,6 +503,83 @@ private Q_SLOTS:
         QVERIFY(!guard);
     }
 
+    // A handler of any of the row's or the menu's signals deletes the row or the menu; the
+    // press or hover that emitted it returns, and the menu goes on without the row.
+    void deletedFromAnySignal_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<bool>("deleteMenu");
+        const QList<QPair<QString, QStringList>> kinds {
+            {QStringLiteral("normal"), {"clicked", "hoverEntered", "itemClicked"}},
+            {QStringLiteral("normal made checkable"), {"clicked", "toggled", "hoverEntered", "itemClicked"}},
+            {QStringLiteral("checkable"), {"clicked", "toggled", "hoverEntered", "itemClickedText"}},
+            {QStringLiteral("sub-menu"), {"clicked", "hoverEntered"}},
+        };
+        for (const auto& [kind, signals] : kinds)
+            for (const QString& signal : signals)
+                for (const bool deleteMenu : {false, true})
+                    QTest::addRow("%s row, %s deletes the %s", qPrintable(kind), qPrintable(signal),
+                                  deleteMenu ? "menu" : "row")
+                        << kind << signal << deleteMenu;
+    }
+    void deletedFromAnySignal()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, signal);
+        QFETCH(bool, deleteMenu);
+        CustomMenuWidget sub;
+        sub.addItem(QStringLiteral("Inner"));
+        auto* menu = new CustomMenuWidget;
+        const auto cleanUp = qScopeGuard([&menu] { delete menu; });
+        AdvancedMenuItem* other = menu->addItem(QStringLiteral("Other"));
+        AdvancedMenuItem* row = kind == QLatin1String("checkable") ? menu->addCheckableItem(QStringLiteral("Row"))
+            : kind == QLatin1String("sub-menu")                    ? menu->addSubMenuItem(QStringLiteral("Row"), &sub)
+                                                                   : menu->addItem(QStringLiteral("Row"));
+        if (kind == QLatin1String("normal made checkable"))
+            row->setCheckable(true);
+        menu->adjustWidth();
+        menu->showAt(QPoint(50, 50));
+        QPointer<CustomMenuWidget> menuGuard(menu);
+        QPointer<AdvancedMenuItem> rowGuard(row);
+        int fired = 0;
+        const auto doom = [&] {
+            ++fired;
+            if (deleteMenu) {
+                delete menu;
+                menu = nullptr;
+            } else {
+                delete rowGuard.data();
+            }
+        };
+        const QByteArray name = signal.toLatin1();
+        if (name == "clicked")
+            connect(row, &AdvancedMenuItem::clicked, this, doom);
+        else if (name == "toggled")
+            connect(row, &AdvancedMenuItem::toggled, this, doom);
+        else if (name == "hoverEntered")
+            connect(row, &AdvancedMenuItem::hoverEntered, this, doom);
+        else if (name == "itemClicked")
+            connect(menu, &CustomMenuWidget::itemClicked, this, doom);
+        else
+            connect(menu, &CustomMenuWidget::itemClickedText, this, doom);
+        if (name == "hoverEntered")
+            enter(row);
+        else
+            pressItem(row);
+        QCOMPARE(fired, 1);
+        QVERIFY(!rowGuard);
+        QCOMPARE(!menuGuard, deleteMenu);
+        if (deleteMenu)
+            return;
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(menu->getLayout()->count(), 1);
+        menu->adjustWidth();
+        QCOMPARE(other->width(), menu->width());
+        menu->showAt(QPoint(50, 50));
+        menu->grab();
+    }
+
     // A menu torn down with its open sub-menu: ourselves, a child, one further down.
     void deletedWithItsSubMenu_data()
     {
@@ -517,6 +609,45 @@ private Q_SLOTS:
         QVERIFY(!subGuard);
     }
 
+    // A menu of an open chain deleted: what it held open closes with it, and hiding the root
+    // closes the rest, whichever menu went.
+    void chainClosesAfterAMenuIsDeleted_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("middle") << 1;
+        QTest::newRow("leaf") << 2;
+    }
+    void chainClosesAfterAMenuIsDeleted()
+    {
+        QFETCH(int, deleted);
+        QList<CustomMenuWidget*> chain {new CustomMenuWidget, new CustomMenuWidget, new CustomMenuWidget};
+        const auto cleanUp = qScopeGuard([&chain] { qDeleteAll(chain); });
+        QList<AdvancedMenuItem*> openers;
+        for (int i = 0; i < 3; ++i) {
+            chain[i]->addItem(QStringLiteral("Row %1").arg(i));
+            if (i < 2)
+                openers << chain[i]->addSubMenuItem(QStringLiteral("More"), chain[i + 1]);
+            chain[i]->adjustWidth();
+        }
+        chain[0]->showAt(QPoint(50, 50));
+        enter(openers[0]);
+        enter(openers[1]);
+        for (CustomMenuWidget* m : std::as_const(chain))
+            QVERIFY(m->isVisible());
+        delete chain.takeAt(deleted);
+        chain[0]->close();
+        for (CustomMenuWidget* m : std::as_const(chain))
+            QVERIFY(!m->isVisible());
+        // The rest still open and close as before.
+        chain[0]->showAt(QPoint(50, 50));
+        if (deleted == 2) {
+            enter(openers[0]);
+            QVERIFY(chain[1]->isVisible());
+        }
+        chain[0]->close();
+        QVERIFY(!chain.last()->isVisible());
+    }
+
     // Very long rows: the menu is held to the screen it opens on and its rows elide.
     void widthHeldToScreen()
     {
@@ -540,6 +671,36 @@ private Q_SLOTS:
         small.addItem(QStringLiteral("Short"));
         small.adjustWidth();
         QCOMPARE(small.width(), small.calculateOptimalWidth());
+    }
+
+    // Fitting a menu of very long rows to the screen measures about what a screen-wide row can
+    // show of each text, and only once.
+    void fitMeasuresWhatShows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("widerThanScreen");
+        QTest::newRow("200 000 characters") << QString(200000, QLatin1Char('W')) << true;
+        QTest::newRow("one letter under 199 999 marks") << QLatin1Char('a') + QString(199999, QChar(0x0301)) << false;
+        QTest::newRow("mixed directions") << QStringLiteral("door שלום 12 ").repeated(15000) << true;
+    }
+    void fitMeasuresWhatShows()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, widerThanScreen);
+        constexpr int kRows = 20;
+        CustomMenuWidget menu;
+        for (int i = 0; i < kRows; ++i)
+            menu.addItem(text, i % 2 ? iconPath() : QString());
+        menu.adjustWidth();
+        menu.adjustWidth();
+        const int limit = QGuiApplication::primaryScreen()->availableGeometry().width();
+        QVERIFY(menu.width() <= limit);
+        if (widerThanScreen)
+            QCOMPARE(menu.width(), limit);
+        const QObject* widths = menu.findChild<QObject*>(QStringLiteral("qv_rowWidths"));
+        QVERIFY(widths);
+        const qsizetype measured = widths->property("measuredUnits").toLongLong();
+        QVERIFY2(measured <= kRows * kMeasuredUnitsBound, qPrintable(QString::number(measured)));
     }
 
     // The width follows rows added after a measure, a new font and a new language, as a menu
@@ -648,6 +809,8 @@ private Q_SLOTS:
         QTest::newRow("right to left") << QStringLiteral("שלום עולם ").repeated(20000) << true;
         QTest::newRow("surrogate pairs") << QString::fromUtf16(u"\U0001F600x").repeated(100000) << false;
         QTest::newRow("fits whole") << QStringLiteral("Short row") << false;
+        QTest::newRow("zero-width run before the text")
+            << QString(5000, QChar(0x200B)) + QStringLiteral("VISIBLE") << false;
     }
     void longRowsDrawTheirTextElided()
     {
@@ -673,6 +836,124 @@ private Q_SLOTS:
         bold.setBold(true);
         row->setFont(bold);
         QCOMPARE(paintedRow(row), expectedRow(row, text, hasIcon));
+    }
+
+    // A row's icon is read once per path and size, never opened when it is not a regular file
+    // (a FIFO would block the paint), refused when absurd, and drawn as the file's own picture.
+    void iconReadOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("icon of its drawn size") << "small" << true;
+        QTest::newRow("icon larger than drawn") << "larger" << true;
+        QTest::newRow("fifo") << "fifo" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("not a picture") << "garbage" << false;
+        QTest::newRow("absurd picture") << "absurd" << false;
+    }
+    void iconReadOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, drawn);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("icon.png"));
+        const auto picture = [&path](int side) {
+            QImage image(side, side, QImage::Format_ARGB32);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    image.setPixelColor(x, y, (x / 3 + y / 2) % 2 ? QColor(Qt::red) : QColor(Qt::blue));
+            return image.save(path);
+        };
+        if (kind == QLatin1String("small"))
+            QVERIFY(picture(20));
+        else if (kind == QLatin1String("larger"))
+            QVERIFY(picture(64));
+        else if (kind == QLatin1String("absurd"))
+            QVERIFY(QImage(2100, 2100, QImage::Format_Mono).save(path)); // small file, 4.4 M pixels
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("icon.png")));
+        else if (kind == QLatin1String("garbage")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, 'x')) == 4096);
+        }
+        // Anyone who opens the FIFO to read lets this writer in, and the reader out again.
+        std::atomic<bool> painting {true};
+        std::atomic<bool> opened {false};
+        std::thread watch;
+        if (kind == QLatin1String("fifo")) {
+            watch = std::thread([&] {
+                while (painting.load()) {
+                    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) {
+                        opened = true;
+                        ::close(fd);
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+        }
+        CustomMenuWidget menu;
+        AdvancedMenuItem* row = menu.addItem(QStringLiteral("Row"), path);
+        row->setCheckable(true);
+        row->setChecked(true);
+        menu.adjustWidth();
+        menu.showAt(QPoint(0, 0));
+        QImage first;
+        for (int i = 0; i < 5; ++i)
+            first = paintedRow(row);
+        painting = false;
+        if (watch.joinable())
+            watch.join();
+        QVERIFY(!opened);
+        const QObject* pixmaps = row->findChild<QObject*>(QStringLiteral("qv_rowPixmaps"));
+        QVERIFY(pixmaps);
+        QCOMPARE(pixmaps->property("reads").toInt(), 2); // the icon and the check mark
+        // As the file's own picture drawn into the icon's place, or nothing there.
+        QImage expected = blankImage(QSize(20, 20));
+        if (drawn) {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.drawPixmap(QRect(0, 0, 20, 20), QPixmap(path));
+        }
+        QCOMPARE(first.copy(QRect(10, (row->height() - 20) / 2, 20, 20)), expected);
+    }
+
+    // A client's global holds the menu, and the process ends without destroying the
+    // application: the menu goes during static destruction, after what the library made on
+    // first use, and the process still ends cleanly.
+    void destroyedAtStaticDestruction()
+    {
+        if (qEnvironmentVariableIsSet(kStaticChild)) {
+            // Made before anything the menu makes on first use, so destroyed after it.
+            static std::unique_ptr<CustomMenuWidget> held;
+            held = std::make_unique<CustomMenuWidget>();
+            held->addItem(QStringLiteral("One"), iconPath());
+            held->addCheckableItem(QStringLiteral("Two"), true);
+            // Hidden: Qt's own statics are gone by then, and hiding a shown window uses them.
+            held->adjustWidth();
+            held->grab();
+            std::printf("menu held to the end\n");
+            std::fflush(stdout);
+            std::exit(0);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kStaticChild), QStringLiteral("1"));
+        // The application is never destroyed there, so what it holds is not freed: this is
+        // about ending at all.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + ":detect_leaks=0");
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("destroyedAtStaticDestruction")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("menu held to the end"), output.constData());
     }
 
     void hiddenMenuIgnoresPresses()

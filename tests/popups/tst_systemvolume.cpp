@@ -241,6 +241,22 @@ private Q_SLOTS:
         QCOMPARE(sinkMuted(), muted);
     }
 
+    // Every percent set by the desktop's tools reads back as itself, though the server keeps it
+    // in 1/65536 steps a hair below.
+    void readsEveryPercentAsSet()
+    {
+        setSink(50, false);
+        VolumeMenu menu;
+        QList<int> wrong;
+        for (int percent = 0; percent <= 100; ++percent) {
+            setSink(percent, false);
+            menu.updateVolume();
+            if (menu.volume() != percent)
+                wrong << percent;
+        }
+        QCOMPARE(wrong, QList<int>());
+    }
+
     // Writes are queued, not waited for: the device follows shortly after each step.
     void writesTheDefaultSink()
     {
@@ -359,8 +375,19 @@ private Q_SLOTS:
         const auto closeSilent = qScopeGuard([silent] { ::close(silent); });
         qputenv("PULSE_SERVER", "unix:" + silentPath);
         clock.restart();
+        const unsigned long long waitsBefore = QvSystemVolume::serverWaits();
         QVERIFY(!QvSystemVolume::platform().readLevel(level));
         qInfo("a server that never answers: the read gave up after %lld ms", clock.elapsed());
+        QVERIFY(QvSystemVolume::serverWaits() > waitsBefore);
+        // It counts as silent now: later reads, a new popup's and a refresh's, fail without
+        // waiting for it again.
+        const unsigned long long waitsSilent = QvSystemVolume::serverWaits();
+        QVERIFY(!QvSystemVolume::platform().readLevel(level));
+        for (int i = 0; i < 4; ++i) {
+            VolumeMenu another;
+            another.updateVolume();
+        }
+        QCOMPARE(QvSystemVolume::serverWaits(), waitsSilent);
         // A write starts another attempt there, not waited for; it is given up after the same
         // time-out, so the server back at its own address is reached again.
         QVERIFY(!QvSystemVolume::platform().writeLevel(0.2f));
@@ -368,9 +395,9 @@ private Q_SLOTS:
 
         startDaemon();
         setSink(35, false);
-        // At most one read is spent on an attempt still under way (libpulse alone gives up
-        // after 30 s).
-        QVERIFY(QvSystemVolume::platform().readLevel(level) || QvSystemVolume::platform().readLevel(level));
+        // Reads fail at once while the server counts as silent; the attempt they keep under way
+        // reaches the daemon, whose first answer ends the silence, well before its cool-down.
+        QTRY_VERIFY_WITH_TIMEOUT(QvSystemVolume::platform().readLevel(level), 8000);
         QCOMPARE(qRound(level * 100), 35);
         menu.updateVolume();
         QCOMPARE(menu.volume(), 35);
