@@ -200,13 +200,16 @@ QvMessageBox::StandardButton QvMessageBox::run(QWidget* parent, const QString& t
 
 QvMessageBox::StandardButton QvMessageBoxPlain::information(QWidget* parent, const QString& text, const QString& title,
                                                             QvMessageBox::StandardButtons buttons,
-                                                            QvMessageBox::StandardButton defaultButton)
+                                                            QvMessageBox::StandardButton defaultButton,
+                                                            const std::function<void(QvMessageBox*)>& prepare)
 {
     // The text goes in only once the label reads it as plain text: never parsed as markup.
     auto* box = new QvMessageBox(title, QString(), QvMessageBox::Information, buttons, defaultButton, parent);
     auto* label = box->findChild<QLabel*>(QStringLiteral("text"), Qt::FindDirectChildrenOnly);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
+    if (prepare)
+        prepare(box);
     return runBox(box, buttons);
 }
 

@@ -4,9 +4,13 @@
 // client dialog. The library's own texts keep the boxes of QvMessageBox.
 #include "QvMessageBox.h"
 
+#include <functional>
+
 namespace QvMessageBoxPlain {
-// QvMessageBox::information with the text shown as plain text.
+// QvMessageBox::information with the text shown as plain text; prepare, when given, is handed
+// the box before it runs (to place it, or to close it from outside).
 QvMessageBox::StandardButton information(QWidget* parent, const QString& text, const QString& title,
                                          QvMessageBox::StandardButtons buttons,
-                                         QvMessageBox::StandardButton defaultButton);
+                                         QvMessageBox::StandardButton defaultButton,
+                                         const std::function<void(QvMessageBox*)>& prepare = {});
 } // namespace QvMessageBoxPlain

@@ -16,7 +16,10 @@ class QWidget;
 
 // The browser page of a device web page: script alerts become message boxes, console
 // messages go to the debug log. A page dialog may be open while its view is deleted: the
-// page then lives until the dialog is answered.
+// page then lives until the dialog is answered. While a dialog of the page is open, the page
+// goes through deleteLater() (its box closes, answered as Cancel, and the page goes once the
+// engine's call has returned) or with its parent, never by a direct delete: the engine's own
+// dialog call is still running under the box and would return into the deleted page.
 class QVCOMMONUI_EXPORT MyWebPage : public QWebEnginePage {
     Q_OBJECT
 public:

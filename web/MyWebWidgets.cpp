@@ -10,7 +10,9 @@
 #include "web/WebPageClock.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -32,6 +34,7 @@ constexpr qint64 kStallSeconds = 5; // more than this without progress reloads
 constexpr int kMaxMetas = 64; // meta elements read per recognition pass
 constexpr int kShownBeforeReady = 90;
 constexpr int kCookieWaitMs = 2000; // the store reports a cookie it takes within a few ms
+constexpr int kBoxScreenShare = 80; // per cent of the screen's width a page's box may take
 
 const char kMetaCount[] = "document.querySelectorAll(\"head meta\").length";
 const char kMetaName[] = "document.querySelectorAll(\"head meta\")[%1].getAttribute(\"name\")";
@@ -73,8 +76,9 @@ QString jsQuoted(const QString& text)
 // The engine answers a page's dialog through the page once its box returns, so the page must
 // outlive the box whatever deletes its view meanwhile (the host, its widget, a new address).
 // For the box's run the page leaves its owner; if the owner is gone by then, it goes later.
-// A page that had no owner stays its creator's.
-class PageDialogRun {
+// A page that had no owner stays its creator's. A page given deleteLater() while its box is
+// open closes the box, answered as Cancel, and goes once the engine's call has returned.
+class PageDialogRun : public QObject {
 public:
     explicit PageDialogRun(QObject* page)
         : m_page(page)
@@ -82,10 +86,16 @@ public:
         , m_owned(page->parent() != nullptr)
     {
         m_page->setParent(nullptr);
+        m_page->installEventFilter(this);
     }
-    ~PageDialogRun()
+    ~PageDialogRun() override
     {
-        if (m_owner)
+        if (!m_page)
+            return;
+        m_page->removeEventFilter(this);
+        if (m_deleteAsked)
+            m_page->deleteLater();
+        else if (m_owner)
             m_page->setParent(m_owner);
         else if (m_owned)
             m_page->deleteLater();
@@ -93,10 +103,30 @@ public:
     PageDialogRun(const PageDialogRun&) = delete;
     PageDialogRun& operator=(const PageDialogRun&) = delete;
 
+    // The box that the page's going closes.
+    void setBox(QDialog* box)
+    {
+        m_box = box;
+        connect(m_page, &QObject::destroyed, box, &QDialog::reject);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_page || event->type() != QEvent::DeferredDelete)
+            return false;
+        m_deleteAsked = true;
+        if (m_box)
+            m_box->reject();
+        return true; // redone when the run ends
+    }
+
 private:
-    QObject* m_page;
+    QPointer<QObject> m_page;
     QPointer<QObject> m_owner;
+    QPointer<QDialog> m_box;
     bool m_owned;
+    bool m_deleteAsked = false;
 };
 
 // The title the engine's own page dialogs carry, naming the page by its origin alone: the
@@ -116,6 +146,23 @@ QWidget* windowOf(const QWebEnginePage* page)
     return view ? view->window() : nullptr;
 }
 
+// Moves box so that it is centred on over (while over is shown), whole on over's screen.
+void centreOver(QWidget* box, const QWidget* over)
+{
+    if (!over || !over->isVisible())
+        return;
+    QRect frame = box->frameGeometry();
+    frame.moveCenter(over->frameGeometry().center());
+    if (const QScreen* screen = over->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveRight(qMin(frame.right(), room.right()));
+        frame.moveBottom(qMin(frame.bottom(), room.bottom()));
+        frame.moveLeft(qMax(frame.left(), room.left()));
+        frame.moveTop(qMax(frame.top(), room.top()));
+    }
+    box->move(frame.topLeft());
+}
+
 // A page's box, parentless (see PageDialogRun), that opens centred on the window showing the
 // page while that window is there (on its screen, whole), else where the platform puts it.
 template<class Box>
@@ -131,23 +178,41 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         Box::showEvent(event); // a message box takes its size here
-        if (!m_over || !m_over->isVisible())
-            return;
-        QRect frame = this->frameGeometry();
-        frame.moveCenter(m_over->frameGeometry().center());
-        if (const QScreen* screen = m_over->screen()) {
-            const QRect room = screen->availableGeometry();
-            frame.moveRight(qMin(frame.right(), room.right()));
-            frame.moveBottom(qMin(frame.bottom(), room.bottom()));
-            frame.moveLeft(qMax(frame.left(), room.left()));
-            frame.moveTop(qMax(frame.top(), room.top()));
-        }
-        this->move(frame.topLeft());
+        centreOver(this, m_over);
     }
 
 private:
     QPointer<QWidget> m_over;
 };
+
+// The same placement for a box built elsewhere, whose size is fixed before it shows.
+class CentreOnShow : public QObject {
+public:
+    CentreOnShow(QWidget* box, QWidget* over)
+        : QObject(box)
+        , m_over(over)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            centreOver(static_cast<QWidget*>(watched), m_over);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_over;
+};
+
+// The widest a page's box may take on the screen it opens on: a page's text is wrapped to it.
+int widestBox(const QWidget* over)
+{
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() * kBoxScreenShare / 100 : QWIDGETSIZE_MAX;
+}
 
 // Whether the store's cookie is one set for url: its domain is url's host (or a parent
 // domain of it) and its path a prefix of url's path.
@@ -183,20 +248,26 @@ void MyWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)
 {
     qCDebug(lcWeb).noquote() << PasswordMask::maskedFor(
         this, QStringLiteral("JS alert from %1 : %2").arg(securityOrigin.toString(), msg));
-    const PageDialogRun run(this);
-    QvMessageBoxPlain::information(nullptr, msg, tr("Note"), QvMessageBox::Ok, QvMessageBox::NoButton);
+    PageDialogRun run(this);
+    QWidget* over = windowOf(this);
+    QvMessageBoxPlain::information(nullptr, msg, tr("Note"), QvMessageBox::Ok, QvMessageBox::NoButton,
+                                   [&run, over](QvMessageBox* box) {
+                                       run.setBox(box);
+                                       new CentreOnShow(box, over);
+                                   });
 }
 
 bool MyWebPage::javaScriptConfirm(const QUrl&, const QString& msg)
 {
     // The engine's own box (its title prefix, icon and buttons), but with no parent: the
     // engine's is a child of the view and goes with it while it runs.
-    const PageDialogRun run(this);
+    PageDialogRun run(this);
     const QPointer<QMessageBox> box
         = new PageBox<QMessageBox>(windowOf(this), QMessageBox::Information, pageDialogTitle("Confirm", this),
                                    QString(), QMessageBox::Ok | QMessageBox::Cancel);
     box->setTextFormat(Qt::PlainText);
     box->setText(msg);
+    run.setBox(box);
     const int answer = box->exec();
     const bool ok = box && answer == QMessageBox::Ok;
     delete box.data();
@@ -206,14 +277,21 @@ bool MyWebPage::javaScriptConfirm(const QUrl&, const QString& msg)
 bool MyWebPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue, QString* result)
 {
     // As the engine's own box, with no parent (see javaScriptConfirm); the text it starts
-    // with is the page's as it stands.
-    const PageDialogRun run(this);
-    const QPointer<QInputDialog> box = new PageBox<QInputDialog>(windowOf(this));
+    // with is the page's as it stands. A long text is wrapped, the box no wider than its screen.
+    PageDialogRun run(this);
+    QWidget* over = windowOf(this);
+    const QPointer<QInputDialog> box = new PageBox<QInputDialog>(over);
     box->setWindowTitle(pageDialogTitle("Prompt", this));
     box->setLabelText(msg);
-    if (auto* label = box->findChild<QLabel*>())
+    const int widest = widestBox(over);
+    box->setMaximumWidth(widest);
+    if (auto* label = box->findChild<QLabel*>()) {
         label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setMaximumWidth(widest);
+    }
     box->setTextValue(defaultValue);
+    run.setBox(box);
     const int answer = box->exec();
     const bool ok = box && answer == QDialog::Accepted;
     if (ok && result)
@@ -251,7 +329,9 @@ void MyWebWidgets::OpenUrl(const QString& url)
 
     m_view = new QWebEngineView(m_host);
     auto* page = new MyWebPage(m_view);
-    PasswordMask::attach(page, PasswordMask::maskOf(this));
+    // A new page has been handed only the password now set; the host's lines are its page's.
+    PasswordMask::attach(page, PasswordMask::Mask(m_password));
+    PasswordMask::attach(this, PasswordMask::maskOf(page));
     m_view->setPage(page);
     if (m_host)
         m_view->setFixedSize(m_host->width(), m_host->height());
@@ -323,10 +403,13 @@ void MyWebWidgets::SetParam(int devKind, const QString& user, const QString& pas
     m_password = password;
     m_language = language;
     m_fifthArgument = fifthArgument;
-    // Made once for the password, then shared by the host's and its page's lines.
-    PasswordMask::attach(this, PasswordMask::Mask(m_password));
+    // Made once for the password, then shared by the host's and its page's lines. A page keeps
+    // masking the passwords it was handed before: it may print them at any later time.
+    PasswordMask::Mask mask = m_view ? PasswordMask::maskOf(m_view->page()) : PasswordMask::Mask();
+    mask.add(m_password);
     if (m_view)
-        PasswordMask::attach(m_view->page(), PasswordMask::maskOf(this));
+        PasswordMask::attach(m_view->page(), mask);
+    PasswordMask::attach(this, mask);
 }
 
 void MyWebWidgets::SetCookie(const char* name, const char* value)

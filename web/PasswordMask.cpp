@@ -126,6 +126,91 @@ Decoded decoded(const QString& line)
     }
     return d;
 }
+
+QString hex4(ushort u) { return QStringLiteral("%1").arg(u, 4, 16, QLatin1Char('0')); }
+
+// text as JSON.stringify writes it between its quotes.
+QString jsonString(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const ushort u = c.unicode();
+        const bool lone = c.isHighSurrogate() ? !(i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                                              : c.isLowSurrogate() && !(i > 0 && text.at(i - 1).isHighSurrogate());
+        switch (u) {
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\b':
+            out += QLatin1String("\\b");
+            break;
+        case '\f':
+            out += QLatin1String("\\f");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        default:
+            if (u < 0x20 || lone)
+                out += QLatin1String("\\u") + hex4(u);
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+// text as the script function escape() writes it: %XX below 256, %uXXXX above.
+QString jsEscaped(const QString& text)
+{
+    const QLatin1String kept("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789@*_+-./");
+    QString out;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x80 && kept.contains(c))
+            out += c;
+        else if (u < 0x100)
+            out += QStringLiteral("%%1").arg(u, 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += QStringLiteral("%u") + hex4(u).toUpper();
+    }
+    return out;
+}
+
+// text as a page's markup holds it (an element's innerHTML).
+QString htmlText(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case 0xA0:
+            out += QLatin1String("&nbsp;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
 } // namespace
 
 PasswordMask::Mask::Form PasswordMask::Mask::form(const QString& text, const QString& head)
@@ -145,16 +230,30 @@ PasswordMask::Mask::Form PasswordMask::Mask::form(const QString& text, const QSt
     return f;
 }
 
-PasswordMask::Mask::Mask(const QString& password)
+PasswordMask::Mask::Mask(const QString& password) { add(password); }
+
+void PasswordMask::Mask::add(const QString& password)
 {
-    if (password.isEmpty())
+    if (password.isEmpty() || m_passwords.contains(password))
         return;
+    if (m_passwords.size() >= kMaxPasswords) {
+        m_overfull = true; // cannot keep it out: every line is withheld
+        return;
+    }
+    m_passwords.append(password);
     // Base64 without its padding, which says nothing of the password and may be left off.
     const QString base64 = QString::fromLatin1(password.toUtf8().toBase64(QByteArray::OmitTrailingEquals));
-    for (const QString& text : {folded(wellFormed(password)), folded(base64)}) {
+    const QString base64Url = QString::fromLatin1(
+        password.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    QStringList texts;
+    for (const QString& text : {wellFormed(password), base64, base64Url, jsonString(password), jsEscaped(password),
+                                htmlText(wellFormed(password))}) {
+        const QString f = folded(text);
         // A form longer than any line masked can only be in a line withheld whole.
-        if (text.size() > kMaxLineLength)
-            continue;
+        if (f.size() <= kMaxLineLength && !texts.contains(f))
+            texts.append(f);
+    }
+    for (const QString& text : std::as_const(texts)) {
         m_forms.append(form(text));
         for (qsizetype head = 1; head <= 2 && head < text.size() && hexDigit(text.at(head - 1)) >= 0; ++head)
             m_forms.append(form(text.mid(head), text.left(head)));
@@ -182,26 +281,20 @@ void findAll(QStringView haystack, QStringView text, const QList<int>& border, F
 }
 } // namespace
 
-QString PasswordMask::Mask::masked(const QString& line) const
+bool PasswordMask::Mask::findForms(const QString& line, QList<int>* edges) const
 {
-    if (line.size() > kMaxLineLength)
-        return QStringLiteral("<%1 characters withheld: too long to mask>").arg(line.size());
-    // A P2P device page carries the password in its address.
-    static const QRegularExpression pwd(QStringLiteral("([?&]pwd=)[^&#\\s]*"));
-    QString out = wellFormed(line);
-    out.replace(pwd, QStringLiteral("\\1"));
-    if (m_forms.isEmpty())
-        return out;
-
+    bool any = false;
     // +1 where a found form starts, -1 where it ends: a character is covered while the sum is
     // above zero, so overlapping and adjacent finds go as one.
-    QList<int> edges(out.size() + 1, 0);
-    const auto cover = [&edges](qsizetype from, qsizetype to) {
-        ++edges[from];
-        --edges[to];
+    const auto cover = [edges, &any](qsizetype from, qsizetype to) {
+        any = true;
+        if (edges) {
+            ++(*edges)[from];
+            --(*edges)[to];
+        }
     };
-    const QString plain = folded(out);
-    const Decoded d = decoded(out);
+    const QString plain = folded(line);
+    const Decoded d = decoded(line);
     const qsizetype units = d.text.size();
     for (const Form& f : m_forms) {
         if (f.head.isEmpty())
@@ -219,10 +312,31 @@ QString PasswordMask::Mask::masked(const QString& line) const
             qsizetype next = to;
             while (next < units && d.start.at(next) == d.start.at(to - 1))
                 ++next;
-            cover(begin, next < units ? d.start.at(next) : out.size());
+            cover(begin, next < units ? d.start.at(next) : line.size());
         });
     }
+    return any;
+}
 
+QString PasswordMask::Mask::masked(const QString& line) const
+{
+    const auto withheld = [&line](const char* why) {
+        return QStringLiteral("<%1 characters withheld: %2>").arg(line.size()).arg(QLatin1String(why));
+    };
+    if (line.size() > kMaxLineLength)
+        return withheld("too long to mask");
+    if (m_overfull)
+        return withheld("too many passwords to mask");
+    // A P2P device page carries the password in its address.
+    static const QRegularExpression pwd(QStringLiteral("([?&]pwd=)[^&#\\s]*"));
+    QString out = wellFormed(line);
+    out.replace(pwd, QStringLiteral("\\1"));
+    if (m_forms.isEmpty())
+        return out;
+
+    QList<int> edges(out.size() + 1, 0);
+    if (!findForms(out, &edges))
+        return out;
     QString result;
     result.reserve(out.size());
     int depth = 0;
@@ -234,6 +348,10 @@ QString PasswordMask::Mask::masked(const QString& line) const
         else if (!coveredBefore)
             result += QStringLiteral("***");
     }
+    // The mark and what is left around it can spell a form again (a password that starts or
+    // ends with '*'): such a line is not shown.
+    if (findForms(result, nullptr))
+        return withheld("cannot be masked");
     return result;
 }
 

@@ -1,17 +1,21 @@
 #pragma once
 // Keeps the password a device web page host was given out of its log lines, whatever the
-// device page prints: the password as it stands, the Base64 of its UTF-8 bytes, and the
-// percent-encoded forms of both (either hex case, "+" for a space, any mix of encoded and
-// plain characters), as well as the pwd value of a P2P address.
+// device page prints: the password as it stands, the Base64 (standard and URL-safe) of its
+// UTF-8 bytes, the password as a JSON string holds it, as escape() and as HTML text write it,
+// and the percent-encoded forms of all of them (either hex case, "+" for a space, any mix of
+// encoded and plain characters), as well as the pwd value of a P2P address.
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 class QObject;
 
 namespace PasswordMask {
 // Longest line masked (UTF-16 units); a longer one is logged with its text withheld.
 constexpr qsizetype kMaxLineLength = qsizetype(1) << 22;
+// Passwords one mask keeps out of its lines; one that has been given more withholds every line.
+constexpr int kMaxPasswords = 4;
 
 // The forms of one password, made once and searched in every line in time linear in the line
 // and the password (no expression is built from the password): in the line as it stands and in
@@ -21,8 +25,13 @@ public:
     Mask() = default;
     explicit Mask(const QString& password);
 
-    // line with every pwd value of an address cut and every form of the password replaced by
-    // "***"; a line over kMaxLineLength gives only its length.
+    // Masks password as well as those given before (a page keeps what it was handed).
+    void add(const QString& password);
+
+    // line with every pwd value of an address cut and every form of each password replaced by
+    // "***". Only the line's length is given for a line over kMaxLineLength, for a mask given
+    // more than kMaxPasswords passwords, and for a line in which a form still shows once
+    // masked (the "***" with what is around it may spell one).
     QString masked(const QString& line) const;
 
 private:
@@ -34,8 +43,12 @@ private:
         QString head; // left off the front; empty for a whole form
     };
     static Form form(const QString& text, const QString& head = QString());
+    // +1 where a form found in line starts, -1 where it ends; whether any was found.
+    bool findForms(const QString& line, QList<int>* edges) const;
 
     QList<Form> m_forms;
+    QStringList m_passwords;
+    bool m_overfull = false;
 };
 
 // The mask kept on holder (a page, its host), for the lines written about it. A holder

@@ -8,6 +8,8 @@
 
 namespace {
 constexpr int kManyMetas = 70;
+constexpr int kLongRun = 1600;
+constexpr int kLongWords = 300;
 
 // Script literals of the page dialogs: markup and an entity, which a dialog shows as they stand.
 const char kConfirmText[] = "'Save <b>changes</b> &amp; reboot?'";
@@ -30,6 +32,8 @@ const char kEchoPassword[]
       "console.log('uri', encodeURIComponent(p), lower(encodeURIComponent(p)), encodeURIComponent(b));"
       "console.log('form', new URLSearchParams({pwd: p, b: b}).toString());"
       "eval(\"console.log('source')\\n//# sourceURL=http://127.0.0.1:1/s.js?p=\" + encodeURIComponent(p));"
+      "var d = document.createElement('div'); d.textContent = p;"
+      "console.log('more', JSON.stringify(p), escape(p), b.replace(/\\+/g, '-').replace(/\\//g, '_'), d.innerHTML);"
       "alert('Signed in with ' + p);";
 
 QByteArray loginPage(const QByteArray& version, const QByteArray& next, bool echo)
@@ -162,6 +166,12 @@ void DevicePageServer::answer(QTcpSocket* socket, const Request& request)
                        page(QByteArray(),
                             "<script>window.answer = prompt(" + QByteArray(kPromptText) + ", "
                                 + QByteArray(kPromptDefault) + ");</script>"));
+    } else if (path == QLatin1String("/longprompt")) {
+        // A text far wider than any screen: one run without a break, then many words.
+        out = response("200 OK",
+                       page(QByteArray(),
+                            "<script>window.answer = prompt('" + QByteArray(kLongRun, 'w') + " ' + 'word '.repeat("
+                                + QByteArray::number(kLongWords) + "), 'x');</script>"));
     } else if (path == QLatin1String("/manymeta")) {
         QByteArray metas;
         for (int i = 0; i < kManyMetas; ++i)

@@ -11,8 +11,9 @@ class QTcpSocket;
 // A small HTTP server on 127.0.0.1 (ephemeral port) serving fixture device pages:
 //   /, /login?version=V&next=P&echo  a login page (meta "New-Web-Login" version V, default
 //                     7.0) whose tavoAutoJumpPage keeps its arguments in window.calls (and goes
-//                     on to P when given; with echo it prints the password in console lines
-//                     and an alert) and whose tavoEvent counts into window.events
+//                     on to P when given; with echo it prints the password in console lines,
+//                     in the forms of the page's own functions, and an alert) and whose
+//                     tavoEvent counts into window.events
 //   /frame            a main page (meta "New-Web-Frame" after two other metas)
 //   /realtime         a page with an element #realTime
 //   /plain            a page without markers
@@ -22,6 +23,7 @@ class QTcpSocket;
 //                     in window.answer
 //   /prompt           a page that keeps the answer of prompt("Name <i>this</i> device",
 //                     "Lobby & <NVR>") in window.answer
+//   /longprompt       a page whose prompt text is 1 600 letters without a break, then 300 words
 //   /manymeta         70 plain metas, then "New-Web-Frame"
 //   /stall            sends half of its body and never the rest
 //   /redirect         302 to the address given to setRedirect

@@ -12,11 +12,13 @@
 #include "web/PasswordMask.h"
 #include "web/WebPageClock.h"
 
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkCookie>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -402,8 +404,10 @@ private Q_SLOTS:
         QString text;
         Qt::TextFormat format = Qt::AutoText;
         QString title;
+        QPoint centre;
         QvMessageBoxSeam::setAnswerer([&](QvMessageBox* box) {
             ++shown;
+            centre = box->frameGeometry().center();
             if (auto* l = box->findChild<QLabel*>(QStringLiteral("text"))) {
                 text = l->text();
                 format = l->textFormat();
@@ -414,8 +418,11 @@ private Q_SLOTS:
         });
         LogCapture log;
         OpenHost h;
+        h.widget.move(40, 40); // off the screen's centre: the box opens over the host's window
+        h.widget.show();
         QVERIFY(h.open(m_server.url(path)));
         QTRY_COMPARE(shown, 1);
+        QCOMPARE(centre, h.widget.frameGeometry().center());
         QCOMPARE(text, message);
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(title, QStringLiteral("Note"));
@@ -532,6 +539,56 @@ private Q_SLOTS:
         }
     }
 
+    void pageDeletedLaterUnderOpenDialog_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("alert") << "/alert";
+        QTest::newRow("confirm") << "/confirm";
+        QTest::newRow("prompt") << "/prompt";
+    }
+    void pageDeletedLaterUnderOpenDialog()
+    {
+        // A client's own page given deleteLater() while its box is open: the box closes,
+        // answered as Cancel, and the page goes once the engine is done with it.
+        QFETCH(QString, path);
+        QWebEngineView view;
+        QPointer<MyWebPage> page = new MyWebPage(&view);
+        view.setPage(page);
+        QPointer<QDialog> shown;
+        bool asked = false;
+        ModalWatch watch([&](QDialog* box) {
+            asked = true;
+            shown = box;
+            view.setPage(nullptr);
+            page->deleteLater();
+        });
+        page->load(QUrl(m_server.url(path)));
+        QTRY_VERIFY_WITH_TIMEOUT(asked, 15000);
+        QTRY_VERIFY(shown.isNull() || !shown->isVisible());
+        QTRY_VERIFY(page.isNull());
+    }
+
+    void longPromptFitsScreen()
+    {
+        // Wrapped to the screen, the text whole.
+        QSize size;
+        QString text;
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        ModalWatch watch([&](QDialog* box) {
+            size = box->frameGeometry().size();
+            if (auto* label = box->findChild<QLabel*>())
+                text = label->text();
+            answerPageDialog(box, false);
+        });
+        OpenHost h;
+        h.widget.show();
+        h.web.OpenUrl(m_server.url(QStringLiteral("/longprompt")));
+        QTRY_VERIFY_WITH_TIMEOUT(size.isValid(), 15000);
+        QVERIFY2(size.width() <= room.width() && size.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        QCOMPARE(text, QString(1600, QLatin1Char('w')) + QStringLiteral(" ") + QStringLiteral("word ").repeated(300));
+    }
+
     void unownedPageKeptAfterDialog_data()
     {
         QTest::addColumn<QString>("path");
@@ -571,6 +628,7 @@ private Q_SLOTS:
         for (int i = 0; i < 700; ++i)
             cjk += QChar(0x4E00 + (i * 37) % 0x5000);
         QTest::newRow("700 CJK") << cjk;
+        QTest::newRow("JSON and markup characters") << QString::fromUtf8("q\"b\\s<&>\u00a0\u4e2d\U0001F600~");
     }
     void passwordNeverLogged()
     {
@@ -599,8 +657,18 @@ private Q_SLOTS:
         tick(h.web, 12);
         QTRY_VERIFY(log.contains(QStringLiteral("JS alert from")));
         QTRY_VERIFY(log.hasLine(QStringLiteral("[New-Web-Login] version = ***")));
+        // And the forms the page's own functions make of what it was handed.
+        const QStringList made
+            = evalJs(h.view(),
+                     QStringLiteral("(function (p) { var d = document.createElement('div'); d.textContent = p;"
+                                    "  var b = btoa(unescape(encodeURIComponent(p)));"
+                                    "  return [JSON.stringify(p).slice(1, -1), escape(p), d.innerHTML,"
+                                    "    b.replace(/\\+/g, '-').replace(/\\//g, '_').replace(/=+$/, '')];"
+                                    "})(window.calls[0][1])"))
+                  .toStringList();
+        QCOMPARE(made.size(), 4);
         const QString all = log.lines().join(QLatin1Char('\n'));
-        for (const QString& form : forms)
+        for (const QString& form : forms + made)
             QVERIFY2(!all.contains(form), qPrintable(form));
         // The lines are there, masked.
         QVERIFY2(log.hasLine(QStringLiteral("JS Console: login admin *** at line 1 in ")
@@ -638,6 +706,16 @@ private Q_SLOTS:
         QTest::newRow("plain percent just before") << "2fab c"
                                                    << "x%2fab%20c"
                                                    << "x%***";
+        // The mark with what is around it would spell the password again: the line is not shown.
+        QTest::newRow("password ending in '*'") << "abc*"
+                                                << "[[abcabc*]]"
+                                                << "<11 characters withheld: cannot be masked>";
+        QTest::newRow("password starting with '*'") << "*abc"
+                                                    << "[[*abcabc]]"
+                                                    << "<11 characters withheld: cannot be masked>";
+        QTest::newRow("'*' password, nothing rebuilt") << "*x*"
+                                                       << "a *x* b"
+                                                       << "a *** b";
         QTest::newRow("overlapping finds") << "abab"
                                            << "xababab"
                                            << "x***";
@@ -658,6 +736,49 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(QString, logged);
         QCOMPARE(PasswordMask::Mask(password).masked(line), logged);
+    }
+
+    void passwordsMaskedTogether()
+    {
+        PasswordMask::Mask mask;
+        QStringList given;
+        for (int i = 0; i < PasswordMask::kMaxPasswords; ++i) {
+            given.append(QStringLiteral("pw%1x").arg(i));
+            mask.add(given.last());
+            mask.add(given.last()); // once is enough
+            mask.add(QString());
+        }
+        QCOMPARE(mask.masked(given.join(QLatin1Char(' '))),
+                 QStringList(PasswordMask::kMaxPasswords, QStringLiteral("***")).join(QLatin1Char(' ')));
+        // Fails closed past the bound.
+        mask.add(QStringLiteral("one more"));
+        QCOMPARE(mask.masked(QStringLiteral("plain")),
+                 QStringLiteral("<5 characters withheld: too many passwords to mask>"));
+    }
+
+    void replacedPasswordStillMasked_data()
+    {
+        QTest::addColumn<QString>("replacement");
+        QTest::newRow("another password") << "NewSecret77";
+        QTest::newRow("no password") << "";
+    }
+    void replacedPasswordStillMasked()
+    {
+        // The page keeps what it was handed and may print it at any time after.
+        QFETCH(QString, replacement);
+        const QString old = QStringLiteral("OldSecret42");
+        LogCapture log;
+        OpenHost h;
+        h.web.SetParam(102, QStringLiteral("admin"), old, QStringLiteral("en"), false);
+        QVERIFY(h.open(m_server.url(QStringLiteral("/login"))));
+        tick(h.web, 12);
+        QTRY_COMPARE(loginEvents(h.view()), 1);
+        h.web.SetParam(102, QStringLiteral("admin"), replacement, QStringLiteral("en"), false);
+        h.web.CallJs("console.log('later', window.calls[0][1], btoa(window.calls[0][1]))");
+        QTRY_VERIFY(log.contains(QStringLiteral("JS Console: later")));
+        const QString all = log.lines().join(QLatin1Char('\n'));
+        QVERIFY2(!all.contains(old) && !all.contains(QString::fromLatin1(old.toUtf8().toBase64())), qPrintable(all));
+        QVERIFY(log.contains(QStringLiteral("JS Console: later *** ***")));
     }
 
     void consoleToDebugLog()
