@@ -19,6 +19,9 @@ struct State {
     std::deque<Call> waiting;
 };
 
+// Passes of the event loop that run no call between two calls (see post()).
+constexpr int kPassesBetweenCalls = 1;
+
 State& state()
 {
     static State s;
@@ -51,6 +54,23 @@ void runNext()
     schedule();
 }
 
+// The next call runs from a posted event, but only after a pass of the event loop that
+// runs no call: the window system hands out its input after a pass's posted events, and
+// in a pass whose posted event ran a call (its wait takes no input) it hands out none, so
+// calls posted back to back would hold the user's input for as long as they come.
+void post(QCoreApplication* app, int passesFirst)
+{
+    QMetaObject::invokeMethod(
+        app,
+        [app, passesFirst] {
+            if (passesFirst > 0)
+                post(app, passesFirst - 1);
+            else
+                runNext();
+        },
+        Qt::QueuedConnection);
+}
+
 void schedule()
 {
     State& s = state();
@@ -67,8 +87,7 @@ void schedule()
         return;
     }
     s.scheduledOn = app;
-    QMetaObject::invokeMethod(
-        app, [] { runNext(); }, Qt::QueuedConnection);
+    post(app, kPassesBetweenCalls);
 }
 
 } // namespace

@@ -27,12 +27,14 @@
 #include <QRegularExpressionValidator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <atomic>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <numeric>
+#include <qpa/qwindowsysteminterface.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -191,6 +193,49 @@ public:
 
 private:
     int m_holdMs;
+};
+
+// A store whose every job first does what it was given, then waits a while without taking
+// user input, as the keychain's wait does; it answers with no entry.
+class InputStore : public SecretStore {
+public:
+    explicit InputStore(std::function<void()> atJob)
+        : m_atJob(std::move(atJob))
+    { }
+    Result read(const QString&, QString& password, int) override
+    {
+        password.clear();
+        return wait();
+    }
+    Result write(const QString&, const QString&, int) override { return wait() == NotFound ? Ok : Failed; }
+    Result remove(const QString&, int) override { return wait(); }
+
+private:
+    Result wait()
+    {
+        m_atJob();
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        return NotFound;
+    }
+    std::function<void()> m_atJob;
+};
+
+// Counts the key presses an object is given.
+class KeyCounter : public QObject {
+public:
+    explicit KeyCounter(int& count)
+        : m_count(count)
+    { }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_count += event->type() == QEvent::KeyPress ? 1 : 0;
+        return false;
+    }
+
+private:
+    int& m_count;
 };
 
 struct StoreOverride {
@@ -1181,6 +1226,46 @@ private Q_SLOTS:
         QCOMPARE(late.password->text(), QStringLiteral("pw-sam"));
         QVERIFY(late.remember->isChecked() && late.autoLogin->isChecked());
         QVERIFY(!log.contains(QStringLiteral("refused")));
+    }
+
+    // The user's input reaches the application between two kept calls: a key that the
+    // window system queued during one call's store wait (which takes no input) is delivered
+    // before the next kept call starts.
+    void inputBetweenKeptCalls()
+    {
+        constexpr int kCalls = 5;
+        QLineEdit sink;
+        sink.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sink));
+        QWindow* window = sink.windowHandle();
+        int delivered = 0;
+        KeyCounter counter(delivered);
+        window->installEventFilter(&counter);
+        QList<int> deliveredAtJob;
+        InputStore store([&] {
+            deliveredAtJob.append(delivered);
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        });
+        StoreOverride use(&store);
+        putFile(loginPath(), serializeLogin(true, QStringLiteral("yuri")));
+        std::vector<std::unique_ptr<LoginForm>> forms(kCalls);
+        for (auto& form : forms)
+            form = std::make_unique<LoginForm>();
+        QTimer::singleShot(0, this, [&] {
+            for (int k = 1; k < kCalls; ++k)
+                forms[k]->readParam();
+        });
+        QTimer::singleShot(0, this, [&] { forms[0]->readParam(); });
+        QTRY_COMPARE(deliveredAtJob.size(), kCalls);
+        QTRY_COMPARE(LoginKitQueue::pending(), 0);
+        QList<int> expected(kCalls);
+        std::iota(expected.begin(), expected.end(), 0);
+        QCOMPARE(deliveredAtJob, expected);
+        for (const auto& form : forms)
+            QCOMPARE(form->user->text(), QStringLiteral("yuri"));
     }
 
     // The calls kept during a wait have a bound; a call past it is refused, warned.
