@@ -209,17 +209,19 @@ void saveUser(StoreSession& store, const LoginInput& in)
 void WrAutoLogin::ReadParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox)
 {
     // The widgets may go while an earlier call or the store's wait runs: they are skipped.
-    LoginKitQueue::run([user = guarded(userEdit), password = guarded(passwordEdit),
-                        remember = guarded(rememberBox)](StoreSession& store) {
-        RememberedLogin login;
-        if (QDir(AppdataPath::GetPath()).exists())
-            login = parseLogin(WrLoginFileAccess::read(loginFilePath(), kMaxLoginFileBytes).bytes);
-        if (login.remember && login.password.isEmpty())
-            login.password = storedPassword(store, login.user);
-        setText(user, login.user);
-        setText(password, login.remember ? login.password : QString());
-        setChecked(remember, login.remember);
-    });
+    LoginKitQueue::run(
+        [user = guarded(userEdit), password = guarded(passwordEdit),
+         remember = guarded(rememberBox)](StoreSession& store) {
+            RememberedLogin login;
+            if (QDir(AppdataPath::GetPath()).exists())
+                login = parseLogin(WrLoginFileAccess::read(loginFilePath(), kMaxLoginFileBytes).bytes);
+            if (login.remember && login.password.isEmpty())
+                login.password = storedPassword(store, login.user);
+            setText(user, login.user);
+            setText(password, login.remember ? login.password : QString());
+            setChecked(remember, login.remember);
+        },
+        {"ReadParam", {userEdit, passwordEdit, rememberBox, nullptr}});
 }
 
 void WrAutoLogin::WriteParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox)
@@ -238,43 +240,47 @@ void UserLoginRecord::SaveUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, Q
 void UserLoginRecord::LoadUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,
                                QCheckBox*& autoLoginBox)
 {
-    LoginKitQueue::run([user = guarded(userEdit), password = guarded(passwordEdit), remember = guarded(rememberBox),
-                        autoLogin = guarded(autoLoginBox)](StoreSession& store) {
-        const UserList list = readUsers();
-        if (list.records.isEmpty()) {
-            setText(user, QString());
-            setText(password, QString());
-            setChecked(remember, false);
-            setChecked(autoLogin, false);
-            return;
-        }
-        const UserLoginRecord& newest = list.records.first();
-        const QString secret = passwordOf(store, newest);
-        setText(user, decodeField(newest.userName));
-        setText(password, secret);
-        setChecked(remember, newest.rememberPassword != 0);
-        setChecked(autoLogin, newest.autoLogin != 0);
-    });
+    LoginKitQueue::run(
+        [user = guarded(userEdit), password = guarded(passwordEdit), remember = guarded(rememberBox),
+         autoLogin = guarded(autoLoginBox)](StoreSession& store) {
+            const UserList list = readUsers();
+            if (list.records.isEmpty()) {
+                setText(user, QString());
+                setText(password, QString());
+                setChecked(remember, false);
+                setChecked(autoLogin, false);
+                return;
+            }
+            const UserLoginRecord& newest = list.records.first();
+            const QString secret = passwordOf(store, newest);
+            setText(user, decodeField(newest.userName));
+            setText(password, secret);
+            setChecked(remember, newest.rememberPassword != 0);
+            setChecked(autoLogin, newest.autoLogin != 0);
+        },
+        {"LoadUser", {userEdit, passwordEdit, rememberBox, autoLoginBox}});
 }
 
 void UserLoginRecord::SelectUser(const int& index, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,
                                  QCheckBox*& autoLoginBox)
 {
-    LoginKitQueue::run([index, password = guarded(passwordEdit), remember = guarded(rememberBox),
-                        autoLogin = guarded(autoLoginBox)](StoreSession& store) {
-        const UserList list = readUsers();
-        if (index < 0 || index >= list.records.size()) {
-            setText(password, QString());
-            setChecked(remember, false);
-            setChecked(autoLogin, false);
-            return;
-        }
-        const UserLoginRecord& record = list.records.at(index);
-        const QString secret = passwordOf(store, record);
-        setText(password, secret);
-        setChecked(remember, record.rememberPassword != 0);
-        setChecked(autoLogin, record.autoLogin != 0);
-    });
+    LoginKitQueue::run(
+        [index, password = guarded(passwordEdit), remember = guarded(rememberBox),
+         autoLogin = guarded(autoLoginBox)](StoreSession& store) {
+            const UserList list = readUsers();
+            if (index < 0 || index >= list.records.size()) {
+                setText(password, QString());
+                setChecked(remember, false);
+                setChecked(autoLogin, false);
+                return;
+            }
+            const UserLoginRecord& record = list.records.at(index);
+            const QString secret = passwordOf(store, record);
+            setText(password, secret);
+            setChecked(remember, record.rememberPassword != 0);
+            setChecked(autoLogin, record.autoLogin != 0);
+        },
+        {"SelectUser", {passwordEdit, rememberBox, autoLoginBox, nullptr}});
 }
 
 void UserLoginRecord::DeleteUser(const int& index)

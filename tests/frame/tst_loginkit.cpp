@@ -1268,24 +1268,47 @@ private Q_SLOTS:
             QCOMPARE(form->user->text(), QStringLiteral("yuri"));
     }
 
-    // The calls kept during a wait have a bound; a call past it is refused, warned.
+    // The kept reads have a bound, the writes none: a read past the bound is refused
+    // (warned), a write never is. A read of the same kind and widgets as a kept one
+    // replaces it, so a client reading in a loop keeps one call: 300 LoadUser during a
+    // wait keep one, and an unticked WriteParam after a full bound of reads still forgets.
     void keptCallsBounded()
     {
+        constexpr int kRepeated = 300;
+        constexpr int kExtra = 3;
         SpinningStore store;
         StoreOverride use(&store);
+        store.entries.insert(QStringLiteral("alice"), QStringLiteral("pw-alice"));
         putFile(usersPath(), serializeUsers({makeRecord("uma", {}, 1, 0)}));
-        constexpr int kExtra = 3;
-        QTimer::singleShot(0, this, [] {
-            for (int i = 0; i < LoginConstants::kMaxKeptCalls + kExtra; ++i)
-                UserLoginRecord::DeleteUser(-1);
+        LoginForm repeated;
+        std::vector<std::unique_ptr<LoginForm>> distinct;
+        LoginForm writer;
+        writer.fill(QStringLiteral("alice"), QStringLiteral("pw-alice"), false);
+        QList<int> kept;
+        QTimer::singleShot(0, this, [&] {
+            for (int i = 0; i < kRepeated; ++i)
+                repeated.load();
+            kept << LoginKitQueue::pending();
+            for (int i = 0; i < LoginConstants::kMaxKeptReads - 1 + kExtra; ++i) {
+                distinct.push_back(std::make_unique<LoginForm>());
+                distinct.back()->select(0);
+            }
+            kept << LoginKitQueue::pending();
+            writer.writeParam();
+            UserLoginRecord::DeleteUser(-1);
+            kept << LoginKitQueue::pending();
         });
         LogCapture log;
         LoginForm form;
         form.load();
-        QCOMPARE(LoginKitQueue::pending(), LoginConstants::kMaxKeptCalls);
+        QCOMPARE(kept, (QList<int> {1, LoginConstants::kMaxKeptReads, LoginConstants::kMaxKeptReads + 2}));
         QCOMPARE(log.count(QStringLiteral("this one is refused")), kExtra);
         QTRY_COMPARE(LoginKitQueue::pending(), 0);
+        QVERIFY(!store.entries.contains(QStringLiteral("alice")));
+        QCOMPARE(parseLogin(fileBytes(loginPath())).user, QStringLiteral("alice"));
         QCOMPARE(userNames(), QStringList {QStringLiteral("uma")});
+        QCOMPARE(repeated.user->text(), QStringLiteral("uma"));
+        QVERIFY(distinct.front()->remember->isChecked());
     }
 
     // A name that does not fit its field whole is refused there, never cut to another saved
