@@ -149,6 +149,9 @@ void writeParam(StoreSession& store, const LoginInput& in)
     const QString path = loginFilePath();
     if (WrLoginFileAccess::kindOf(path) == WrLoginFileAccess::Kind::Refused)
         return;
+    // The store's wait comes before the file's lock: another client's rewrite of the file
+    // waits for file work only, never for this client's store.
+    const bool stored = in.remember && storePassword(store, in.user, in.password);
     const LoginFileLock lock(path, store.deadline());
     if (!lock.held())
         return;
@@ -160,7 +163,7 @@ void writeParam(StoreSession& store, const LoginInput& in)
     if (oldClear && old.user != in.user)
         storePassword(store, old.user, old.password);
     QString field;
-    if (in.remember && !storePassword(store, in.user, in.password) && oldClear && old.user == in.user)
+    if (in.remember && !stored && oldClear && old.user == in.user)
         field = old.password;
     WrLoginFileAccess::write(path, serializeLogin(in.remember, in.user, field));
 }
@@ -179,14 +182,20 @@ void saveUser(StoreSession& store, const LoginInput& in)
                                      << "is longer than its 64-byte field; the user is not saved";
         return;
     }
-    const LoginFileLock lock(usersFilePath(), store.deadline());
+    // A name that does not fit is never in a field cut: only the whole name matches.
+    const QString stored = fits ? fittedText(in.user) : in.user;
+    const QString path = usersFilePath();
+    if (WrLoginFileAccess::kindOf(path) == WrLoginFileAccess::Kind::Refused)
+        return;
+    // The store's wait comes before the file's lock, as in writeParam.
+    if (in.remember && !stored.isEmpty())
+        storePassword(store, stored, in.password);
+    const LoginFileLock lock(path, store.deadline());
     if (!lock.held())
         return;
     UserList list = readUsers();
     if (!list.writable)
         return;
-    // A name that does not fit is never in a field cut: only the whole name matches.
-    const QString stored = fits ? fittedText(in.user) : in.user;
     list.records.removeIf([&](const UserLoginRecord& r) {
         const QString name = decodeField(r.userName);
         return name == in.user || name == stored;
@@ -195,11 +204,8 @@ void saveUser(StoreSession& store, const LoginInput& in)
     std::memset(&record, 0, sizeof record);
     record.rememberPassword = in.remember ? 1 : 0;
     record.autoLogin = in.autoLogin ? 1 : 0;
-    if (in.remember) {
+    if (in.remember)
         encodeField(record.userName, in.user);
-        if (!stored.isEmpty())
-            storePassword(store, stored, in.password);
-    }
     list.records.prepend(record);
     writeUsers(store, list.records);
 }
@@ -286,15 +292,19 @@ void UserLoginRecord::SelectUser(const int& index, QLineEdit*& passwordEdit, QCh
 void UserLoginRecord::DeleteUser(const int& index)
 {
     LoginKitQueue::run([index](StoreSession& store) {
-        const LoginFileLock lock(usersFilePath(), store.deadline());
-        if (!lock.held())
-            return;
-        UserList list = readUsers();
-        if (index < 0 || index >= list.records.size() || !list.writable)
-            return;
-        const QString user = decodeField(list.records.at(index).userName);
-        list.records.removeAt(index);
+        QString user;
+        {
+            const LoginFileLock lock(usersFilePath(), store.deadline());
+            if (!lock.held())
+                return;
+            UserList list = readUsers();
+            if (index < 0 || index >= list.records.size() || !list.writable)
+                return;
+            user = decodeField(list.records.at(index).userName);
+            list.records.removeAt(index);
+            writeUsers(store, list.records);
+        }
+        // Once the file's lock is free, whatever became of the write.
         forgetPassword(store, user);
-        writeUsers(store, list.records);
     });
 }

@@ -168,20 +168,23 @@ private:
     KeychainSecretStore m_keychain;
 };
 
-// A store whose writes hold the call, and with it the lock of the file the call rewrites,
-// for holdMs; it says on its output when a write starts.
+// A store whose writes for one user hold the call for holdMs (others answer at once); it
+// says on its output when such a write starts.
 class HoldingStore : public SecretStore {
 public:
-    explicit HoldingStore(int holdMs)
+    HoldingStore(int holdMs, const QString& holdUser)
         : m_holdMs(holdMs)
+        , m_holdUser(holdUser)
     { }
     Result read(const QString&, QString& password, int) override
     {
         password.clear();
         return NotFound;
     }
-    Result write(const QString&, const QString&, int) override
+    Result write(const QString& user, const QString&, int) override
     {
+        if (user != m_holdUser)
+            return Ok;
         std::printf("holding\n");
         std::fflush(stdout);
         QEventLoop loop;
@@ -193,6 +196,7 @@ public:
 
 private:
     int m_holdMs;
+    QString m_holdUser;
 };
 
 // A store whose every job first does what it was given, then waits a while without taking
@@ -1567,25 +1571,32 @@ private Q_SLOTS:
             kTickMs, figures.value("first").constData(), figures.value("queued").constData(), kBudgetMs);
     }
 
-    // Two clients over one data folder, the first of them this binary run again: while the
-    // first holds a file's lock (waiting for the store), the second client's rewrite of it
-    // waits, then builds on what the first saved. A lock not had within the call's budget
-    // is a failed write; one whose holder died is free at once.
+    // Two clients over one data folder, the first of them this binary run again. While the
+    // first holds a file's lock (moving an earlier client's clear password to the store),
+    // the second client's rewrite of it waits, then builds on what the first saved. A lock
+    // not had within the call's budget is a failed write; one whose holder died is free at
+    // once. The first client's wait for the store with its own password holds no lock: the
+    // second one's call, on a budget shorter than that wait, is not held by it.
     void twoClientsOneFolder_data()
     {
         QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("holder"); // the user whose store write holds the first client
         QTest::addColumn<int>("budgetMs"); // of the second client's call; 0 the fixed one
         QTest::addColumn<bool>("killFirst");
         QTest::addColumn<bool>("secondWrites");
-        for (const char* call : {"SaveUser", "WriteParam"}) {
-            QTest::addRow("%s, lock waited for", call) << QString::fromLatin1(call) << 0 << false << true;
-            QTest::addRow("%s, lock not had in time", call) << QString::fromLatin1(call) << 300 << false << false;
-            QTest::addRow("%s, holder killed", call) << QString::fromLatin1(call) << 0 << true << true;
+        for (const char* c : {"SaveUser", "WriteParam"}) {
+            const QString call = QString::fromLatin1(c);
+            const QString old = QStringLiteral("old0");
+            QTest::addRow("%s, lock waited for", c) << call << old << 0 << false << true;
+            QTest::addRow("%s, lock not had in time", c) << call << old << 300 << false << false;
+            QTest::addRow("%s, holder killed", c) << call << old << 0 << true << true;
+            QTest::addRow("%s, store wait holds no lock", c) << call << QStringLiteral("alice") << 300 << false << true;
         }
     }
     void twoClientsOneFolder()
     {
         QFETCH(QString, call);
+        QFETCH(QString, holder);
         QFETCH(int, budgetMs);
         QFETCH(bool, killFirst);
         QFETCH(bool, secondWrites);
@@ -1595,7 +1606,7 @@ private Q_SLOTS:
         const QString folder = qEnvironmentVariable("QV_LOCK_FOLDER");
         if (!folder.isEmpty()) {
             AppdataPath::SetPath(folder);
-            HoldingStore store(kHoldMs);
+            HoldingStore store(kHoldMs, holder);
             StoreOverride use(&store);
             BudgetOverride budget(4 * kHoldMs);
             LoginForm form;
@@ -1604,6 +1615,11 @@ private Q_SLOTS:
             AppdataPath::SetPath(m_dir.path());
             return;
         }
+        const bool earlier = holder == QLatin1String("old0");
+        if (earlier && users)
+            putOldUsers(1, "old-pw");
+        else if (earlier)
+            putFile(loginPath(), serializeLogin(true, holder, QStringLiteral("old-pw")));
         QProcess first;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QV_LOCK_FOLDER"), m_dir.path());
@@ -1630,15 +1646,22 @@ private Q_SLOTS:
         }
         const QString path = users ? usersPath() : loginPath();
         QCOMPARE(log.contains(QStringLiteral("login file %1 was not written").arg(path)), !secondWrites);
+        QCOMPARE(store.entries.value(QStringLiteral("bob")), QStringLiteral("pw-bob"));
         QStringList expected;
-        if (secondWrites)
-            expected << QStringLiteral("bob");
-        if (!killFirst && (users || !secondWrites))
-            expected << QStringLiteral("alice");
+        if (!earlier) {
+            // The second client wrote while the first one waited for its store.
+            expected << QStringLiteral("alice") << QStringLiteral("bob");
+        } else {
+            if (secondWrites)
+                expected << QStringLiteral("bob");
+            if (!killFirst && (users || !secondWrites))
+                expected << QStringLiteral("alice");
+            expected << holder;
+        }
         if (users)
             QCOMPARE(userNames(), expected);
         else
-            QCOMPARE(QStringList {parseLogin(fileBytes(loginPath())).user}, expected);
+            QCOMPARE(parseLogin(fileBytes(loginPath())).user, expected.first());
         QVERIFY(!QFileInfo::exists(path + QLatin1String(".lock")));
     }
 
