@@ -994,6 +994,72 @@ private Q_SLOTS:
 
     // When a text field reads as text: the rule that decides whether a record's clear
     // password is moved to the store.
+    // A writer killed between making its temporary file and renaming it leaves the file
+    // (owner-only, holding the list); the next writer of that file, holding its lock,
+    // removes it. Only regular files of this user with exactly such a name go; links are
+    // never followed, and other files' temporaries stay.
+    void leftTempsRemoved_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // "file", "foreign" (another user's), "link", "fifo"
+        QTest::addColumn<bool>("removed");
+        const QString users = QLatin1String(LoginConstants::kUsersFileName);
+        const QString login = QLatin1String(LoginConstants::kLoginFileName);
+        for (const char* call : {"SaveUser", "WriteParam"}) {
+            const QString own = QString::fromLatin1(call) == QLatin1String("SaveUser") ? users : login;
+            const QString other = own == users ? login : users;
+            const auto row = [&](const char* what, const QString& name, const char* kind, bool removed) {
+                QTest::addRow("%s, %s", call, what)
+                    << QString::fromLatin1(call) << name << QString::fromLatin1(kind) << removed;
+            };
+            row("left over", QLatin1Char('.') + own + QLatin1String(".aZ09xQ"), "file", true);
+            row("five letters", QLatin1Char('.') + own + QLatin1String(".aZ09x"), "file", false);
+            row("seven letters", QLatin1Char('.') + own + QLatin1String(".aZ09xQQ"), "file", false);
+            row("not a letter", QLatin1Char('.') + own + QLatin1String(".aZ09x-"), "file", false);
+            row("no dot", own + QLatin1String(".aZ09xQ"), "file", false);
+            row("other file's", QLatin1Char('.') + other + QLatin1String(".aZ09xQ"), "file", false);
+            row("another user's", QLatin1Char('.') + own + QLatin1String(".aZ09xQ"), "foreign", false);
+            row("link", QLatin1Char('.') + own + QLatin1String(".aZ09xQ"), "link", false);
+            row("fifo", QLatin1Char('.') + own + QLatin1String(".aZ09xQ"), "fifo", false);
+        }
+    }
+    void leftTempsRemoved()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        SpinningStore store;
+        StoreOverride use(&store);
+        const QString path = m_dir.filePath(name);
+        const QString target = m_dir.filePath(QStringLiteral("nodes/target"));
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        putFile(target, "the list");
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(target, path));
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(makeNode(kind, path, m_sockets));
+        } else {
+            putFile(path, "the list");
+            if (kind == QLatin1String("foreign") && ::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0) {
+                QFile::remove(path);
+                QSKIP("files of another user cannot be made here");
+            }
+        }
+        const NodeId before = nodeAt(path);
+        LoginForm form;
+        form.fill(QStringLiteral("uma"), QStringLiteral("pw-uma"), true);
+        form.call(call, 0);
+        QVERIFY(QFileInfo::exists(call == QLatin1String("SaveUser") ? usersPath() : loginPath()));
+        const NodeId after = nodeAt(path);
+        QFile::remove(path);
+        QCOMPARE(after.type == 0, removed);
+        if (!removed)
+            QVERIFY(after == before);
+        QCOMPARE(fileBytes(target), QByteArray("the list"));
+    }
+
     void fieldReadsAsText_data()
     {
         QTest::addColumn<QByteArray>("field");
