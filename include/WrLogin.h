@@ -61,7 +61,13 @@ struct QVCOMMONUI_EXPORT WrLoginFormat {
 // The login files are read and written only as regular files (a link to one is followed);
 // anything else at their path is warned about and left as it is. Each call waits at most
 // 5 s for the secret store in all. A call made while another kit call waits for the store
-// runs, with the widgets' values at the time it was made, once that call ends.
+// runs, with the widgets' values at the time it was made, once that call ends, from the
+// event loop. Calls keep the order they were made in: while earlier calls wait their turn,
+// any new call goes behind them, also one made right after a call that returned, so after
+// SaveUser(); SelectUser(0); the password edit is filled only later, once the save and the
+// calls before it have run. A read of the same kind into the same widgets replaces such a
+// waiting read (it goes behind the others); too many waiting reads are refused, warned;
+// a call that writes always waits its turn.
 
 // The remembered last login.
 struct QVCOMMONUI_EXPORT WrAutoLogin {
