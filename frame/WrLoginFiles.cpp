@@ -172,11 +172,17 @@ void saveUser(StoreSession& store, const LoginInput& in)
 {
     // Unticked, the name's password leaves the store whatever becomes of the list: a name
     // too long for its field, a list that is no regular file, a lock not had in time.
-    // Ticked, a name cut to its field could equal another saved user's and share its
-    // entry: it is refused.
-    const bool fits = fitsField(in.user);
+    // Ticked, a name cut to its field, or one that is not valid text (a lone surrogate,
+    // which the local code page cannot hold), could equal another saved user's and share
+    // its entry: it is refused.
+    const bool valid = in.user.isValidUtf16();
+    const bool fits = valid && fitsField(in.user);
     if (!in.remember) {
         forgetPassword(store, in.user);
+    } else if (!valid) {
+        qCWarning(lcFrame).noquote() << "SaveUser: the user name" << in.user
+                                     << "is not valid text (a lone surrogate); the user is not saved";
+        return;
     } else if (!fits) {
         qCWarning(lcFrame).noquote() << "SaveUser: the user name" << in.user
                                      << "is longer than its 64-byte field; the user is not saved";

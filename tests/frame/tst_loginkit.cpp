@@ -88,6 +88,22 @@ private:
     }
 };
 
+// The store in memory, keyed as the keychain keys: by the name converted to UTF-8, lossy
+// for a name that is not valid UTF-16.
+class LossyStore : public SpinningStore {
+public:
+    Result read(const QString& user, QString& password, int waitMs) override
+    {
+        return SpinningStore::read(key(user), password, waitMs);
+    }
+    Result write(const QString& user, const QString& password, int waitMs) override
+    {
+        return SpinningStore::write(key(user), password, waitMs);
+    }
+    Result remove(const QString& user, int waitMs) override { return SpinningStore::remove(key(user), waitMs); }
+    static QString key(const QString& user) { return QString::fromUtf8(user.toUtf8()); }
+};
+
 // A store that owns its name but never answers: every job waits all the time it is given.
 class SilentStore : public SecretStore {
 public:
@@ -1431,6 +1447,47 @@ private Q_SLOTS:
             QCOMPARE(int(list.at(0).autoLogin), 1);
             QCOMPARE(decodeField(list.at(1).userName), saved);
         }
+    }
+
+    // A name that is not valid UTF-16 (a lone surrogate) would reach the store as another
+    // name's key: the store is never asked for it (warned), so that name's password is
+    // neither shown, replaced nor removed.
+    void loneSurrogateNames_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("remember");
+        for (const char* call : {"SaveUser", "WriteParam"}) {
+            QTest::addRow("%s, remembered", call) << QString::fromLatin1(call) << true;
+            QTest::addRow("%s, not remembered", call) << QString::fromLatin1(call) << false;
+        }
+        QTest::addRow("ReadParam") << QStringLiteral("ReadParam") << true;
+    }
+    void loneSurrogateNames()
+    {
+        QFETCH(QString, call);
+        QFETCH(bool, remember);
+        const QString lone = QStringLiteral("g") + QChar(0xD800) + QStringLiteral("h");
+        const QString other = LossyStore::key(lone);
+        QVERIFY(other != lone && other.isValidUtf16());
+        LossyStore store;
+        StoreOverride use(&store);
+        store.entries.insert(other, QStringLiteral("pw-other"));
+        putFile(loginPath(), serializeLogin(true, lone));
+        LogCapture log;
+        LoginForm form;
+        form.fill(lone, QStringLiteral("pw-lone"), remember);
+        form.call(call, 0);
+        QCOMPARE(store.entries, (QMap<QString, QString> {{other, QStringLiteral("pw-other")}}));
+        QCOMPARE(store.jobs, 0);
+        QVERIFY(log.contains(QStringLiteral("not valid text")));
+        QVERIFY(!log.contains(QStringLiteral("pw-")));
+        if (call == QLatin1String("ReadParam"))
+            QVERIFY(form.password->text().isEmpty() && form.remember->isChecked());
+        else if (call == QLatin1String("WriteParam") && remember)
+            QVERIFY(log.contains(QStringLiteral("is not remembered")));
+        // Saved, the name would come back converted, as another user's.
+        if (call == QLatin1String("SaveUser"))
+            QCOMPARE(userNames(), remember ? QStringList() : QStringList {QString()});
     }
 
     // Unticked, the name's password leaves the store also when the file cannot be
