@@ -1,8 +1,9 @@
 #pragma once
 // One login-kit call at a time. A call's waits turn the event loop (without user input), so
 // a timer or a queued signal may call the kit while a call runs: such a call is kept with
-// the inputs it was given and runs later from the event loop, one call per pass so that
-// user input runs between them, in the order the calls came. No call therefore holds its
+// the inputs it was given and runs later from the event loop, one call per pass and a pass
+// without one between two, so that user input runs between them, in the order the calls
+// came. No call therefore holds its
 // caller for longer than its own budget and file work, however many calls come meanwhile.
 #include <array>
 #include <functional>
