@@ -16,9 +16,10 @@ inline constexpr int kStoreWaitBudgetMs = 5000;
 // After a job gets no answer the store is skipped for this many budgets (or until it
 // answers after all): calls made meanwhile do not each wait a budget for it again.
 inline constexpr int kSilentCoolDownBudgets = 6;
-// Calls made during a wait are kept to run after it, this many at most: far more than a
-// login page makes, so only a client calling in a loop meets it.
-inline constexpr int kMaxKeptCalls = 256;
+// Reading calls made during a wait are kept to run after it, this many at most: far more
+// than a login page makes, so only a client reading into ever new widgets meets it. Calls
+// that write are never refused.
+inline constexpr int kMaxKeptReads = 256;
 
 inline constexpr int kScrambleSize = 16;
 inline constexpr uint8_t kScrambleTable[kScrambleSize]

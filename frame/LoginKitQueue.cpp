@@ -6,23 +6,45 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
+#include <cstring>
 #include <deque>
 
 namespace LoginKitQueue {
 
 namespace {
 
+struct Kept {
+    Call call;
+    Reads reads;
+};
+
+bool isRead(const Reads& reads) { return reads.what != nullptr; }
+
 struct State {
     bool busy = false;
     // The application the next call is posted to; a posted call goes with its application.
     QPointer<QCoreApplication> scheduledOn;
-    std::deque<Call> waiting;
+    std::deque<Kept> waiting;
+    int keptReads = 0;
 };
+
+// Passes of the event loop that run no call between two calls (see post()).
+constexpr int kPassesBetweenCalls = 1;
 
 State& state()
 {
     static State s;
     return s;
+}
+
+Call takeFront()
+{
+    State& s = state();
+    Kept kept = std::move(s.waiting.front());
+    s.waiting.pop_front();
+    s.keptReads -= isRead(kept.reads) ? 1 : 0;
+    return std::move(kept.call);
 }
 
 void runOne(const Call& call)
@@ -45,10 +67,25 @@ void runNext()
     // A call still running schedules the next one when it ends.
     if (s.busy || s.waiting.empty())
         return;
-    const Call call = std::move(s.waiting.front());
-    s.waiting.pop_front();
-    runOne(call);
+    runOne(takeFront());
     schedule();
+}
+
+// The next call runs from a posted event, but only after a pass of the event loop that
+// runs no call: the window system hands out its input after a pass's posted events, and
+// in a pass whose posted event ran a call (its wait takes no input) it hands out none, so
+// calls posted back to back would hold the user's input for as long as they come.
+void post(QCoreApplication* app, int passesFirst)
+{
+    QMetaObject::invokeMethod(
+        app,
+        [app, passesFirst] {
+            if (passesFirst > 0)
+                post(app, passesFirst - 1);
+            else
+                runNext();
+        },
+        Qt::QueuedConnection);
 }
 
 void schedule()
@@ -59,21 +96,22 @@ void schedule()
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
         // No event loop to come back to: nothing else can run meanwhile.
-        while (!s.waiting.empty()) {
-            const Call call = std::move(s.waiting.front());
-            s.waiting.pop_front();
-            runOne(call);
-        }
+        while (!s.waiting.empty())
+            runOne(takeFront());
         return;
     }
     s.scheduledOn = app;
-    QMetaObject::invokeMethod(
-        app, [] { runNext(); }, Qt::QueuedConnection);
+    post(app, kPassesBetweenCalls);
 }
 
 } // namespace
 
-void run(Call call)
+bool Reads::operator==(const Reads& other) const
+{
+    return what && other.what && std::strcmp(what, other.what) == 0 && widgets == other.widgets;
+}
+
+void run(Call call, const Reads& reads)
 {
     const QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
@@ -82,12 +120,20 @@ void run(Call call)
     }
     State& s = state();
     if (s.busy || !s.waiting.empty()) {
-        if (s.waiting.size() >= size_t(LoginConstants::kMaxKeptCalls)) {
-            qCWarning(lcFrame) << "login kit: already" << LoginConstants::kMaxKeptCalls
-                               << "calls wait their turn; this one is refused";
-            return;
+        if (isRead(reads)) {
+            const auto earlier = std::find_if(s.waiting.begin(), s.waiting.end(),
+                                              [&](const Kept& kept) { return kept.reads == reads; });
+            if (earlier != s.waiting.end()) {
+                s.waiting.erase(earlier);
+                --s.keptReads;
+            } else if (s.keptReads >= LoginConstants::kMaxKeptReads) {
+                qCWarning(lcFrame) << "login kit: already" << LoginConstants::kMaxKeptReads
+                                   << "reading calls wait their turn; this one is refused";
+                return;
+            }
+            ++s.keptReads;
         }
-        s.waiting.push_back(std::move(call));
+        s.waiting.push_back({std::move(call), reads});
         schedule();
         return;
     }

@@ -1,22 +1,45 @@
 #include "frame/StoreSession.h"
+#include "controls/QvLogging.h"
 
 StoreSession::StoreSession()
     : m_deadline(SecretStore::callWaitBudgetMs(), Qt::PreciseTimer)
 { }
 
+namespace {
+
+// The store keys by the name converted from UTF-16: a lone surrogate there comes out as
+// another name's key, whose password it would read, replace or remove.
+bool usableKey(const QString& user)
+{
+    if (user.isValidUtf16())
+        return true;
+    qCWarning(lcFrame).noquote() << "the user name" << user
+                                 << "is not valid text (a lone surrogate); the secret store is not used for it";
+    return false;
+}
+
+} // namespace
+
 SecretStore::Result StoreSession::read(const QString& user, QString& password)
 {
     password.clear();
+    if (!usableKey(user))
+        return SecretStore::NotFound;
     return run([&](int waitMs) { return SecretStore::instance()->read(user, password, waitMs); });
 }
 
 SecretStore::Result StoreSession::write(const QString& user, const QString& password)
 {
+    if (!usableKey(user))
+        return SecretStore::Failed;
     return run([&](int waitMs) { return SecretStore::instance()->write(user, password, waitMs); });
 }
 
+// Nothing of a name that is no key went in, so there is nothing to remove.
 SecretStore::Result StoreSession::remove(const QString& user)
 {
+    if (!usableKey(user))
+        return SecretStore::NotFound;
     return run([&](int waitMs) { return SecretStore::instance()->remove(user, waitMs); });
 }
 

@@ -12,7 +12,8 @@ public:
     StoreSession();
 
     // TimedOut at once when the budget is spent, a job of this call went unanswered or
-    // the store is silent; the files never stand in for it.
+    // the store is silent; the files never stand in for it. A user name that is not valid
+    // UTF-16 is never a key (warned): it reads and removes as NotFound, writes as Failed.
     SecretStore::Result read(const QString& user, QString& password);
     SecretStore::Result write(const QString& user, const QString& password);
     SecretStore::Result remove(const QString& user);

@@ -6,8 +6,11 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +47,9 @@ void setBeforeOpenHook(BeforeOpenHook hook) { beforeOpenHook() = hook; }
 
 namespace {
 
+// The letters mkostemp puts at the end of a temporary file's name.
+constexpr size_t kTempSuffix = 6;
+
 // A link that leads nowhere is refused too: writing through it would make a file
 // wherever it points.
 Kind kindOfNative(const QByteArray& native)
@@ -70,6 +76,45 @@ bool writeAll(int fd, const QByteArray& bytes)
         left -= n;
     }
     return true;
+}
+
+// The name mkostemp gives a temporary file of name: '.', name, '.', six letters or digits.
+bool isTempName(const char* entry, const QByteArray& name)
+{
+    const size_t stem = size_t(name.size()) + 2;
+    if (std::strlen(entry) != stem + kTempSuffix || entry[0] != '.'
+        || std::strncmp(entry + 1, name.constData(), size_t(name.size())) != 0 || entry[stem - 1] != '.')
+        return false;
+    for (size_t i = stem; i < stem + kTempSuffix; ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(entry[i])))
+            return false;
+    }
+    return true;
+}
+
+// A writer killed between making its temporary file and renaming it left the file, with the
+// list in it. Only the lock's holder writes the file, so every such file beside it is left
+// over: those that are regular files of this user are removed (a link is never followed).
+void removeLeftTemps(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : target.left(qMax<qsizetype>(slash, 1));
+    const QByteArray name = target.mid(slash + 1);
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st { };
+        if (isTempName(entry->d_name, name) && ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 } // namespace
@@ -148,9 +193,10 @@ bool write(const QString& path, const QByteArray& bytes)
         target = real;
         std::free(real);
     }
+    removeLeftTemps(target);
     const qsizetype slash = target.lastIndexOf('/');
-    QByteArray temp = (slash < 0 ? QByteArray() : target.left(slash + 1)) + '.' + target.mid(slash + 1)
-        + QByteArrayLiteral(".XXXXXX");
+    QByteArray temp = (slash < 0 ? QByteArray() : target.left(slash + 1)) + '.' + target.mid(slash + 1) + '.'
+        + QByteArray(qsizetype(kTempSuffix), 'X');
     // mkostemp makes the file owner-only from the start.
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {

@@ -26,6 +26,8 @@ Kind kindOf(const QString& path);
 // Replaces the regular file at the path (or the one a link there leads to) by bytes, or
 // makes it, with owner-only permissions, atomically: a write that fails or comes up short
 // leaves the old file whole. False (warned, naming the path) when nothing was written.
+// Called with the file's lock held (LoginFileLock): temporary files of this file that a
+// writer killed mid-write left beside it are removed first.
 bool write(const QString& path, const QByteArray& bytes);
 // The warning of a write that did not happen: names the path and why, says the old file stays.
 void warnNotWritten(const QString& path, const char* why);

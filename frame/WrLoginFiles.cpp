@@ -149,6 +149,9 @@ void writeParam(StoreSession& store, const LoginInput& in)
     const QString path = loginFilePath();
     if (WrLoginFileAccess::kindOf(path) == WrLoginFileAccess::Kind::Refused)
         return;
+    // The store's wait comes before the file's lock: another client's rewrite of the file
+    // waits for file work only, never for this client's store.
+    const bool stored = in.remember && storePassword(store, in.user, in.password);
     const LoginFileLock lock(path, store.deadline());
     if (!lock.held())
         return;
@@ -160,7 +163,7 @@ void writeParam(StoreSession& store, const LoginInput& in)
     if (oldClear && old.user != in.user)
         storePassword(store, old.user, old.password);
     QString field;
-    if (in.remember && !storePassword(store, in.user, in.password) && oldClear && old.user == in.user)
+    if (in.remember && !stored && oldClear && old.user == in.user)
         field = old.password;
     WrLoginFileAccess::write(path, serializeLogin(in.remember, in.user, field));
 }
@@ -169,24 +172,36 @@ void saveUser(StoreSession& store, const LoginInput& in)
 {
     // Unticked, the name's password leaves the store whatever becomes of the list: a name
     // too long for its field, a list that is no regular file, a lock not had in time.
-    // Ticked, a name cut to its field could equal another saved user's and share its
-    // entry: it is refused.
-    const bool fits = fitsField(in.user);
+    // Ticked, a name cut to its field, or one that is not valid text (a lone surrogate,
+    // which the local code page cannot hold), could equal another saved user's and share
+    // its entry: it is refused.
+    const bool valid = in.user.isValidUtf16();
+    const bool fits = valid && fitsField(in.user);
     if (!in.remember) {
         forgetPassword(store, in.user);
+    } else if (!valid) {
+        qCWarning(lcFrame).noquote() << "SaveUser: the user name" << in.user
+                                     << "is not valid text (a lone surrogate); the user is not saved";
+        return;
     } else if (!fits) {
         qCWarning(lcFrame).noquote() << "SaveUser: the user name" << in.user
                                      << "is longer than its 64-byte field; the user is not saved";
         return;
     }
-    const LoginFileLock lock(usersFilePath(), store.deadline());
+    // A name that does not fit is never in a field cut: only the whole name matches.
+    const QString stored = fits ? fittedText(in.user) : in.user;
+    const QString path = usersFilePath();
+    if (WrLoginFileAccess::kindOf(path) == WrLoginFileAccess::Kind::Refused)
+        return;
+    // The store's wait comes before the file's lock, as in writeParam.
+    if (in.remember && !stored.isEmpty())
+        storePassword(store, stored, in.password);
+    const LoginFileLock lock(path, store.deadline());
     if (!lock.held())
         return;
     UserList list = readUsers();
     if (!list.writable)
         return;
-    // A name that does not fit is never in a field cut: only the whole name matches.
-    const QString stored = fits ? fittedText(in.user) : in.user;
     list.records.removeIf([&](const UserLoginRecord& r) {
         const QString name = decodeField(r.userName);
         return name == in.user || name == stored;
@@ -195,11 +210,8 @@ void saveUser(StoreSession& store, const LoginInput& in)
     std::memset(&record, 0, sizeof record);
     record.rememberPassword = in.remember ? 1 : 0;
     record.autoLogin = in.autoLogin ? 1 : 0;
-    if (in.remember) {
+    if (in.remember)
         encodeField(record.userName, in.user);
-        if (!stored.isEmpty())
-            storePassword(store, stored, in.password);
-    }
     list.records.prepend(record);
     writeUsers(store, list.records);
 }
@@ -209,17 +221,19 @@ void saveUser(StoreSession& store, const LoginInput& in)
 void WrAutoLogin::ReadParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox)
 {
     // The widgets may go while an earlier call or the store's wait runs: they are skipped.
-    LoginKitQueue::run([user = guarded(userEdit), password = guarded(passwordEdit),
-                        remember = guarded(rememberBox)](StoreSession& store) {
-        RememberedLogin login;
-        if (QDir(AppdataPath::GetPath()).exists())
-            login = parseLogin(WrLoginFileAccess::read(loginFilePath(), kMaxLoginFileBytes).bytes);
-        if (login.remember && login.password.isEmpty())
-            login.password = storedPassword(store, login.user);
-        setText(user, login.user);
-        setText(password, login.remember ? login.password : QString());
-        setChecked(remember, login.remember);
-    });
+    LoginKitQueue::run(
+        [user = guarded(userEdit), password = guarded(passwordEdit),
+         remember = guarded(rememberBox)](StoreSession& store) {
+            RememberedLogin login;
+            if (QDir(AppdataPath::GetPath()).exists())
+                login = parseLogin(WrLoginFileAccess::read(loginFilePath(), kMaxLoginFileBytes).bytes);
+            if (login.remember && login.password.isEmpty())
+                login.password = storedPassword(store, login.user);
+            setText(user, login.user);
+            setText(password, login.remember ? login.password : QString());
+            setChecked(remember, login.remember);
+        },
+        {"ReadParam", {userEdit, passwordEdit, rememberBox, nullptr}});
 }
 
 void WrAutoLogin::WriteParam(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox)
@@ -238,57 +252,65 @@ void UserLoginRecord::SaveUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, Q
 void UserLoginRecord::LoadUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,
                                QCheckBox*& autoLoginBox)
 {
-    LoginKitQueue::run([user = guarded(userEdit), password = guarded(passwordEdit), remember = guarded(rememberBox),
-                        autoLogin = guarded(autoLoginBox)](StoreSession& store) {
-        const UserList list = readUsers();
-        if (list.records.isEmpty()) {
-            setText(user, QString());
-            setText(password, QString());
-            setChecked(remember, false);
-            setChecked(autoLogin, false);
-            return;
-        }
-        const UserLoginRecord& newest = list.records.first();
-        const QString secret = passwordOf(store, newest);
-        setText(user, decodeField(newest.userName));
-        setText(password, secret);
-        setChecked(remember, newest.rememberPassword != 0);
-        setChecked(autoLogin, newest.autoLogin != 0);
-    });
+    LoginKitQueue::run(
+        [user = guarded(userEdit), password = guarded(passwordEdit), remember = guarded(rememberBox),
+         autoLogin = guarded(autoLoginBox)](StoreSession& store) {
+            const UserList list = readUsers();
+            if (list.records.isEmpty()) {
+                setText(user, QString());
+                setText(password, QString());
+                setChecked(remember, false);
+                setChecked(autoLogin, false);
+                return;
+            }
+            const UserLoginRecord& newest = list.records.first();
+            const QString secret = passwordOf(store, newest);
+            setText(user, decodeField(newest.userName));
+            setText(password, secret);
+            setChecked(remember, newest.rememberPassword != 0);
+            setChecked(autoLogin, newest.autoLogin != 0);
+        },
+        {"LoadUser", {userEdit, passwordEdit, rememberBox, autoLoginBox}});
 }
 
 void UserLoginRecord::SelectUser(const int& index, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,
                                  QCheckBox*& autoLoginBox)
 {
-    LoginKitQueue::run([index, password = guarded(passwordEdit), remember = guarded(rememberBox),
-                        autoLogin = guarded(autoLoginBox)](StoreSession& store) {
-        const UserList list = readUsers();
-        if (index < 0 || index >= list.records.size()) {
-            setText(password, QString());
-            setChecked(remember, false);
-            setChecked(autoLogin, false);
-            return;
-        }
-        const UserLoginRecord& record = list.records.at(index);
-        const QString secret = passwordOf(store, record);
-        setText(password, secret);
-        setChecked(remember, record.rememberPassword != 0);
-        setChecked(autoLogin, record.autoLogin != 0);
-    });
+    LoginKitQueue::run(
+        [index, password = guarded(passwordEdit), remember = guarded(rememberBox),
+         autoLogin = guarded(autoLoginBox)](StoreSession& store) {
+            const UserList list = readUsers();
+            if (index < 0 || index >= list.records.size()) {
+                setText(password, QString());
+                setChecked(remember, false);
+                setChecked(autoLogin, false);
+                return;
+            }
+            const UserLoginRecord& record = list.records.at(index);
+            const QString secret = passwordOf(store, record);
+            setText(password, secret);
+            setChecked(remember, record.rememberPassword != 0);
+            setChecked(autoLogin, record.autoLogin != 0);
+        },
+        {"SelectUser", {passwordEdit, rememberBox, autoLoginBox, nullptr}});
 }
 
 void UserLoginRecord::DeleteUser(const int& index)
 {
     LoginKitQueue::run([index](StoreSession& store) {
-        const LoginFileLock lock(usersFilePath(), store.deadline());
-        if (!lock.held())
-            return;
-        UserList list = readUsers();
-        if (index < 0 || index >= list.records.size() || !list.writable)
-            return;
-        const QString user = decodeField(list.records.at(index).userName);
-        list.records.removeAt(index);
+        QString user;
+        {
+            const LoginFileLock lock(usersFilePath(), store.deadline());
+            if (!lock.held())
+                return;
+            UserList list = readUsers();
+            if (index < 0 || index >= list.records.size() || !list.writable)
+                return;
+            user = decodeField(list.records.at(index).userName);
+            list.records.removeAt(index);
+            writeUsers(store, list.records);
+        }
+        // Once the file's lock is free, whatever became of the write.
         forgetPassword(store, user);
-        writeUsers(store, list.records);
     });
 }

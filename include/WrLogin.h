@@ -60,8 +60,13 @@ struct QVCOMMONUI_EXPORT WrLoginFormat {
 
 // The login files are read and written only as regular files (a link to one is followed);
 // anything else at their path is warned about and left as it is. Each call waits at most
-// 5 s for the secret store in all. A call made while another kit call waits for the store
-// runs, with the widgets' values at the time it was made, once that call ends.
+// 5 s for the secret store in all; a user name that is not valid text (a lone surrogate)
+// never goes to the store, as the store would take it for another name. A call made while another kit call waits for
+// the store runs, with the widgets' values at the time it was made, once that call ends, from the event loop. Calls
+// keep the order they were made in: while earlier calls wait their turn, any new call goes behind them, also one made
+// right after a call that returned, so after SaveUser(); SelectUser(0); the password edit is filled only later, once
+// the save and the calls before it have run. A read of the same kind into the same widgets replaces such a waiting read
+// (it goes behind the others); too many waiting reads are refused, warned; a call that writes always waits its turn.
 
 // The remembered last login.
 struct QVCOMMONUI_EXPORT WrAutoLogin {
@@ -79,8 +84,9 @@ struct QVCOMMONUI_EXPORT UserLoginRecord {
     char rememberPassword; // 0 or 1
     char autoLogin; // 0 or 1
 
-    // A user name whose local 8-bit form is longer than 64 bytes is refused (warned): cut,
-    // it could equal another saved user's.
+    // With the remember box checked, a user name whose local 8-bit form is longer than 64
+    // bytes, or that is not valid text (a lone surrogate), is refused (warned): cut or
+    // converted, it could equal another saved user's.
     static void SaveUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,
                          QCheckBox*& autoLoginBox);
     static void LoadUser(QLineEdit*& userEdit, QLineEdit*& passwordEdit, QCheckBox*& rememberBox,

@@ -27,12 +27,14 @@
 #include <QRegularExpressionValidator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <atomic>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <numeric>
+#include <qpa/qwindowsysteminterface.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -84,6 +86,22 @@ private:
         ++jobs;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+};
+
+// The store in memory, keyed as the keychain keys: by the name converted to UTF-8, lossy
+// for a name that is not valid UTF-16.
+class LossyStore : public SpinningStore {
+public:
+    Result read(const QString& user, QString& password, int waitMs) override
+    {
+        return SpinningStore::read(key(user), password, waitMs);
+    }
+    Result write(const QString& user, const QString& password, int waitMs) override
+    {
+        return SpinningStore::write(key(user), password, waitMs);
+    }
+    Result remove(const QString& user, int waitMs) override { return SpinningStore::remove(key(user), waitMs); }
+    static QString key(const QString& user) { return QString::fromUtf8(user.toUtf8()); }
 };
 
 // A store that owns its name but never answers: every job waits all the time it is given.
@@ -166,20 +184,23 @@ private:
     KeychainSecretStore m_keychain;
 };
 
-// A store whose writes hold the call, and with it the lock of the file the call rewrites,
-// for holdMs; it says on its output when a write starts.
+// A store whose writes for one user hold the call for holdMs (others answer at once); it
+// says on its output when such a write starts.
 class HoldingStore : public SecretStore {
 public:
-    explicit HoldingStore(int holdMs)
+    HoldingStore(int holdMs, const QString& holdUser)
         : m_holdMs(holdMs)
+        , m_holdUser(holdUser)
     { }
     Result read(const QString&, QString& password, int) override
     {
         password.clear();
         return NotFound;
     }
-    Result write(const QString&, const QString&, int) override
+    Result write(const QString& user, const QString&, int) override
     {
+        if (user != m_holdUser)
+            return Ok;
         std::printf("holding\n");
         std::fflush(stdout);
         QEventLoop loop;
@@ -191,6 +212,50 @@ public:
 
 private:
     int m_holdMs;
+    QString m_holdUser;
+};
+
+// A store whose every job first does what it was given, then waits a while without taking
+// user input, as the keychain's wait does; it answers with no entry.
+class InputStore : public SecretStore {
+public:
+    explicit InputStore(std::function<void()> atJob)
+        : m_atJob(std::move(atJob))
+    { }
+    Result read(const QString&, QString& password, int) override
+    {
+        password.clear();
+        return wait();
+    }
+    Result write(const QString&, const QString&, int) override { return wait() == NotFound ? Ok : Failed; }
+    Result remove(const QString&, int) override { return wait(); }
+
+private:
+    Result wait()
+    {
+        m_atJob();
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        return NotFound;
+    }
+    std::function<void()> m_atJob;
+};
+
+// Counts the key presses an object is given.
+class KeyCounter : public QObject {
+public:
+    explicit KeyCounter(int& count)
+        : m_count(count)
+    { }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_count += event->type() == QEvent::KeyPress ? 1 : 0;
+        return false;
+    }
+
+private:
+    int& m_count;
 };
 
 struct StoreOverride {
@@ -945,6 +1010,72 @@ private Q_SLOTS:
 
     // When a text field reads as text: the rule that decides whether a record's clear
     // password is moved to the store.
+    // A writer killed between making its temporary file and renaming it leaves the file
+    // (owner-only, holding the list); the next writer of that file, holding its lock,
+    // removes it. Only regular files of this user with exactly such a name go; links are
+    // never followed, and other files' temporaries stay.
+    void leftTempsRemoved_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // "file", "foreign" (another user's), "link", "fifo"
+        QTest::addColumn<bool>("removed");
+        const QString users = QLatin1String(LoginConstants::kUsersFileName);
+        const QString login = QLatin1String(LoginConstants::kLoginFileName);
+        for (const char* call : {"SaveUser", "WriteParam"}) {
+            const QString own = QString::fromLatin1(call) == QLatin1String("SaveUser") ? users : login;
+            const QString other = own == users ? login : users;
+            const auto row = [&](const char* what, const QString& name, const char* kind, bool removed) {
+                QTest::addRow("%s, %s", call, what)
+                    << QString::fromLatin1(call) << name << QString::fromLatin1(kind) << removed;
+            };
+            row("left over", QLatin1Char('.') + own + QLatin1String(".aZ09xQ"), "file", true);
+            row("five letters", QLatin1Char('.') + own + QLatin1String(".aZ09x"), "file", false);
+            row("seven letters", QLatin1Char('.') + own + QLatin1String(".aZ09xQQ"), "file", false);
+            row("not a letter", QLatin1Char('.') + own + QLatin1String(".aZ09x-"), "file", false);
+            row("no dot", own + QLatin1String(".aZ09xQ"), "file", false);
+            row("other file's", QLatin1Char('.') + other + QLatin1String(".aZ09xQ"), "file", false);
+            row("another user's", QLatin1Char('.') + own + QLatin1String(".aZ09xQ"), "foreign", false);
+            row("link", QLatin1Char('.') + own + QLatin1String(".aZ09xQ"), "link", false);
+            row("fifo", QLatin1Char('.') + own + QLatin1String(".aZ09xQ"), "fifo", false);
+        }
+    }
+    void leftTempsRemoved()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        SpinningStore store;
+        StoreOverride use(&store);
+        const QString path = m_dir.filePath(name);
+        const QString target = m_dir.filePath(QStringLiteral("nodes/target"));
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        putFile(target, "the list");
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(target, path));
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(makeNode(kind, path, m_sockets));
+        } else {
+            putFile(path, "the list");
+            if (kind == QLatin1String("foreign") && ::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0) {
+                QFile::remove(path);
+                QSKIP("files of another user cannot be made here");
+            }
+        }
+        const NodeId before = nodeAt(path);
+        LoginForm form;
+        form.fill(QStringLiteral("uma"), QStringLiteral("pw-uma"), true);
+        form.call(call, 0);
+        QVERIFY(QFileInfo::exists(call == QLatin1String("SaveUser") ? usersPath() : loginPath()));
+        const NodeId after = nodeAt(path);
+        QFile::remove(path);
+        QCOMPARE(after.type == 0, removed);
+        if (!removed)
+            QVERIFY(after == before);
+        QCOMPARE(fileBytes(target), QByteArray("the list"));
+    }
+
     void fieldReadsAsText_data()
     {
         QTest::addColumn<QByteArray>("field");
@@ -1183,24 +1314,87 @@ private Q_SLOTS:
         QVERIFY(!log.contains(QStringLiteral("refused")));
     }
 
-    // The calls kept during a wait have a bound; a call past it is refused, warned.
+    // The user's input reaches the application between two kept calls: a key that the
+    // window system queued during one call's store wait (which takes no input) is delivered
+    // before the next kept call starts.
+    void inputBetweenKeptCalls()
+    {
+        constexpr int kCalls = 5;
+        QLineEdit sink;
+        sink.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sink));
+        QWindow* window = sink.windowHandle();
+        int delivered = 0;
+        KeyCounter counter(delivered);
+        window->installEventFilter(&counter);
+        QList<int> deliveredAtJob;
+        InputStore store([&] {
+            deliveredAtJob.append(delivered);
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        });
+        StoreOverride use(&store);
+        putFile(loginPath(), serializeLogin(true, QStringLiteral("yuri")));
+        std::vector<std::unique_ptr<LoginForm>> forms(kCalls);
+        for (auto& form : forms)
+            form = std::make_unique<LoginForm>();
+        QTimer::singleShot(0, this, [&] {
+            for (int k = 1; k < kCalls; ++k)
+                forms[k]->readParam();
+        });
+        QTimer::singleShot(0, this, [&] { forms[0]->readParam(); });
+        QTRY_COMPARE(deliveredAtJob.size(), kCalls);
+        QTRY_COMPARE(LoginKitQueue::pending(), 0);
+        QList<int> expected(kCalls);
+        std::iota(expected.begin(), expected.end(), 0);
+        QCOMPARE(deliveredAtJob, expected);
+        for (const auto& form : forms)
+            QCOMPARE(form->user->text(), QStringLiteral("yuri"));
+    }
+
+    // The kept reads have a bound, the writes none: a read past the bound is refused
+    // (warned), a write never is. A read of the same kind and widgets as a kept one
+    // replaces it, so a client reading in a loop keeps one call: 300 LoadUser during a
+    // wait keep one, and an unticked WriteParam after a full bound of reads still forgets.
     void keptCallsBounded()
     {
+        constexpr int kRepeated = 300;
+        constexpr int kExtra = 3;
         SpinningStore store;
         StoreOverride use(&store);
+        store.entries.insert(QStringLiteral("alice"), QStringLiteral("pw-alice"));
         putFile(usersPath(), serializeUsers({makeRecord("uma", {}, 1, 0)}));
-        constexpr int kExtra = 3;
-        QTimer::singleShot(0, this, [] {
-            for (int i = 0; i < LoginConstants::kMaxKeptCalls + kExtra; ++i)
-                UserLoginRecord::DeleteUser(-1);
+        LoginForm repeated;
+        std::vector<std::unique_ptr<LoginForm>> distinct;
+        LoginForm writer;
+        writer.fill(QStringLiteral("alice"), QStringLiteral("pw-alice"), false);
+        QList<int> kept;
+        QTimer::singleShot(0, this, [&] {
+            for (int i = 0; i < kRepeated; ++i)
+                repeated.load();
+            kept << LoginKitQueue::pending();
+            for (int i = 0; i < LoginConstants::kMaxKeptReads - 1 + kExtra; ++i) {
+                distinct.push_back(std::make_unique<LoginForm>());
+                distinct.back()->select(0);
+            }
+            kept << LoginKitQueue::pending();
+            writer.writeParam();
+            UserLoginRecord::DeleteUser(-1);
+            kept << LoginKitQueue::pending();
         });
         LogCapture log;
         LoginForm form;
         form.load();
-        QCOMPARE(LoginKitQueue::pending(), LoginConstants::kMaxKeptCalls);
+        QCOMPARE(kept, (QList<int> {1, LoginConstants::kMaxKeptReads, LoginConstants::kMaxKeptReads + 2}));
         QCOMPARE(log.count(QStringLiteral("this one is refused")), kExtra);
         QTRY_COMPARE(LoginKitQueue::pending(), 0);
+        QVERIFY(!store.entries.contains(QStringLiteral("alice")));
+        QCOMPARE(parseLogin(fileBytes(loginPath())).user, QStringLiteral("alice"));
         QCOMPARE(userNames(), QStringList {QStringLiteral("uma")});
+        QCOMPARE(repeated.user->text(), QStringLiteral("uma"));
+        QVERIFY(distinct.front()->remember->isChecked());
     }
 
     // A name that does not fit its field whole is refused there, never cut to another saved
@@ -1253,6 +1447,47 @@ private Q_SLOTS:
             QCOMPARE(int(list.at(0).autoLogin), 1);
             QCOMPARE(decodeField(list.at(1).userName), saved);
         }
+    }
+
+    // A name that is not valid UTF-16 (a lone surrogate) would reach the store as another
+    // name's key: the store is never asked for it (warned), so that name's password is
+    // neither shown, replaced nor removed.
+    void loneSurrogateNames_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("remember");
+        for (const char* call : {"SaveUser", "WriteParam"}) {
+            QTest::addRow("%s, remembered", call) << QString::fromLatin1(call) << true;
+            QTest::addRow("%s, not remembered", call) << QString::fromLatin1(call) << false;
+        }
+        QTest::addRow("ReadParam") << QStringLiteral("ReadParam") << true;
+    }
+    void loneSurrogateNames()
+    {
+        QFETCH(QString, call);
+        QFETCH(bool, remember);
+        const QString lone = QStringLiteral("g") + QChar(0xD800) + QStringLiteral("h");
+        const QString other = LossyStore::key(lone);
+        QVERIFY(other != lone && other.isValidUtf16());
+        LossyStore store;
+        StoreOverride use(&store);
+        store.entries.insert(other, QStringLiteral("pw-other"));
+        putFile(loginPath(), serializeLogin(true, lone));
+        LogCapture log;
+        LoginForm form;
+        form.fill(lone, QStringLiteral("pw-lone"), remember);
+        form.call(call, 0);
+        QCOMPARE(store.entries, (QMap<QString, QString> {{other, QStringLiteral("pw-other")}}));
+        QCOMPARE(store.jobs, 0);
+        QVERIFY(log.contains(QStringLiteral("not valid text")));
+        QVERIFY(!log.contains(QStringLiteral("pw-")));
+        if (call == QLatin1String("ReadParam"))
+            QVERIFY(form.password->text().isEmpty() && form.remember->isChecked());
+        else if (call == QLatin1String("WriteParam") && remember)
+            QVERIFY(log.contains(QStringLiteral("is not remembered")));
+        // Saved, the name would come back converted, as another user's.
+        if (call == QLatin1String("SaveUser"))
+            QCOMPARE(userNames(), remember ? QStringList() : QStringList {QString()});
     }
 
     // Unticked, the name's password leaves the store also when the file cannot be
@@ -1459,25 +1694,32 @@ private Q_SLOTS:
             kTickMs, figures.value("first").constData(), figures.value("queued").constData(), kBudgetMs);
     }
 
-    // Two clients over one data folder, the first of them this binary run again: while the
-    // first holds a file's lock (waiting for the store), the second client's rewrite of it
-    // waits, then builds on what the first saved. A lock not had within the call's budget
-    // is a failed write; one whose holder died is free at once.
+    // Two clients over one data folder, the first of them this binary run again. While the
+    // first holds a file's lock (moving an earlier client's clear password to the store),
+    // the second client's rewrite of it waits, then builds on what the first saved. A lock
+    // not had within the call's budget is a failed write; one whose holder died is free at
+    // once. The first client's wait for the store with its own password holds no lock: the
+    // second one's call, on a budget shorter than that wait, is not held by it.
     void twoClientsOneFolder_data()
     {
         QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("holder"); // the user whose store write holds the first client
         QTest::addColumn<int>("budgetMs"); // of the second client's call; 0 the fixed one
         QTest::addColumn<bool>("killFirst");
         QTest::addColumn<bool>("secondWrites");
-        for (const char* call : {"SaveUser", "WriteParam"}) {
-            QTest::addRow("%s, lock waited for", call) << QString::fromLatin1(call) << 0 << false << true;
-            QTest::addRow("%s, lock not had in time", call) << QString::fromLatin1(call) << 300 << false << false;
-            QTest::addRow("%s, holder killed", call) << QString::fromLatin1(call) << 0 << true << true;
+        for (const char* c : {"SaveUser", "WriteParam"}) {
+            const QString call = QString::fromLatin1(c);
+            const QString old = QStringLiteral("old0");
+            QTest::addRow("%s, lock waited for", c) << call << old << 0 << false << true;
+            QTest::addRow("%s, lock not had in time", c) << call << old << 300 << false << false;
+            QTest::addRow("%s, holder killed", c) << call << old << 0 << true << true;
+            QTest::addRow("%s, store wait holds no lock", c) << call << QStringLiteral("alice") << 300 << false << true;
         }
     }
     void twoClientsOneFolder()
     {
         QFETCH(QString, call);
+        QFETCH(QString, holder);
         QFETCH(int, budgetMs);
         QFETCH(bool, killFirst);
         QFETCH(bool, secondWrites);
@@ -1487,7 +1729,7 @@ private Q_SLOTS:
         const QString folder = qEnvironmentVariable("QV_LOCK_FOLDER");
         if (!folder.isEmpty()) {
             AppdataPath::SetPath(folder);
-            HoldingStore store(kHoldMs);
+            HoldingStore store(kHoldMs, holder);
             StoreOverride use(&store);
             BudgetOverride budget(4 * kHoldMs);
             LoginForm form;
@@ -1496,6 +1738,11 @@ private Q_SLOTS:
             AppdataPath::SetPath(m_dir.path());
             return;
         }
+        const bool earlier = holder == QLatin1String("old0");
+        if (earlier && users)
+            putOldUsers(1, "old-pw");
+        else if (earlier)
+            putFile(loginPath(), serializeLogin(true, holder, QStringLiteral("old-pw")));
         QProcess first;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QV_LOCK_FOLDER"), m_dir.path());
@@ -1522,15 +1769,22 @@ private Q_SLOTS:
         }
         const QString path = users ? usersPath() : loginPath();
         QCOMPARE(log.contains(QStringLiteral("login file %1 was not written").arg(path)), !secondWrites);
+        QCOMPARE(store.entries.value(QStringLiteral("bob")), QStringLiteral("pw-bob"));
         QStringList expected;
-        if (secondWrites)
-            expected << QStringLiteral("bob");
-        if (!killFirst && (users || !secondWrites))
-            expected << QStringLiteral("alice");
+        if (!earlier) {
+            // The second client wrote while the first one waited for its store.
+            expected << QStringLiteral("alice") << QStringLiteral("bob");
+        } else {
+            if (secondWrites)
+                expected << QStringLiteral("bob");
+            if (!killFirst && (users || !secondWrites))
+                expected << QStringLiteral("alice");
+            expected << holder;
+        }
         if (users)
             QCOMPARE(userNames(), expected);
         else
-            QCOMPARE(QStringList {parseLogin(fileBytes(loginPath())).user}, expected);
+            QCOMPARE(parseLogin(fileBytes(loginPath())).user, expected.first());
         QVERIFY(!QFileInfo::exists(path + QLatin1String(".lock")));
     }
 
