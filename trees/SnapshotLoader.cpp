@@ -26,11 +26,15 @@
 
 namespace {
 constexpr int CornerRadius = 12;
-// Enough for every card a side bar shows at once, and a scroll page either side.
-constexpr int CacheEntries = 48;
+// The pictures kept, in kilobytes: bound by their bytes, not their count, so that every card
+// on screen keeps its picture; this holds several 4K screens full of cards. The least recently
+// painted go first; an entry without a picture counts as one kilobyte.
+constexpr int CacheKilobytes = 96 * 1024;
+constexpr int BytesPerKilobyte = 1024;
 // Reads waiting for a reader: the newest run first, and beyond this the oldest are dropped
-// (their cards were scrolled past; a paint asks again).
-constexpr int MaxQueued = CacheEntries;
+// (their cards were scrolled past; a paint asks again). More than the cards a 4K screen shows
+// at the smallest card size.
+constexpr int MaxQueued = 256;
 // How stale a picture may be before a paint has its file looked at again.
 constexpr qint64 RecheckMs = 1000;
 // Two readers keep the first screen of cards quick without taking the machine.
@@ -348,7 +352,7 @@ private:
 SnapshotLoader::SnapshotLoader(const QString& folder, QObject* parent)
     : QObject(parent)
     , m_folder(folder)
-    , m_entries(CacheEntries)
+    , m_entries(CacheKilobytes)
     , m_shared(std::make_shared<Shared>())
 {
     m_shared->owner = this;
@@ -515,6 +519,12 @@ QImage SnapshotLoader::fitted(const QImage& image, const QSize& area)
 
 int SnapshotLoader::readsRunning() { return readerPool().running.load(); }
 
+int SnapshotLoader::costOf(const Entry& entry)
+{
+    const QPixmap& pm = entry.pixmap;
+    return 1 + int(qint64(pm.width()) * pm.height() * pm.depth() / 8 / BytesPerKilobyte);
+}
+
 QPixmap SnapshotLoader::picture(const QString& devGuid, const QSize& area)
 {
     if (!isSafeFileName(devGuid) || area.isEmpty())
@@ -596,6 +606,8 @@ void SnapshotLoader::collect()
         entry->madeFor = r.area;
         entry->fileSize = r.fileSize;
         entry->modified = r.modified;
+        // Counted again at its new size (one larger than the whole store is not kept).
+        m_entries.insert(r.key, m_entries.take(r.key), costOf(*entry));
     }
     if (!changed.isEmpty())
         Q_EMIT updated(changed);

@@ -73,11 +73,13 @@ private:
 
     // The snapshot read at its plan's size, not yet fitted; null when refused or unreadable.
     static QImage readScaled(QIODevice* device, const QSize& area);
+    // What an entry counts for in m_entries: its picture's kilobytes.
+    static int costOf(const Entry& entry);
     void start(const QString& devGuid, Entry* entry);
     void collect();
 
     QString m_folder;
-    // By device id.
+    // By device id, bound by the pictures' bytes.
     QCache<QString, Entry> m_entries;
     QElapsedTimer m_clock;
     std::shared_ptr<Shared> m_shared;

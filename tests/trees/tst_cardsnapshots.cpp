@@ -293,6 +293,31 @@ private Q_SLOTS:
         QCOMPARE(!image.isNull(), shown);
     }
 
+    // A screen of many devices' cards keeps every picture once read: the store holds what is
+    // painted, and repaints do not send cards back to the default picture.
+    void manyCardsKeepTheirPictures()
+    {
+        constexpr int Devices = 120;
+        Card card;
+        CardItemDelegate cards(&card.owner);
+        const QByteArray red = encoded(solid(QSize(640, 360), QColor(200, 30, 30)), "JPG");
+        for (int i = 0; i < Devices; ++i)
+            QVERIFY(card.write(QStringLiteral("D-%1").arg(i), red));
+        const auto shown = [&] {
+            int n = 0;
+            for (int i = 0; i < Devices; ++i) {
+                __tagPnNodeParam p = card.ch->GetNodeParam();
+                p.strDevGuid = QStringLiteral("D-%1").arg(i);
+                card.ch->SetNodeParam(p);
+                n += near(paintCard(cards, card.index()).pixel(InPicture), QColor(200, 30, 30));
+            }
+            return n;
+        };
+        QTRY_COMPARE(shown(), Devices);
+        for (int repaint = 0; repaint < 3; ++repaint)
+            QCOMPARE(shown(), Devices);
+    }
+
     // A card whose snapshot is absurd shows the default picture once its read is done.
     void absurdSnapshotShowsTheDefault()
     {
@@ -375,7 +400,8 @@ private Q_SLOTS:
     // hold up the ones on screen.
     void newestReadsFirst()
     {
-        constexpr int Devices = 300;
+        // Several screens of cards more than the reads kept waiting.
+        constexpr int Devices = 1200;
         Card card;
         SnapshotLoader loader(card.folder());
         const QByteArray picture = encoded(photo(QSize(1280, 720)), "JPG");
