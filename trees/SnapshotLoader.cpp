@@ -431,7 +431,7 @@ QImage SnapshotLoader::decode(QIODevice* device, const QSize& area) { return fit
 
 QImage SnapshotLoader::readScaled(QIODevice* device, const QSize& area)
 {
-    if (!device || area.isEmpty())
+    if (!device || area.isEmpty() || qint64(area.width()) * area.height() > MaxAreaPixels)
         return QImage();
     const bool scalable = scaledInDecoder(device);
     QImageReader reader(device);
@@ -527,7 +527,7 @@ int SnapshotLoader::costOf(const Entry& entry)
 
 QPixmap SnapshotLoader::picture(const QString& devGuid, const QSize& area)
 {
-    if (!isSafeFileName(devGuid) || area.isEmpty())
+    if (!isSafeFileName(devGuid) || area.isEmpty() || qint64(area.width()) * area.height() > MaxAreaPixels)
         return QPixmap();
     Entry* entry = m_entries.object(devGuid);
     if (!entry) {

@@ -40,6 +40,9 @@ public:
     // True for a picture that cannot be drawn sensibly over the area: empty, or of an aspect
     // so far from the area's that almost all of it would be cut away.
     static bool isAbsurd(const QSize& full, const QSize& area);
+    // The largest picture made for a card, in device pixels; no snapshot is read for a larger
+    // picture area.
+    static constexpr qint64 MaxAreaPixels = qint64(1) << 21;
     // Pixels a decode may make whatever the area: a 4K picture read whole (one the decoder
     // cannot scale: a progressive JPEG, a PNG) still shows on the smallest card.
     static constexpr qint64 WholeDecodePixels = 3840 * 2160;

@@ -514,6 +514,35 @@ private Q_SLOTS:
         QCOMPARE(again.size(), QSize(1400 - 16 + 4, CardHeight - 8 + 4));
     }
 
+    // A card larger than any kept picture is painted straight through the painter: the
+    // pictures kept stay bounded, whatever the card's rectangle, and the card still shows.
+    void hugeCardsPaintedDirectly_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("16 000 x 9 000") << QSize(16000, 9000);
+        QTest::newRow("100 000 x 300") << QSize(100000, 300);
+        QTest::newRow("widest") << QSize(16777215, 300);
+    }
+    void hugeCardsPaintedDirectly()
+    {
+        QFETCH(QSize, size);
+        Card card;
+        CardLooks looks(card.folder());
+        QImage canvas(400, 300, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter p(&canvas);
+        const QRect r(QPoint(8, 4), size);
+        looks.drawFrame(&p, r, false, 1.0);
+        looks.drawDefault(&p, CardLooks::pictureArea(r));
+        p.end();
+        QCOMPARE(looks.framesKept(), 0);
+        const QSize area = CardLooks::pictureArea(r).size();
+        QCOMPARE(looks.defaultsKept(), qint64(area.width()) * area.height() <= SnapshotLoader::MaxAreaPixels ? 1 : 0);
+        QCOMPARE(canvas.pixel(40, 15), qRgb(255, 255, 255));
+        QCOMPARE(qAlpha(canvas.pixel(InPicture)), 255);
+        QVERIFY(canvas.pixel(InPicture) != qRgb(255, 255, 255));
+    }
+
     // A width change keeps the snapshot on the card while it is read again for the new width.
     void widthChangeKeepsThePicture()
     {
