@@ -114,8 +114,7 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // them in its fast path.
     const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawPixmap(card.topLeft() - QPoint(CardLooks::FrameMargin, CardLooks::FrameMargin),
-                        looks.frame(card.size(), marked, dpr));
+    looks.drawFrame(painter, card, marked, dpr);
 
     QColor pen = marked ? m_colors->selectTextColor() : m_colors->textColor();
     if (!online)
@@ -138,12 +137,14 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         // The default picture until the snapshot is read; the loader repaints the view then.
         // After a width change the picture made for the old width is stretched over the new
         // one until it is read again.
-        QPixmap picture = looks.snapshots.picture(devGuid, area.size());
-        if (picture.isNull())
-            picture = looks.defaultPicture(area.size());
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, picture.size() != area.size());
-        painter->drawPixmap(area, picture);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        const QPixmap picture = looks.snapshots.picture(devGuid, area.size());
+        if (picture.isNull()) {
+            looks.drawDefault(painter, area);
+        } else {
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, picture.size() != area.size());
+            painter->drawPixmap(area, picture);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        }
         if (hovered) {
             painter->drawPixmap(QRect(centre.x() - PlaySize / 2, centre.y() - PlaySize / 2, PlaySize, PlaySize),
                                 looks.skinPicture(PlayPicture));

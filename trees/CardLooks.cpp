@@ -53,6 +53,23 @@ QRect CardLooks::pictureArea(const QRect& card)
     return QRect(card.left() + 1, card.top() + PictureTop, card.width() - 1, PictureHeight);
 }
 
+bool CardLooks::kept(const QSize& size, qreal dpr)
+{
+    return qint64(size.width() * dpr) * qint64(size.height() * dpr) <= SnapshotLoader::MaxAreaPixels;
+}
+
+void CardLooks::paintFrame(QPainter* p, const QRect& card, bool marked)
+{
+    p->setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath path;
+    path.addRoundedRect(card, CardRadius, CardRadius);
+    p->fillPath(path, QColor(QLatin1String(CardColor)));
+    p->strokePath(path, QPen(QColor(0, 0, 0, 40), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    if (marked)
+        p->strokePath(path, QPen(QColor(QLatin1String(AccentColor)), 2));
+    p->fillPath(SnapshotShape::pictureArea(pictureArea(card)), QColor(QLatin1String(PictureBackground)));
+}
+
 QPixmap CardLooks::frame(const QSize& card, bool marked, qreal dpr)
 {
     if (touch(m_frames,
@@ -62,20 +79,24 @@ QPixmap CardLooks::frame(const QSize& card, bool marked, qreal dpr)
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QRect r(QPoint(FrameMargin, FrameMargin), card);
-    QPainterPath path;
-    path.addRoundedRect(r, CardRadius, CardRadius);
-    p.fillPath(path, QColor(QLatin1String(CardColor)));
-    p.strokePath(path, QPen(QColor(0, 0, 0, 40), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    if (marked)
-        p.strokePath(path, QPen(QColor(QLatin1String(AccentColor)), 2));
-    p.fillPath(SnapshotShape::pictureArea(pictureArea(r)), QColor(QLatin1String(PictureBackground)));
+    paintFrame(&p, QRect(QPoint(FrameMargin, FrameMargin), card), marked);
     p.end();
     // Both marks of a size count as one size.
     m_frames.push_front({card, marked, dpr, pm});
     keepBound(m_frames, 2 * KeptSizes);
     return pm;
+}
+
+void CardLooks::drawFrame(QPainter* painter, const QRect& card, bool marked, qreal dpr)
+{
+    const QSize outer = card.size() + QSize(2 * FrameMargin, 2 * FrameMargin);
+    if (!kept(outer, dpr)) {
+        painter->save();
+        paintFrame(painter, card, marked);
+        painter->restore();
+        return;
+    }
+    painter->drawPixmap(card.topLeft() - QPoint(FrameMargin, FrameMargin), frame(card.size(), marked, dpr));
 }
 
 QPixmap CardLooks::defaultPicture(const QSize& area)
@@ -86,6 +107,28 @@ QPixmap CardLooks::defaultPicture(const QSize& area)
     m_defaults.push_front({area, fitted.isNull() ? QPixmap() : QPixmap::fromImage(fitted)});
     keepBound(m_defaults, KeptSizes);
     return m_defaults.front().pixmap;
+}
+
+void CardLooks::drawDefault(QPainter* painter, const QRect& area)
+{
+    painter->save();
+    if (kept(area.size(), 1.0)) {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->drawPixmap(area, defaultPicture(area.size()));
+    } else {
+        // Drawn through the painter's clip, which bounds the work by what is on its device.
+        const QPixmap picture = skinPicture(DefaultPicture);
+        if (!picture.isNull()) {
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter->setClipPath(SnapshotShape::pictureArea(area), Qt::IntersectClip);
+            const QSize cover = picture.size().scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+            QRect target(QPoint(0, 0), cover);
+            target.moveCenter(area.center());
+            painter->drawPixmap(target, picture);
+        }
+    }
+    painter->restore();
 }
 
 QPixmap CardLooks::skinPicture(const char* path)

@@ -13,6 +13,8 @@
 #include <QString>
 #include <list>
 
+class QPainter;
+
 class CardLooks {
 public:
     // Sizes kept of each of the outline (per mark and pixel ratio) and the default picture.
@@ -29,6 +31,10 @@ public:
     QPixmap frame(const QSize& card, bool marked, qreal dpr);
     // The skin's default picture made for a picture area of this size.
     QPixmap defaultPicture(const QSize& area);
+    // Draw the outline and the default picture: from the kept pictures, or for a card larger
+    // than any kept picture (SnapshotLoader::MaxAreaPixels) straight through the painter.
+    void drawFrame(QPainter* painter, const QRect& card, bool marked, qreal dpr);
+    void drawDefault(QPainter* painter, const QRect& area);
     QPixmap skinPicture(const char* path);
     QPixmap button(bool hover);
 
@@ -40,6 +46,9 @@ public:
     const QFont idFont;
 
 private:
+    static bool kept(const QSize& size, qreal dpr);
+    static void paintFrame(QPainter* painter, const QRect& card, bool marked);
+
     struct Frame {
         QSize card;
         bool marked;

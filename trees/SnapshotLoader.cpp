@@ -9,13 +9,14 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
-#include <QPainter>
 #include <QPainterPath>
 #include <QRunnable>
 #include <QThreadPool>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
@@ -25,11 +26,15 @@
 
 namespace {
 constexpr int CornerRadius = 12;
-// Enough for every card a side bar shows at once, and a scroll page either side.
-constexpr int CacheEntries = 48;
+// The pictures kept, in kilobytes: bound by their bytes, not their count, so that every card
+// on screen keeps its picture; this holds several 4K screens full of cards. The least recently
+// painted go first; an entry without a picture counts as one kilobyte.
+constexpr int CacheKilobytes = 96 * 1024;
+constexpr int BytesPerKilobyte = 1024;
 // Reads waiting for a reader: the newest run first, and beyond this the oldest are dropped
-// (their cards were scrolled past; a paint asks again).
-constexpr int MaxQueued = CacheEntries;
+// (their cards were scrolled past; a paint asks again). More than the cards a 4K screen shows
+// at the smallest card size.
+constexpr int MaxQueued = 256;
 // How stale a picture may be before a paint has its file looked at again.
 constexpr qint64 RecheckMs = 1000;
 // Two readers keep the first screen of cards quick without taking the machine.
@@ -39,8 +44,13 @@ constexpr qint64 MaxFileBytes = 32 * 1024 * 1024;
 // What one decode may make, in pixels per pixel drawn: the JPEG decoder scales down by at most
 // 8 in its DCT, so an 8K snapshot still fits over the smallest card.
 constexpr qint64 DecodePixelsPerAreaPixel = 32;
+// Segments looked at before a JPEG's frame header; a file with more is taken as one not
+// decoded scaled.
+constexpr int MaxHeaderSegments = 64;
 // Aspect ratios further apart than this leave only a sliver of the picture on the card.
 constexpr double MaxAspectMismatch = 16.0;
+// How long exit() waits for the reads that run; each is bounded by the file and decode sizes.
+constexpr int ExitWaitMs = 5000;
 
 // The readers of every card delegate: made on first use, and ended while the application
 // ends (before its GUI goes), waiting for the reads that run; none runs after it.
@@ -57,7 +67,10 @@ ReaderPool& readerPool()
     return readers;
 }
 
-void closeReaders()
+// Closes the pool: queued reads are dropped and running ones stop at their next step. True
+// when none runs any more within the wait (-1: for as long as it takes); a pool still busy is
+// left to the process's end, not deleted under its threads.
+bool stopReaders(int waitMs)
 {
     ReaderPool& rp = readerPool();
     rp.closing = true;
@@ -66,13 +79,26 @@ void closeReaders()
         QMutexLocker lock(&rp.mutex);
         std::swap(pool, rp.pool);
     }
-    if (pool) {
-        pool->clear();
-        pool->waitForDone();
-        delete pool;
-    }
-    rp.closing = false;
+    if (!pool)
+        return true;
+    pool->clear();
+    if (!pool->waitForDone(waitMs))
+        return false;
+    delete pool;
+    return true;
 }
+
+// The application's end: another application may read again.
+void closeReaders()
+{
+    stopReaders(-1);
+    readerPool().closing = false;
+}
+
+// exit() without the application's end: run before the Qt globals made before the pool die
+// (handlers and statics go in reverse order), so that no read is left decoding under them.
+// The pool stays closed.
+void stopReadersAtExit() { stopReaders(ExitWaitMs); }
 
 // Null once the application is gone (or before it is made): nothing is read then.
 QThreadPool* readers()
@@ -83,6 +109,8 @@ QThreadPool* readers()
         rp.pool = new QThreadPool;
         rp.pool->setMaxThreadCount(ReaderThreads);
         qAddPostRoutine(closeReaders);
+        static const bool atExit = std::atexit(stopReadersAtExit) == 0;
+        Q_UNUSED(atExit)
     }
     return rp.pool;
 }
@@ -95,6 +123,59 @@ bool isSafeFileName(const QString& guid)
 }
 
 constexpr int MaxDctScale = 8;
+
+// JPEG markers: the frame headers are 0xC0..0xCF but for 0xC4 (Huffman tables), 0xC8
+// (reserved) and 0xCC (arithmetic conditioning).
+constexpr uchar MarkerLead = 0xFF;
+constexpr uchar StartOfImage = 0xD8;
+constexpr uchar BaselineFrame = 0xC0;
+constexpr uchar ExtendedFrame = 0xC1;
+constexpr uchar FirstFrame = 0xC0;
+constexpr uchar LastFrame = 0xCF;
+constexpr uchar HuffmanTables = 0xC4;
+constexpr uchar Reserved = 0xC8;
+constexpr uchar ArithmeticConditioning = 0xCC;
+constexpr uchar StartOfScan = 0xDA;
+constexpr uchar EndOfImage = 0xD9;
+
+// True only for a sequential Huffman-coded JPEG (baseline or extended), which the decoder
+// scales in its DCT a few rows at a time. A progressive, lossless, arithmetic-coded or
+// hierarchical one keeps stores of the whole picture whatever the size it is read at; a
+// header that cannot be followed counts as such. The device is left where it was.
+bool scaledInDecoder(QIODevice* device)
+{
+    if (device->isSequential())
+        return false;
+    const qint64 start = device->pos();
+    bool sequential = false;
+    char head[4];
+    qint64 at = start;
+    if (device->read(head, 2) == 2 && uchar(head[0]) == MarkerLead && uchar(head[1]) == StartOfImage) {
+        at += 2;
+        for (int segment = 0; segment < MaxHeaderSegments; ++segment) {
+            if (!device->seek(at) || device->read(head, 4) != 4 || uchar(head[0]) != MarkerLead)
+                break;
+            const uchar marker = uchar(head[1]);
+            if (marker == MarkerLead) {
+                ++at; // fill byte
+                continue;
+            }
+            if (marker >= FirstFrame && marker <= LastFrame && marker != HuffmanTables && marker != Reserved
+                && marker != ArithmeticConditioning) {
+                sequential = marker == BaselineFrame || marker == ExtendedFrame;
+                break;
+            }
+            if (marker == StartOfScan || marker == EndOfImage || marker == StartOfImage)
+                break;
+            const int length = (uchar(head[2]) << 8) | uchar(head[3]);
+            if (length < 2)
+                break;
+            at += 2 + length;
+        }
+    }
+    device->seek(start);
+    return sequential;
+}
 
 // The power of two up to 8 by which the JPEG decoder scales a cut in its DCT.
 int dctScale(const QSize& cut, const QSize& area)
@@ -254,7 +335,11 @@ private:
         // A loader that went meanwhile gets nothing more done for it.
         if (m_shared->stopping())
             return r;
-        r.image = decode(&file, request.area);
+        const QImage scaled = readScaled(&file, request.area);
+        // Nor is one fitted once the process ends.
+        if (m_shared->stopping())
+            return r;
+        r.image = fitted(scaled, request.area);
         if (r.image.isNull())
             qCDebug(lcTrees).noquote() << "snapshot not readable or not drawable:" << request.path;
         return r;
@@ -267,7 +352,7 @@ private:
 SnapshotLoader::SnapshotLoader(const QString& folder, QObject* parent)
     : QObject(parent)
     , m_folder(folder)
-    , m_entries(CacheEntries)
+    , m_entries(CacheKilobytes)
     , m_shared(std::make_shared<Shared>())
 {
     m_shared->owner = this;
@@ -335,26 +420,86 @@ SnapshotLoader::DecodePlan SnapshotLoader::plan(const QSize& full, const QSize& 
     // The JPEG decoder scales in its DCT first; other decoders make the whole picture.
     const int scale = scaledInDecoder ? dctScale(full, p.scaled) : 1;
     p.decoded = QSize((full.width() + scale - 1) / scale, (full.height() + scale - 1) / scale);
+    // A picture read whole may be as large as a 4K one even on the smallest card.
+    const qint64 areaBound = DecodePixelsPerAreaPixel * qint64(area.width()) * area.height();
     p.refused = qint64(p.decoded.width()) * p.decoded.height()
-        > DecodePixelsPerAreaPixel * qint64(area.width()) * area.height();
+        > (scaledInDecoder ? areaBound : std::max(areaBound, WholeDecodePixels));
     return p;
 }
 
-QImage SnapshotLoader::decode(QIODevice* device, const QSize& area)
+QImage SnapshotLoader::decode(QIODevice* device, const QSize& area) { return fitted(readScaled(device, area), area); }
+
+QImage SnapshotLoader::readScaled(QIODevice* device, const QSize& area)
 {
-    if (!device || area.isEmpty())
+    if (!device || area.isEmpty() || qint64(area.width()) * area.height() > MaxAreaPixels)
         return QImage();
+    const bool scalable = scaledInDecoder(device);
     QImageReader reader(device);
     const QSize full = reader.size();
-    const bool jpeg = reader.format() == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize);
+    const bool jpeg = scalable && reader.format() == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize);
     const DecodePlan p = plan(full, area, jpeg);
     if (p.refused)
         return QImage();
     if (p.scaled != full)
         reader.setScaledSize(p.scaled);
     const QImage image = reader.read();
-    return image.size() == p.scaled ? fitted(image, area) : QImage();
+    return image.size() == p.scaled ? image : QImage();
 }
+
+namespace {
+// Samples per pixel side when the rounded corners' coverage is worked out.
+constexpr int CornerSamples = 16;
+using CornerCoverage = std::array<quint8, CornerRadius * CornerRadius>;
+
+// How much of each pixel of a bottom corner lies inside the picture area's outline, by column
+// from the card's side and row from its bottom. The corner's curve, a quadratic one from the
+// side to the bottom with its control point at the corner, is sqrt(dx/R) + sqrt(dy/R) = 1.
+// Worked out by arithmetic, not painted: fitting runs on pool threads, and at the process's
+// end too, when the paint engine's globals may be gone.
+const CornerCoverage& cornerCoverage()
+{
+    static const CornerCoverage coverage = [] {
+        CornerCoverage c {};
+        for (int row = 0; row < CornerRadius; ++row)
+            for (int col = 0; col < CornerRadius; ++col) {
+                int inside = 0;
+                for (int sy = 0; sy < CornerSamples; ++sy)
+                    for (int sx = 0; sx < CornerSamples; ++sx) {
+                        const double dx = col + (sx + 0.5) / CornerSamples;
+                        const double dy = row + (sy + 0.5) / CornerSamples;
+                        inside += std::sqrt(dx / CornerRadius) + std::sqrt(dy / CornerRadius) >= 1.0;
+                    }
+                c[row * CornerRadius + col]
+                    = quint8((inside * 255 + CornerSamples * CornerSamples / 2) / (CornerSamples * CornerSamples));
+            }
+        return c;
+    }();
+    return coverage;
+}
+
+QRgb covered(QRgb premultiplied, int coverage)
+{
+    const auto part = [coverage](int v) { return (v * coverage + 127) / 255; };
+    return qRgba(part(qRed(premultiplied)), part(qGreen(premultiplied)), part(qBlue(premultiplied)),
+                 part(qAlpha(premultiplied)));
+}
+
+// Cuts the picture's bottom corners round, as the outline of the picture area has them.
+void roundBottomCorners(QImage& image)
+{
+    const CornerCoverage& coverage = cornerCoverage();
+    const int w = image.width();
+    const int h = image.height();
+    for (int row = 0; row < std::min(CornerRadius, h); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(h - 1 - row));
+        for (int col = 0; col < std::min(CornerRadius, w); ++col) {
+            const int c = coverage[row * CornerRadius + col];
+            line[col] = covered(line[col], c);
+            line[w - 1 - col] = covered(line[w - 1 - col], c);
+        }
+    }
+}
+} // namespace
 
 QImage SnapshotLoader::fitted(const QImage& image, const QSize& area)
 {
@@ -365,21 +510,24 @@ QImage SnapshotLoader::fitted(const QImage& image, const QSize& area)
     QImage part = source.size() == image.size() ? image : image.copy(source);
     if (part.size() != area)
         part = part.scaled(area, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage out(area, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setClipPath(SnapshotShape::pictureArea(QRectF(QPointF(0, 0), QSizeF(area))));
-    p.drawImage(0, 0, part);
-    p.end();
+    QImage out = part.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (out.size() != area)
+        return QImage();
+    roundBottomCorners(out);
     return out;
 }
 
 int SnapshotLoader::readsRunning() { return readerPool().running.load(); }
 
+int SnapshotLoader::costOf(const Entry& entry)
+{
+    const QPixmap& pm = entry.pixmap;
+    return 1 + int(qint64(pm.width()) * pm.height() * pm.depth() / 8 / BytesPerKilobyte);
+}
+
 QPixmap SnapshotLoader::picture(const QString& devGuid, const QSize& area)
 {
-    if (!isSafeFileName(devGuid) || area.isEmpty())
+    if (!isSafeFileName(devGuid) || area.isEmpty() || qint64(area.width()) * area.height() > MaxAreaPixels)
         return QPixmap();
     Entry* entry = m_entries.object(devGuid);
     if (!entry) {
@@ -458,6 +606,8 @@ void SnapshotLoader::collect()
         entry->madeFor = r.area;
         entry->fileSize = r.fileSize;
         entry->modified = r.modified;
+        // Counted again at its new size (one larger than the whole store is not kept).
+        m_entries.insert(r.key, m_entries.take(r.key), costOf(*entry));
     }
     if (!changed.isEmpty())
         Q_EMIT updated(changed);

@@ -40,9 +40,16 @@ public:
     // True for a picture that cannot be drawn sensibly over the area: empty, or of an aspect
     // so far from the area's that almost all of it would be cut away.
     static bool isAbsurd(const QSize& full, const QSize& area);
+    // The largest picture made for a card, in device pixels; no snapshot is read for a larger
+    // picture area.
+    static constexpr qint64 MaxAreaPixels = qint64(1) << 21;
+    // Pixels a decode may make whatever the area: a 4K picture read whole (one the decoder
+    // cannot scale: a progressive JPEG, a PNG) still shows on the smallest card.
+    static constexpr qint64 WholeDecodePixels = 3840 * 2160;
     // How a picture of size full is decoded for the area: the size it is read at, the largest
-    // image the decoder makes on the way (scaledInDecoder: a JPEG, scaled in its DCT), and
-    // whether it is refused, for an absurd picture or one beyond a few times the area's pixels.
+    // image the decoder makes on the way (scaledInDecoder: a sequential JPEG, scaled in its
+    // DCT), and whether it is refused, for an absurd picture or one beyond a few times the
+    // area's pixels (or WholeDecodePixels, if more, for one read whole).
     struct DecodePlan {
         QSize scaled;
         QSize decoded;
@@ -67,11 +74,15 @@ private:
     struct Shared;
     class Worker;
 
+    // The snapshot read at its plan's size, not yet fitted; null when refused or unreadable.
+    static QImage readScaled(QIODevice* device, const QSize& area);
+    // What an entry counts for in m_entries: its picture's kilobytes.
+    static int costOf(const Entry& entry);
     void start(const QString& devGuid, Entry* entry);
     void collect();
 
     QString m_folder;
-    // By device id.
+    // By device id, bound by the pictures' bytes.
     QCache<QString, Entry> m_entries;
     QElapsedTimer m_clock;
     std::shared_ptr<Shared> m_shared;

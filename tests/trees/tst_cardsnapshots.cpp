@@ -19,8 +19,10 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -37,6 +39,8 @@ constexpr int CardWidth = 220;
 constexpr int CardHeight = 143;
 const QSize Area(203, 105); // the picture area of a 220 px card
 const char* const ExitChildVariable = "QV_CARD_EXIT_CHILD";
+// Set to a data folder: the child calls exit() with reads running instead.
+const char* const QuickExitChildVariable = "QV_CARD_QUICK_EXIT_CHILD";
 
 // A picture with gradients and edges, as a camera's.
 QImage photo(const QSize& size)
@@ -58,6 +62,30 @@ QByteArray encoded(const QImage& img, const char* format)
     buffer.open(QIODevice::WriteOnly);
     img.save(&buffer, format);
     return bytes;
+}
+
+QByteArray progressive(const QImage& img)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(img);
+    return bytes;
+}
+
+// The JPEG with its progressive frame header claiming another size.
+QByteArray withFrameSize(QByteArray jpeg, const QSize& size)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+    if (frame < 0)
+        return QByteArray();
+    jpeg[frame + 5] = char(size.height() >> 8);
+    jpeg[frame + 6] = char(size.height() & 0xFF);
+    jpeg[frame + 7] = char(size.width() >> 8);
+    jpeg[frame + 8] = char(size.width() & 0xFF);
+    return jpeg;
 }
 
 QImage solid(const QSize& size, const QColor& c)
@@ -134,6 +162,43 @@ int exitWhileReading(int argc, char** argv)
     delete app;
     return SnapshotLoader::readsRunning() == 0 ? 0 : 3;
 }
+// The child's part of exitCallWhileReading: many cards with big snapshots are painted, then
+// exit() is called with reads running and the application never destroyed, as a client quits
+// from deep inside a call.
+int exitCallWhileReading(int argc, char** argv, const QString& home)
+{
+    constexpr int Reads = 40;
+    static QApplication* const app = new QApplication(argc, argv);
+    Q_UNUSED(app)
+    AppdataPath::SetPath(home);
+    const QString folder = home + QStringLiteral("/Picture/");
+    QDir(home).mkpath(QStringLiteral("Picture"));
+    if (!photo(QSize(3840, 2160)).save(folder + QStringLiteral("D-0.jpg"), "JPG", 90))
+        return 2;
+    for (int i = 1; i < Reads; ++i)
+        QFile::copy(folder + QStringLiteral("D-0.jpg"), folder + QStringLiteral("D-%1.jpg").arg(i));
+    Site::reset();
+    const auto dev = Site::device(QStringLiteral("DEV-1"), QStringLiteral("Hall"), 102);
+    const auto ch = Site::channel(dev.get(), QStringLiteral("DEV-1-1"), QStringLiteral("Entrance"), 1);
+    static VideoModel* model = nullptr;
+    model = new VideoModel;
+    model->reSetDeviceTreeNode(qvClientData()->GetPreviewTree());
+    static CardItemDelegate* cards = nullptr;
+    cards = new CardItemDelegate;
+    for (int i = 0; i < Reads; ++i) {
+        __tagPnNodeParam p = ch->GetNodeParam();
+        p.strDevGuid = QStringLiteral("D-%1").arg(i);
+        ch->SetNodeParam(p);
+        // Sizes apart, so that the fitting of each read scales.
+        paintCard(*cards, model->findByGUID(QStringLiteral("DEV-1-1"), false), CardWidth + i % 7);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (SnapshotLoader::readsRunning() == 0 && waited.elapsed() < 10000)
+        QThread::msleep(1);
+    QThread::msleep(QRandomGenerator::global()->bounded(30));
+    exit(0);
+}
 } // namespace
 
 class TestCardSnapshots : public QObject {
@@ -154,7 +219,9 @@ private Q_SLOTS:
         QTest::newRow("12 000 x 1") << QSize(12000, 1) << true << true;
         QTest::newRow("1 x 4 000") << QSize(1, 4000) << true << true;
         QTest::newRow("20 000 square") << QSize(20000, 20000) << true << true;
-        QTest::newRow("4K not scaled by its decoder") << QSize(3840, 2160) << false << true;
+        QTest::newRow("4K not scaled by its decoder") << QSize(3840, 2160) << false << false;
+        QTest::newRow("4K by 2 not scaled by its decoder") << QSize(3840, 4320) << false << true;
+        QTest::newRow("8K not scaled by its decoder") << QSize(7680, 4320) << false << true;
         QTest::newRow("empty") << QSize(0, 0) << true << true;
     }
     void decodePlan()
@@ -167,8 +234,9 @@ private Q_SLOTS:
         if (refused)
             return;
         QVERIFY(plan.scaled.width() <= full.width() && plan.scaled.height() <= full.height());
-        // A few times the drawn pixels at most, whatever the picture's size.
-        QVERIFY(qint64(plan.decoded.width()) * plan.decoded.height() <= 32 * qint64(Area.width()) * Area.height());
+        // A few times the drawn pixels, or a 4K picture, at most, whatever the picture's size.
+        QVERIFY(qint64(plan.decoded.width()) * plan.decoded.height()
+                <= std::max(32 * qint64(Area.width()) * Area.height(), SnapshotLoader::WholeDecodePixels));
     }
 
     // The decoder makes no more than its plan says: under an allocation limit of the planned
@@ -202,6 +270,52 @@ private Q_SLOTS:
             QCOMPARE(image.size(), Area);
         // Fitting a picture of any aspect makes the area's pixels only.
         QCOMPARE(SnapshotLoader::fitted(photo(full), Area).size(), Area);
+    }
+
+    // Pictures the decoder cannot read scaled (a progressive JPEG keeps all of its coefficients,
+    // a PNG is made whole) are shown up to 4K and refused beyond, whatever their header says.
+    void wholeDecodesBounded_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("progressive 1080p") << progressive(photo(QSize(1920, 1080))) << true;
+        QTest::newRow("progressive claiming 8000 x 4500")
+            << withFrameSize(progressive(photo(QSize(64, 36))), QSize(8000, 4500)) << false;
+        QTest::newRow("PNG 1080p") << encoded(photo(QSize(1920, 1080)), "PNG") << true;
+    }
+    void wholeDecodesBounded()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, shown);
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        const QImage image = SnapshotLoader::decode(&buffer, Area);
+        QCOMPARE(!image.isNull(), shown);
+    }
+
+    // A screen of many devices' cards keeps every picture once read: the store holds what is
+    // painted, and repaints do not send cards back to the default picture.
+    void manyCardsKeepTheirPictures()
+    {
+        constexpr int Devices = 120;
+        Card card;
+        CardItemDelegate cards(&card.owner);
+        const QByteArray red = encoded(solid(QSize(640, 360), QColor(200, 30, 30)), "JPG");
+        for (int i = 0; i < Devices; ++i)
+            QVERIFY(card.write(QStringLiteral("D-%1").arg(i), red));
+        const auto shown = [&] {
+            int n = 0;
+            for (int i = 0; i < Devices; ++i) {
+                __tagPnNodeParam p = card.ch->GetNodeParam();
+                p.strDevGuid = QStringLiteral("D-%1").arg(i);
+                card.ch->SetNodeParam(p);
+                n += near(paintCard(cards, card.index()).pixel(InPicture), QColor(200, 30, 30));
+            }
+            return n;
+        };
+        QTRY_COMPARE(shown(), Devices);
+        for (int repaint = 0; repaint < 3; ++repaint)
+            QCOMPARE(shown(), Devices);
     }
 
     // A card whose snapshot is absurd shows the default picture once its read is done.
@@ -286,7 +400,8 @@ private Q_SLOTS:
     // hold up the ones on screen.
     void newestReadsFirst()
     {
-        constexpr int Devices = 300;
+        // Several screens of cards more than the reads kept waiting.
+        constexpr int Devices = 1200;
         Card card;
         SnapshotLoader loader(card.folder());
         const QByteArray picture = encoded(photo(QSize(1280, 720)), "JPG");
@@ -360,6 +475,27 @@ private Q_SLOTS:
         QCOMPARE(child.exitCode(), 0);
     }
 
+    // exit() with reads running ends the process cleanly: no signal and no sanitizer report
+    // (which may come with a clean exit code), in a few runs to meet the race.
+    void exitCallWhileReading()
+    {
+        constexpr int Runs = 4;
+        for (int run = 0; run < Runs; ++run) {
+            QTemporaryDir home;
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QLatin1String(QuickExitChildVariable), home.path());
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(child.waitForFinished(120000));
+            const QByteArray output = child.readAll();
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+            for (const char* report : {"AddressSanitizer", "runtime error", "ThreadSanitizer", "SEGV"})
+                QVERIFY2(!output.contains(report), output.constData());
+        }
+    }
+
     // A dragged splitter paints a card at every width: a few sizes of outline and default
     // picture are kept, not one per width.
     void looksKeepAFewSizes()
@@ -378,6 +514,35 @@ private Q_SLOTS:
         QCOMPARE(again.size(), QSize(1400 - 16 + 4, CardHeight - 8 + 4));
     }
 
+    // A card larger than any kept picture is painted straight through the painter: the
+    // pictures kept stay bounded, whatever the card's rectangle, and the card still shows.
+    void hugeCardsPaintedDirectly_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("16 000 x 9 000") << QSize(16000, 9000);
+        QTest::newRow("100 000 x 300") << QSize(100000, 300);
+        QTest::newRow("widest") << QSize(16777215, 300);
+    }
+    void hugeCardsPaintedDirectly()
+    {
+        QFETCH(QSize, size);
+        Card card;
+        CardLooks looks(card.folder());
+        QImage canvas(400, 300, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter p(&canvas);
+        const QRect r(QPoint(8, 4), size);
+        looks.drawFrame(&p, r, false, 1.0);
+        looks.drawDefault(&p, CardLooks::pictureArea(r));
+        p.end();
+        QCOMPARE(looks.framesKept(), 0);
+        const QSize area = CardLooks::pictureArea(r).size();
+        QCOMPARE(looks.defaultsKept(), qint64(area.width()) * area.height() <= SnapshotLoader::MaxAreaPixels ? 1 : 0);
+        QCOMPARE(canvas.pixel(40, 15), qRgb(255, 255, 255));
+        QCOMPARE(qAlpha(canvas.pixel(InPicture)), 255);
+        QVERIFY(canvas.pixel(InPicture) != qRgb(255, 255, 255));
+    }
+
     // A width change keeps the snapshot on the card while it is read again for the new width.
     void widthChangeKeepsThePicture()
     {
@@ -392,6 +557,8 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet(QuickExitChildVariable))
+        return exitCallWhileReading(argc, argv, qEnvironmentVariable(QuickExitChildVariable));
     if (qEnvironmentVariableIsSet(ExitChildVariable))
         return exitWhileReading(argc, argv);
     QApplication app(argc, argv);
