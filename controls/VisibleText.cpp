@@ -9,6 +9,9 @@ namespace {
 // cut with an ellipsis.
 constexpr qsizetype kFirstPart = 256;
 constexpr qsizetype kMaxUnitsPerPixel = 8;
+// Format characters are skipped only up to this many times the units that take room: a flood
+// of them is cut like any other text, so that measuring stays bounded by the row's width.
+constexpr qsizetype kMaxSkippedPerUnit = 8;
 
 // The index in text after count code units that take room: format characters (zero-width
 // spaces and joiners, direction marks, soft hyphens) take none, so however many of them come
@@ -34,7 +37,8 @@ QString leadingPart(const QString& text, qsizetype n)
 
 QString visiblePart(const QString& text, const QFontMetrics& fm, int width)
 {
-    const qsizetype cap = afterUnitsTakingRoom(text, kMaxUnitsPerPixel * qMax(0, width) + kFirstPart);
+    const qsizetype units = kMaxUnitsPerPixel * qMax(0, width) + kFirstPart;
+    const qsizetype cap = qMin(afterUnitsTakingRoom(text, units), kMaxSkippedPerUnit * units);
     for (qsizetype n = qMin(kFirstPart, cap);; n = qMin(n * 4, cap)) {
         if (text.size() <= n)
             return text;

@@ -810,7 +810,7 @@ private Q_SLOTS:
         QTest::newRow("surrogate pairs") << QString::fromUtf16(u"\U0001F600x").repeated(100000) << false;
         QTest::newRow("fits whole") << QStringLiteral("Short row") << false;
         QTest::newRow("zero-width run before the text")
-            << QString(5000, QChar(0x200B)) + QStringLiteral("VISIBLE") << false;
+            << QString(2000, QChar(0x200B)) + QStringLiteral("VISIBLE") << false;
     }
     void longRowsDrawTheirTextElided()
     {
@@ -954,6 +954,20 @@ private Q_SLOTS:
         const QByteArray output = child.readAll();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
         QVERIFY2(output.contains("menu held to the end"), output.constData());
+    }
+
+    void zeroWidthFloodIsCut()
+    {
+        // Nothing of the run shows, so measuring it all would be wasted on every fit and paint.
+        const QString text = QStringLiteral("a") + QString(1000000, QChar(0x200B)) + QStringLiteral("end");
+        CustomMenuWidget menu;
+        AdvancedMenuItem* row = menu.addItem(text);
+        menu.adjustWidth();
+        menu.showAt(QPoint(0, 0));
+        row->grab();
+        const QObject* elided = row->findChild<QObject*>(QStringLiteral("qv_elidedRowText"));
+        QVERIFY(elided);
+        QVERIFY(elided->property("measuredUnits").toLongLong() <= 10 * kMeasuredUnitsBound);
     }
 
     void hiddenMenuIgnoresPresses()
