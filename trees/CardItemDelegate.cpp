@@ -20,6 +20,9 @@
 
 namespace {
 constexpr int CardHeight = 143;
+// The card inside its row: margins left and right, top and bottom.
+constexpr int CardMarginX = 8;
+constexpr int CardMarginY = 4;
 constexpr int NameElideWidth = 140;
 constexpr int ButtonSize = 16;
 constexpr int HitSize = 32;
@@ -99,6 +102,9 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     CTreeNodeInfo* node = TreeRowPaint::nodeOf(source);
     if (!node || node->GetTreeNodeType() != TREE_NODE_TYPE_CHANNEL)
         return;
+    // Nothing fits inside the margins (a collapsed row, or a rectangle at the ends of int).
+    if (option.rect.width() <= 2 * CardMarginX || option.rect.height() <= 2 * CardMarginY)
+        return;
     const QString devGuid = node->GetNodeParam().strDevGuid;
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
     const bool marked = hovered || (m_currentChannel && m_currentChannel == node);
@@ -108,7 +114,7 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
 
-    const QRect card = option.rect.adjusted(8, 4, -8, -4);
+    const QRect card = option.rect.adjusted(CardMarginX, CardMarginY, -CardMarginX, -CardMarginY);
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     // The cached pictures are drawn pixel for pixel: without smoothing the raster engine blends
     // them in its fast path.

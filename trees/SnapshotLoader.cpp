@@ -5,12 +5,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
 #include <QPainterPath>
 #include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <array>
@@ -61,6 +63,10 @@ struct ReaderPool {
     std::atomic<int> running {0};
 };
 
+// Set while this thread runs a read: exit() may be called from inside one (a message handler
+// that ends the process on a decoder's warning), and a reader must not wait for itself.
+thread_local bool t_reading = false;
+
 ReaderPool& readerPool()
 {
     static ReaderPool readers;
@@ -82,6 +88,14 @@ bool stopReaders(int waitMs)
     if (!pool)
         return true;
     pool->clear();
+    if (t_reading) {
+        // Called by one of the readers: wait for the others only, and leave the pool to the
+        // process's end.
+        const QDeadlineTimer deadline(waitMs);
+        while (rp.running.load() > 1 && !deadline.hasExpired())
+            QThread::msleep(1);
+        return false;
+    }
     if (!pool->waitForDone(waitMs))
         return false;
     delete pool;
@@ -276,7 +290,9 @@ public:
                 m_shared->queue.pop_back();
             }
             ++readerPool().running;
+            t_reading = true;
             Shared::Result r = read(request);
+            t_reading = false;
             --readerPool().running;
             QMutexLocker lock(&m_shared->mutex);
             if (m_shared->stopping() || !m_shared->owner)

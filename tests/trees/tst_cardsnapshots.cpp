@@ -41,6 +41,11 @@ const QSize Area(203, 105); // the picture area of a 220 px card
 const char* const ExitChildVariable = "QV_CARD_EXIT_CHILD";
 // Set to a data folder: the child calls exit() with reads running instead.
 const char* const QuickExitChildVariable = "QV_CARD_QUICK_EXIT_CHILD";
+// Set beside it: the child's snapshots are cut short, and its message handler calls exit() on
+// the first message from another thread (a decoder's warning on a reader).
+const char* const ExitFromReaderVariable = "QV_CARD_EXIT_FROM_READER";
+constexpr int ExitFromReaderCode = 3;
+constexpr int MainReturnedCode = 7;
 
 // A picture with gradients and edges, as a camera's.
 QImage photo(const QSize& size)
@@ -175,6 +180,16 @@ int exitCallWhileReading(int argc, char** argv, const QString& home)
     QDir(home).mkpath(QStringLiteral("Picture"));
     if (!photo(QSize(3840, 2160)).save(folder + QStringLiteral("D-0.jpg"), "JPG", 90))
         return 2;
+    const bool fromReader = qEnvironmentVariableIsSet(ExitFromReaderVariable);
+    if (fromReader) {
+        QFile cut(folder + QStringLiteral("D-0.jpg"));
+        if (!cut.open(QIODevice::ReadWrite) || !cut.resize(cut.size() / 2))
+            return 2;
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                exit(ExitFromReaderCode);
+        });
+    }
     for (int i = 1; i < Reads; ++i)
         QFile::copy(folder + QStringLiteral("D-0.jpg"), folder + QStringLiteral("D-%1.jpg").arg(i));
     Site::reset();
@@ -185,7 +200,9 @@ int exitCallWhileReading(int argc, char** argv, const QString& home)
     model->reSetDeviceTreeNode(qvClientData()->GetPreviewTree());
     static CardItemDelegate* cards = nullptr;
     cards = new CardItemDelegate;
-    for (int i = 0; i < Reads; ++i) {
+    // From a reader: one read of the cut picture, while this thread only sleeps (a thread
+    // still painting while another ends the process is the client's own race).
+    for (int i = 0; i < (fromReader ? 1 : Reads); ++i) {
         __tagPnNodeParam p = ch->GetNodeParam();
         p.strDevGuid = QStringLiteral("D-%1").arg(i);
         ch->SetNodeParam(p);
@@ -196,6 +213,12 @@ int exitCallWhileReading(int argc, char** argv, const QString& home)
     waited.start();
     while (SnapshotLoader::readsRunning() == 0 && waited.elapsed() < 10000)
         QThread::msleep(1);
+    if (fromReader) {
+        // The reader's exit() ends the process long before this; were it held, returning
+        // from main would run the teardown twice.
+        QThread::msleep(3000);
+        return MainReturnedCode;
+    }
     QThread::msleep(QRandomGenerator::global()->bounded(30));
     exit(0);
 }
@@ -477,20 +500,31 @@ private Q_SLOTS:
 
     // exit() with reads running ends the process cleanly: no signal and no sanitizer report
     // (which may come with a clean exit code), in a few runs to meet the race.
+    void exitCallWhileReading_data()
+    {
+        QTest::addColumn<bool>("fromReader");
+        QTest::newRow("from the GUI thread") << false;
+        QTest::newRow("from a reader") << true;
+    }
     void exitCallWhileReading()
     {
+        QFETCH(bool, fromReader);
         constexpr int Runs = 4;
         for (int run = 0; run < Runs; ++run) {
             QTemporaryDir home;
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QLatin1String(QuickExitChildVariable), home.path());
+            if (fromReader)
+                env.insert(QLatin1String(ExitFromReaderVariable), QStringLiteral("1"));
             child.setProcessEnvironment(env);
             child.setProcessChannelMode(QProcess::MergedChannels);
             child.start(QCoreApplication::applicationFilePath(), {});
             QVERIFY(child.waitForFinished(120000));
             const QByteArray output = child.readAll();
-            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit
+                         && child.exitCode() == (fromReader ? ExitFromReaderCode : 0),
+                     output.constData());
             for (const char* report : {"AddressSanitizer", "runtime error", "ThreadSanitizer", "SEGV"})
                 QVERIFY2(!output.contains(report), output.constData());
         }
@@ -541,6 +575,36 @@ private Q_SLOTS:
         QCOMPARE(canvas.pixel(40, 15), qRgb(255, 255, 255));
         QCOMPARE(qAlpha(canvas.pixel(InPicture)), 255);
         QVERIFY(canvas.pixel(InPicture) != qRgb(255, 255, 255));
+    }
+
+    // A card with no room inside its margins paints nothing and says nothing, however its
+    // rectangle was made.
+    void cardsWithoutRoomPaintNothing_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("empty") << QRect(0, 0, 0, 0);
+        QTest::newRow("one pixel") << QRect(0, 0, 1, 1);
+        QTest::newRow("negative") << QRect(0, 0, -50, -50);
+        QTest::newRow("one pixel wide") << QRect(0, 0, 1, 20000);
+        QTest::newRow("widest negative") << QRect(0, 0, -2147483647, CardHeight);
+        QTest::newRow("tallest negative") << QRect(0, 0, CardWidth, -2147483647);
+    }
+    void cardsWithoutRoomPaintNothing()
+    {
+        QFETCH(QRect, rect);
+        Card card;
+        CardItemDelegate cards(&card.owner);
+        QImage canvas(64, 64, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QPainter p(&canvas);
+        QStyleOptionViewItem option;
+        option.rect = rect;
+        cards.paint(&p, option, card.index());
+        p.end();
+        QImage blank(canvas.size(), canvas.format());
+        blank.fill(Qt::transparent);
+        QCOMPARE(canvas, blank);
     }
 
     // A width change keeps the snapshot on the card while it is read again for the new width.
