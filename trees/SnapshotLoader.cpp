@@ -67,10 +67,11 @@ struct ReaderPool {
 // that ends the process on a decoder's warning), and a reader must not wait for itself.
 thread_local bool t_reading = false;
 
+// Never destroyed: a reader may still run while exit() tears the statics down.
 ReaderPool& readerPool()
 {
-    static ReaderPool readers;
-    return readers;
+    static ReaderPool* const readers = new ReaderPool;
+    return *readers;
 }
 
 // Closes the pool: queued reads are dropped and running ones stop at their next step. True
