@@ -18,6 +18,8 @@ constexpr int kMoreBtnSize = 20;
 constexpr int kMoreBtnRightGap = 8;
 // Room kept free beside the main and more buttons.
 constexpr int kReservedWidth = 32;
+// Device pixels Qt keeps between a popup and its screen's edges.
+constexpr int kMenuScreenGap = 2;
 
 // The row as its bar's layout reports it upwards: the bar folds its tabs into whatever width
 // it is given, so their widths never count in its minimum (a window holding the bar would
@@ -123,7 +125,10 @@ TabBtnWidget::TabBtnWidget(QWidget* parent)
     m_menu = new QMenu(this);
     m_menu->setStyleSheet(
         QStringLiteral("QMenu { background-color: %1;border-radius: 6px;min-width: 150px;padding: 0px;}")
-            .arg(qvSkinMgr()->themeSecondColor()));
+            .arg(qvSkinMgr()->themeSecondColor())
+        // Many folded tabs: one column that scrolls, held to the screen's height. Qt would
+        // otherwise add columns, which run past the screen's width.
+        + QStringLiteral("QMenu{ menu-scrollable: 1; }"));
     // A menu that was shown may have hovered or widened clones: they are made afresh.
     connect(m_menu, &QMenu::aboutToHide, this, [this] {
         clearMenu();
@@ -361,16 +366,21 @@ void TabBtnWidget::showOverflowMenu()
     const QPoint at = m_moreBtn->mapToGlobal(QPoint(0, m_moreBtn->height()));
     const int hint = m_menu->sizeHint().width();
     int width = hint;
-    // The menu is held to its screen: a row as wide as the widest text would run past it.
+    // The menu is held to its screen, less the gap Qt leaves at a popup's edges: a row as wide
+    // as the widest text would run past it, and so would the rows' full height.
     const QScreen* screen = QGuiApplication::screenAt(at);
     if (!screen)
         screen = m_moreBtn->screen();
-    if (screen && hint > screen->availableGeometry().width()) {
-        int widest = 0;
-        for (QWidgetAction* action : std::as_const(m_cloneActions))
-            if (QWidget* clone = action->defaultWidget())
-                widest = qMax(widest, clone->width());
-        width = screen->availableGeometry().width() - qMax(0, hint - widest);
+    if (screen) {
+        const QSize room = screen->availableGeometry().size() - QSize(2, 2) * kMenuScreenGap;
+        m_menu->setMaximumHeight(qMax(0, room.height()));
+        if (hint > room.width()) {
+            int widest = 0;
+            for (QWidgetAction* action : std::as_const(m_cloneActions))
+                if (QWidget* clone = action->defaultWidget())
+                    widest = qMax(widest, clone->width());
+            width = qMax(0, room.width() - qMax(0, hint - widest));
+        }
     }
     for (QWidgetAction* action : std::as_const(m_cloneActions))
         if (auto* clone = qobject_cast<HomePageMenuBtn*>(action->defaultWidget()))

@@ -32,6 +32,15 @@ constexpr int kMoreWidth = 20;
 constexpr int kReserved = 32;
 constexpr int kSpacing = 4;
 
+// The bar's own button beside its main button and tabs.
+QPushButton* moreButtonOf(const TabBtnWidget* bar, const QPushButton* main)
+{
+    for (QPushButton* b : bar->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b != main && !qobject_cast<HomePageMenuBtn*>(b))
+            return b;
+    return nullptr;
+}
+
 // A shown bar with a checkable main button; tabs are owned here, as the client owns them.
 // The bar is a child, so that its resizes arrive at once.
 struct Bar {
@@ -62,13 +71,7 @@ struct Bar {
     // Room for exactly these widths (each with its spacing) and half a spacing more.
     void fitWidth(int tabsWidth) { bar.resize(kMainWidth + kMoreWidth + kReserved + tabsWidth + 2, 40); }
     QMenu* menu() const { return bar.findChild<QMenu*>(); }
-    QPushButton* more() const
-    {
-        for (QPushButton* b : bar.findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
-            if (b != main && !qobject_cast<HomePageMenuBtn*>(b))
-                return b;
-        return nullptr;
-    }
+    QPushButton* more() const { return moreButtonOf(&bar, main); }
     QList<HomePageMenuBtn*> clones() const
     {
         QList<HomePageMenuBtn*> out;
@@ -627,10 +630,7 @@ private Q_SLOTS:
         const QString wide(300, QLatin1Char('w'));
         for (const QString& text : {wide, QString(), QStringLiteral("\u0627\u0644\u0639\u0631\u0628\u064A\u0629")})
             w.insert(text);
-        QPushButton* more = nullptr;
-        for (QPushButton* b : w.bar->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
-            if (b != w.main && !qobject_cast<HomePageMenuBtn*>(b))
-                more = b;
+        QPushButton* more = moreButtonOf(w.bar, w.main);
         QVERIFY(more && more->isVisible());
         QStringList faults;
         bool seen = false;
@@ -639,7 +639,10 @@ private Q_SLOTS:
             if (!menu)
                 return;
             seen = true;
-            faults = LayoutFaults::of(menu);
+            // Laid out, with its scrollers placed.
+            if (!QTest::qWaitForWindowExposed(menu))
+                faults << QStringLiteral("the menu is never exposed");
+            faults << LayoutFaults::of(menu);
             for (HomePageMenuBtn* clone : menu->findChildren<HomePageMenuBtn*>()) {
                 if (clone->width() != menu->contentsRect().width())
                     faults << QStringLiteral("row %1 px wide in a menu of %2").arg(clone->width()).arg(menu->width());
@@ -648,6 +651,83 @@ private Q_SLOTS:
                     faults << QStringLiteral("the long text is not elided");
             }
             menu->close();
+        });
+        more->click();
+        QVERIFY(seen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+    }
+
+    // Folded rows taller than the screen stay in one column that scrolls: every row, its
+    // elided text and its close button lie inside the menu, the menu on the screen, and the
+    // first and last rows can be scrolled to.
+    void manyFoldedTabsInOneColumn_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("count");
+        for (double factor : {1.0, 2.0})
+            for (int count : {30, 100})
+                QTest::addRow("x%g %d tabs", factor, count) << factor << count;
+    }
+    void manyFoldedTabsInOneColumn()
+    {
+        QFETCH(double, factor);
+        QFETCH(int, count);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Negative sizes")));
+        const ScaleFactorScope restore(factor);
+        LaidOutBar w(300, false);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        const QString wide(300, QLatin1Char('w'));
+        w.insert(wide);
+        for (int i = 1; i < count; ++i)
+            w.insert(QStringLiteral("Folded tab number %1").arg(i));
+        const int folded = int(std::count_if(w.tabs.cbegin(), w.tabs.cend(), [](auto* t) { return t->isHidden(); }));
+        QVERIFY(folded >= count - 2);
+        QPushButton* more = moreButtonOf(w.bar, w.main);
+        QVERIFY(more && more->isVisible());
+        QStringList faults;
+        bool seen = false;
+        QTimer::singleShot(0, &w.window, [&] {
+            auto* menu = w.bar->findChild<QMenu*>();
+            const auto close = qScopeGuard([menu] { menu->close(); });
+            if (!menu->isVisible())
+                return;
+            seen = true;
+            // Laid out, with its scrollers placed.
+            if (!QTest::qWaitForWindowExposed(menu))
+                faults << QStringLiteral("the menu is never exposed");
+            const QRect screen = menu->screen()->availableGeometry();
+            if (!screen.contains(menu->geometry()))
+                faults << QStringLiteral("menu %1 off the screen").arg(LayoutFaults::describe(menu));
+            QList<QWidgetAction*> rows;
+            for (QAction* a : menu->actions())
+                if (auto* wa = qobject_cast<QWidgetAction*>(a))
+                    rows << wa;
+            if (rows.size() != folded)
+                faults << QStringLiteral("%1 rows for %2 folded tabs").arg(rows.size()).arg(folded);
+            for (QWidgetAction* row : std::as_const(rows)) {
+                auto* clone = qobject_cast<HomePageMenuBtn*>(row->defaultWidget());
+                const QRect g = clone->geometry();
+                if (g.x() != rows.first()->defaultWidget()->x() || g.width() <= 0 || g.x() < 0
+                    || g.right() >= menu->width())
+                    faults << LayoutFaults::describe(clone) + QStringLiteral(" not a row of one column in ")
+                            + LayoutFaults::describe(menu);
+                for (const QWidget* part :
+                     {static_cast<QWidget*>(clone->findChild<QLabel*>()),
+                      static_cast<QWidget*>(clone->findChild<QPushButton*>(QStringLiteral("closeBtn")))})
+                    if (!part->isVisibleTo(menu) || !clone->rect().contains(part->geometry()))
+                        faults << LayoutFaults::describe(part) + QStringLiteral(" not inside ")
+                                + LayoutFaults::describe(clone);
+                if (clone->btnText() == wide && !clone->findChild<QLabel*>()->text().endsWith(QChar(0x2026)))
+                    faults << QStringLiteral("the long text is not elided");
+            }
+            if (rows.isEmpty())
+                return;
+            for (QWidgetAction* row : {rows.last(), rows.first()}) {
+                menu->setActiveAction(row);
+                if (!menu->rect().contains(row->defaultWidget()->geometry()))
+                    faults << LayoutFaults::describe(row->defaultWidget()) + QStringLiteral(" not scrolled into ")
+                            + LayoutFaults::describe(menu);
+            }
         });
         more->click();
         QVERIFY(seen);
