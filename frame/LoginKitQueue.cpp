@@ -25,6 +25,10 @@ struct State {
     bool busy = false;
     // The application the next call is posted to; a posted call goes with its application.
     QPointer<QCoreApplication> scheduledOn;
+    // The application whose end the kit watches (see watchEnd()).
+    QPointer<QCoreApplication> watched;
+    // Its event loop returned and has not run again: a posted call may never run.
+    bool loopEnded = false;
     std::deque<Kept> waiting;
     int keptReads = 0;
 };
@@ -47,18 +51,51 @@ Call takeFront()
     return std::move(kept.call);
 }
 
-void runOne(const Call& call)
+void runOne(const Call& call, StoreSession& session)
 {
     State& s = state();
     s.busy = true;
     struct Idle {
         ~Idle() { state().busy = false; }
     } idle;
-    StoreSession session;
     call(session);
 }
 
+void runOne(const Call& call)
+{
+    StoreSession session;
+    runOne(call, session);
+}
+
+// Runs every kept call now, in order, their store jobs within one budget of budgetMs; past
+// it the calls do their file work and warn, naming the users, of what the store missed.
+void runAllNow(int budgetMs)
+{
+    StoreSession session(budgetMs);
+    while (!state().waiting.empty())
+        runOne(takeFront(), session);
+}
+
 void schedule();
+
+// Kept calls go with their application's end rather than unseen: once its event loop has
+// returned they run at once, and at its destruction (no event loop, no store) they do their
+// file work.
+void watchEnd(QCoreApplication* app)
+{
+    State& s = state();
+    if (s.watched == app)
+        return;
+    s.watched = app;
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
+        state().loopEnded = true;
+        schedule();
+    });
+    QObject::connect(app, &QObject::destroyed, [] {
+        if (!state().busy)
+            runAllNow(0);
+    });
+}
 
 void runNext()
 {
@@ -91,7 +128,7 @@ void post(QCoreApplication* app, int passesFirst)
 void schedule()
 {
     State& s = state();
-    if (s.busy || s.scheduledOn || s.waiting.empty())
+    if (s.busy || s.waiting.empty())
         return;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
@@ -100,6 +137,16 @@ void schedule()
             runOne(takeFront());
         return;
     }
+    // A call made while an event loop runs: the application's loop runs again.
+    if (QThread::currentThread()->loopLevel() > 0)
+        s.loopEnded = false;
+    if (s.loopEnded) {
+        runAllNow(SecretStore::callWaitBudgetMs());
+        return;
+    }
+    if (s.scheduledOn)
+        return;
+    watchEnd(app);
     s.scheduledOn = app;
     post(app, kPassesBetweenCalls);
 }

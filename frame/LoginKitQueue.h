@@ -5,6 +5,10 @@
 // without one between two, so that user input runs between them, in the order the calls
 // came. No call therefore holds its
 // caller for longer than its own budget and file work, however many calls come meanwhile.
+// Once the application's event loop has returned (from its aboutToQuit on) and until a call
+// comes while an event loop runs, kept calls run at once after the call they waited for,
+// all in one budget (past it they do their file work and warn which users' passwords the
+// store missed); at the application's destruction they do their file work only.
 #include <array>
 #include <functional>
 

@@ -77,7 +77,9 @@ JobOutcome runJob(QKeychain::Job* job, int waitMs)
     }
     if (!outcome.finished) {
         outcome.error = QKeychain::OtherError;
-        outcome.errorText = QStringLiteral("no answer within %1 ms").arg(waitMs);
+        // A loop ended before its timer: the application quits.
+        outcome.errorText = timeout.isActive() ? QStringLiteral("the wait was cut short: the application quits")
+                                               : QStringLiteral("no answer within %1 ms").arg(waitMs);
     }
     return outcome;
 }

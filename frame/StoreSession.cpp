@@ -1,8 +1,10 @@
 #include "frame/StoreSession.h"
 #include "controls/QvLogging.h"
 
-StoreSession::StoreSession()
-    : m_deadline(SecretStore::callWaitBudgetMs(), Qt::PreciseTimer)
+#include <QEventLoop>
+
+StoreSession::StoreSession(int budgetMs)
+    : m_deadline(qMax(budgetMs, 0), Qt::PreciseTimer)
 { }
 
 namespace {
@@ -16,6 +18,16 @@ bool usableKey(const QString& user)
     qCWarning(lcFrame).noquote() << "the user name" << user
                                  << "is not valid text (a lone surrogate); the secret store is not used for it";
     return false;
+}
+
+// QCoreApplication::exit() ends every running event loop, and until the application's loop
+// returns a new one returns at once with -1: that is how a job's wait ends early.
+bool applicationQuitting()
+{
+    QEventLoop probe;
+    QMetaObject::invokeMethod(
+        &probe, [&probe] { probe.exit(0); }, Qt::QueuedConnection);
+    return probe.exec(QEventLoop::ExcludeUserInputEvents) < 0;
 }
 
 } // namespace
@@ -50,7 +62,10 @@ SecretStore::Result StoreSession::run(const std::function<SecretStore::Result(in
     const SecretStore::Result result = job(int(qMax<qint64>(m_deadline.remainingTime(), 1)));
     if (result == SecretStore::TimedOut) {
         m_givenUp = true;
-        SecretStore::markSilent();
+        if (applicationQuitting())
+            qCWarning(lcFrame) << "the application quits during a wait for the secret store; its answer is not known";
+        else
+            SecretStore::markSilent();
     }
     return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The secret store as one login-kit call sees it: all the call's waits (its store jobs and
 // the lock of a file it rewrites) share one budget, and once a job gets no answer the call
-// gives up its remaining jobs and the store counts as silent (SecretStore::isSilent).
+// gives up its remaining jobs and the store counts as silent (SecretStore::isSilent). A wait
+// cut short by the application quitting (which ends every event loop) gives up the call's
+// remaining jobs too, but is no sign of a silent store.
 #include "frame/SecretStore.h"
 
 #include <QDeadlineTimer>
@@ -9,7 +11,8 @@
 
 class StoreSession {
 public:
-    StoreSession();
+    // A budget of budgetMs; zero or less is spent from the start.
+    explicit StoreSession(int budgetMs = SecretStore::callWaitBudgetMs());
 
     // TimedOut at once when the budget is spent, a job of this call went unanswered or
     // the store is silent; the files never stand in for it. A user name that is not valid

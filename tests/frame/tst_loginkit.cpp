@@ -130,11 +130,13 @@ private:
 };
 
 // A store that answers each job after answerMs when its wait allows that, and otherwise
-// waits all it was given: one job fits a call's budget, several in turn would not.
+// waits all it was given: one job fits a call's budget, several in turn would not. A wait
+// cut short gets no answer. Its first job first does what it was given.
 class SlowStore : public SecretStore {
 public:
-    explicit SlowStore(int answerMs)
+    explicit SlowStore(int answerMs, std::function<void()> atFirstJob = {})
         : m_answerMs(answerMs)
+        , m_atFirstJob(std::move(atFirstJob))
     { }
     int jobs = 0;
     int answered = 0;
@@ -150,14 +152,22 @@ private:
     Result wait(int waitMs)
     {
         ++jobs;
-        const bool answers = waitMs >= m_answerMs;
+        if (m_atFirstJob)
+            std::exchange(m_atFirstJob, {})();
+        const bool fits = waitMs >= m_answerMs;
+        bool timeUp = false;
         QEventLoop loop;
-        QTimer::singleShot(answers ? m_answerMs : waitMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        QTimer::singleShot(fits ? m_answerMs : waitMs, Qt::PreciseTimer, &loop, [&] {
+            timeUp = true;
+            loop.quit();
+        });
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        const bool answers = fits && timeUp;
         answered += answers ? 1 : 0;
         return answers ? Ok : TimedOut;
     }
     int m_answerMs;
+    std::function<void()> m_atFirstJob;
 };
 
 // The keychain, counting the jobs the kit sends it.
@@ -1833,6 +1843,51 @@ private Q_SLOTS:
                 QVERIFY2(!fileBytes(path).contains(marker.toUtf8()), qPrintable(path));
             }
         }
+    }
+
+    // The application's end, in a process of its own (it runs and quits the event loop): a
+    // quit() inside a store wait is no silent store, a call kept then still ends in the file,
+    // and a call kept after the event loop returned runs at once.
+    void applicationEnd()
+    {
+        if (qEnvironmentVariable("QV_APP_END") != QLatin1String("1")) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QV_APP_END"), QStringLiteral("1"));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("applicationEnd")});
+            QVERIFY(child.waitForFinished(60000));
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
+            return;
+        }
+        constexpr int kAnswerMs = 300;
+        BudgetOverride budget(2000);
+        LoginForm first, last, after, later;
+        first.fill(QStringLiteral("first"), QStringLiteral("pw1"), true);
+        last.fill(QStringLiteral("last"), QStringLiteral("pw2"), true);
+        SlowStore store(kAnswerMs);
+        StoreOverride use(&store);
+        LogCapture log;
+        QTimer::singleShot(0, [&] { first.writeParam(); });
+        QTimer::singleShot(kAnswerMs / 3, [&] {
+            last.writeParam();
+            QCoreApplication::quit();
+        });
+        QCoreApplication::exec();
+        QVERIFY(!log.contains(QStringLiteral("no answer")));
+        QVERIFY(log.contains(QStringLiteral("the application quits during a wait")));
+        QVERIFY(!SecretStore::isSilent());
+        QCOMPARE(LoginKitQueue::pending(), 0);
+        QCOMPARE(parseLogin(fileBytes(loginPath())).user, QStringLiteral("last"));
+
+        after.fill(QStringLiteral("after"), QStringLiteral("pw3"), true);
+        later.fill(QStringLiteral("later"), QStringLiteral("pw4"), true);
+        SlowStore keeping(kAnswerMs, [&] { later.writeParam(); });
+        StoreOverride useKeeping(&keeping);
+        after.writeParam();
+        QCOMPARE(LoginKitQueue::pending(), 0);
+        QCOMPARE(parseLogin(fileBytes(loginPath())).user, QStringLiteral("later"));
     }
 
     // Hostile files: read what can be read, never rewrite away what did read.
