@@ -94,11 +94,11 @@ public:
             return;
         m_page->removeEventFilter(this);
         if (m_deleteAsked)
-            m_page->deleteLater();
+            goOnceReturned(m_page);
         else if (m_owner)
             m_page->setParent(m_owner);
         else if (m_owned)
-            m_page->deleteLater();
+            goOnceReturned(m_page);
     }
     PageDialogRun(const PageDialogRun&) = delete;
     PageDialogRun& operator=(const PageDialogRun&) = delete;
@@ -122,6 +122,13 @@ protected:
     }
 
 private:
+    // A deleteLater() posted from within the engine's call may be held past its return (and
+    // for good, once the page's view has gone meanwhile): the page goes from the loop instead.
+    static void goOnceReturned(QObject* page)
+    {
+        QTimer::singleShot(0, page, [page] { delete page; });
+    }
+
     QPointer<QObject> m_page;
     QPointer<QObject> m_owner;
     QPointer<QDialog> m_box;
