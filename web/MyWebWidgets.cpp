@@ -336,9 +336,9 @@ void MyWebWidgets::OpenUrl(const QString& url)
 
     m_view = new QWebEngineView(m_host);
     auto* page = new MyWebPage(m_view);
-    // A new page has been handed only the password now set; the host's lines are its page's.
-    PasswordMask::attach(page, PasswordMask::Mask(m_password));
-    PasswordMask::attach(this, PasswordMask::maskOf(page));
+    // A new page starts from every password this host has handed out: an earlier page of the
+    // same origin may have left one in the storage the new page reads.
+    PasswordMask::attach(page, PasswordMask::maskOf(this));
     m_view->setPage(page);
     if (m_host)
         m_view->setFixedSize(m_host->width(), m_host->height());
@@ -410,9 +410,9 @@ void MyWebWidgets::SetParam(int devKind, const QString& user, const QString& pas
     m_password = password;
     m_language = language;
     m_fifthArgument = fifthArgument;
-    // Made once for the password, then shared by the host's and its page's lines. A page keeps
-    // masking the passwords it was handed before: it may print them at any later time.
-    PasswordMask::Mask mask = m_view ? PasswordMask::maskOf(m_view->page()) : PasswordMask::Mask();
+    // Made once for the password, then shared by the host's and its page's lines. The host
+    // keeps masking every password it handed before: its pages may print them at any later time.
+    PasswordMask::Mask mask = PasswordMask::maskOf(this);
     mask.add(m_password);
     if (m_view)
         PasswordMask::attach(m_view->page(), mask);

@@ -827,6 +827,27 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("JS Console: later *** ***")));
     }
 
+    void earlierPasswordMaskedOnNextPage()
+    {
+        // The next page of the same origin reads what an earlier one kept.
+        const QString old = QStringLiteral("OldSecret42");
+        LogCapture log;
+        OpenHost h;
+        h.web.SetParam(102, QStringLiteral("admin"), old, QStringLiteral("en"), false);
+        QVERIFY(h.open(m_server.url(QStringLiteral("/login"))));
+        tick(h.web, 12);
+        QTRY_COMPARE(loginEvents(h.view()), 1);
+        h.web.CallJs("localStorage.setItem('kept', window.calls[0][1])");
+        h.settle();
+        h.web.SetParam(102, QStringLiteral("admin"), QStringLiteral("NewSecret77"), QStringLiteral("en"), false);
+        QVERIFY(h.open(m_server.url(QStringLiteral("/plain"))));
+        h.web.CallJs("console.log('kept', localStorage.getItem('kept'))");
+        QTRY_VERIFY(log.contains(QStringLiteral("JS Console: kept")));
+        const QString all = log.lines().join(QLatin1Char('\n'));
+        QVERIFY2(!all.contains(old), qPrintable(all));
+        QVERIFY(log.contains(QStringLiteral("JS Console: kept ***")));
+    }
+
     void consoleToDebugLog()
     {
         LogCapture log;
