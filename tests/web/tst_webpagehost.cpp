@@ -805,31 +805,16 @@ private Q_SLOTS:
     void replacedPasswordStillMasked_data()
     {
         QTest::addColumn<QString>("replacement");
-        QTest::newRow("another password") << "NewSecret77";
-        QTest::newRow("no password") << "";
+        QTest::addColumn<bool>("nextPage"); // the old one read back by the host's next page
+        QTest::newRow("another password") << "NewSecret77" << false;
+        QTest::newRow("no password") << "" << false;
+        QTest::newRow("another password, next page") << "NewSecret77" << true;
     }
     void replacedPasswordStillMasked()
     {
         // The page keeps what it was handed and may print it at any time after.
         QFETCH(QString, replacement);
-        const QString old = QStringLiteral("OldSecret42");
-        LogCapture log;
-        OpenHost h;
-        h.web.SetParam(102, QStringLiteral("admin"), old, QStringLiteral("en"), false);
-        QVERIFY(h.open(m_server.url(QStringLiteral("/login"))));
-        tick(h.web, 12);
-        QTRY_COMPARE(loginEvents(h.view()), 1);
-        h.web.SetParam(102, QStringLiteral("admin"), replacement, QStringLiteral("en"), false);
-        h.web.CallJs("console.log('later', window.calls[0][1], btoa(window.calls[0][1]))");
-        QTRY_VERIFY(log.contains(QStringLiteral("JS Console: later")));
-        const QString all = log.lines().join(QLatin1Char('\n'));
-        QVERIFY2(!all.contains(old) && !all.contains(QString::fromLatin1(old.toUtf8().toBase64())), qPrintable(all));
-        QVERIFY(log.contains(QStringLiteral("JS Console: later *** ***")));
-    }
-
-    void earlierPasswordMaskedOnNextPage()
-    {
-        // The next page of the same origin reads what an earlier one kept.
+        QFETCH(bool, nextPage);
         const QString old = QStringLiteral("OldSecret42");
         LogCapture log;
         OpenHost h;
@@ -839,13 +824,14 @@ private Q_SLOTS:
         QTRY_COMPARE(loginEvents(h.view()), 1);
         h.web.CallJs("localStorage.setItem('kept', window.calls[0][1])");
         h.settle();
-        h.web.SetParam(102, QStringLiteral("admin"), QStringLiteral("NewSecret77"), QStringLiteral("en"), false);
-        QVERIFY(h.open(m_server.url(QStringLiteral("/plain"))));
-        h.web.CallJs("console.log('kept', localStorage.getItem('kept'))");
-        QTRY_VERIFY(log.contains(QStringLiteral("JS Console: kept")));
+        h.web.SetParam(102, QStringLiteral("admin"), replacement, QStringLiteral("en"), false);
+        if (nextPage) // same origin: it reads what the earlier page kept
+            QVERIFY(h.open(m_server.url(QStringLiteral("/plain"))));
+        h.web.CallJs("const kept = localStorage.getItem('kept'); console.log('later', kept, btoa(kept))");
+        QTRY_VERIFY(log.contains(QStringLiteral("JS Console: later")));
         const QString all = log.lines().join(QLatin1Char('\n'));
-        QVERIFY2(!all.contains(old), qPrintable(all));
-        QVERIFY(log.contains(QStringLiteral("JS Console: kept ***")));
+        QVERIFY2(!all.contains(old) && !all.contains(QString::fromLatin1(old.toUtf8().toBase64())), qPrintable(all));
+        QVERIFY(log.contains(QStringLiteral("JS Console: later *** ***")));
     }
 
     void consoleToDebugLog()
