@@ -94,11 +94,11 @@ public:
             return;
         m_page->removeEventFilter(this);
         if (m_deleteAsked)
-            m_page->deleteLater();
+            goOnceReturned(m_page);
         else if (m_owner)
             m_page->setParent(m_owner);
         else if (m_owned)
-            m_page->deleteLater();
+            goOnceReturned(m_page);
     }
     PageDialogRun(const PageDialogRun&) = delete;
     PageDialogRun& operator=(const PageDialogRun&) = delete;
@@ -122,6 +122,13 @@ protected:
     }
 
 private:
+    // A deleteLater() posted from within the engine's call may be held past its return (and
+    // for good, once the page's view has gone meanwhile): the page goes from the loop instead.
+    static void goOnceReturned(QObject* page)
+    {
+        QTimer::singleShot(0, page, [page] { delete page; });
+    }
+
     QPointer<QObject> m_page;
     QPointer<QObject> m_owner;
     QPointer<QDialog> m_box;
@@ -329,9 +336,9 @@ void MyWebWidgets::OpenUrl(const QString& url)
 
     m_view = new QWebEngineView(m_host);
     auto* page = new MyWebPage(m_view);
-    // A new page has been handed only the password now set; the host's lines are its page's.
-    PasswordMask::attach(page, PasswordMask::Mask(m_password));
-    PasswordMask::attach(this, PasswordMask::maskOf(page));
+    // A new page starts from every password this host has handed out: an earlier page of the
+    // same origin may have left one in the storage the new page reads.
+    PasswordMask::attach(page, PasswordMask::maskOf(this));
     m_view->setPage(page);
     if (m_host)
         m_view->setFixedSize(m_host->width(), m_host->height());
@@ -403,9 +410,9 @@ void MyWebWidgets::SetParam(int devKind, const QString& user, const QString& pas
     m_password = password;
     m_language = language;
     m_fifthArgument = fifthArgument;
-    // Made once for the password, then shared by the host's and its page's lines. A page keeps
-    // masking the passwords it was handed before: it may print them at any later time.
-    PasswordMask::Mask mask = m_view ? PasswordMask::maskOf(m_view->page()) : PasswordMask::Mask();
+    // Made once for the password, then shared by the host's and its page's lines. The host
+    // keeps masking every password it handed before: its pages may print them at any later time.
+    PasswordMask::Mask mask = PasswordMask::maskOf(this);
     mask.add(m_password);
     if (m_view)
         PasswordMask::attach(m_view->page(), mask);

@@ -150,6 +150,13 @@ void DevicePageServer::answer(QTcpSocket* socket, const Request& request)
         out = response("200 OK", page(QByteArray(), "<div id=\"realTime\">Live</div>"));
     } else if (path == QLatin1String("/plain") || path == QLatin1String("/p2p")) {
         out = response("200 OK", page("<title>Plain</title>", "<p>A plain page</p>"));
+    } else if (path == QLatin1String("/laterbox")) {
+        // Once loaded, a box and then a console line every 100 ms for as long as the page lives.
+        const QByteArray kind = query.queryItemValue(QStringLiteral("kind")).toLatin1();
+        out = response("200 OK",
+                       page(QByteArray(),
+                            "<script>setTimeout(() => { " + kind
+                                + "('Go on?'); setInterval(() => console.log('still here'), 100); }, 300);</script>"));
     } else if (path == QLatin1String("/alert")) {
         out = response("200 OK", page(QByteArray(), "<script>alert(\"Device says hello\");</script>"));
     } else if (path == QLatin1String("/markupalert")) {

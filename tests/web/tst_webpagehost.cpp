@@ -568,6 +568,52 @@ private Q_SLOTS:
         QTRY_VERIFY(page.isNull());
     }
 
+    void pageDeletedLaterWithItsOwners_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("order"); // what is given deleteLater(), in this order
+        for (const char* path : {"/alert", "/confirm", "/prompt", "/laterbox?kind=alert", "/laterbox?kind=confirm"}) {
+            for (const char* order : {"page,view", "view,page", "page,host", "host,page", "page,host,web"})
+                QTest::addRow("%s, %s", path, order) << path << order;
+        }
+    }
+    void pageDeletedLaterWithItsOwners()
+    {
+        // Whatever else goes in the same turn, the page goes once its box has closed.
+        QFETCH(QString, path);
+        QFETCH(QString, order);
+        auto* widget = new QWidget;
+        QPointer<QWidget> host = widget;
+        QPointer<MyWebWidgets> web = new MyWebWidgets(widget);
+        QPointer<QWebEnginePage> page;
+        QPointer<QDialog> shown;
+        bool asked = false;
+        ModalWatch watch([&](QDialog* box) {
+            asked = true;
+            shown = box;
+            page = viewOf(*host)->page();
+            QPointer<QWebEngineView> view = viewOf(*host);
+            for (const QString& which : order.split(QLatin1Char(','))) {
+                QObject* target = which == QLatin1String("page") ? static_cast<QObject*>(page.data())
+                    : which == QLatin1String("view")             ? static_cast<QObject*>(view.data())
+                    : which == QLatin1String("host")             ? static_cast<QObject*>(host.data())
+                                                                 : static_cast<QObject*>(web.data());
+                target->deleteLater();
+            }
+        });
+        widget->resize(640, 480);
+        widget->show();
+        web->OpenUrl(m_server.url(path));
+        QTRY_VERIFY_WITH_TIMEOUT(asked, 15000);
+        QTRY_VERIFY(shown.isNull() || !shown->isVisible());
+        QTRY_VERIFY(page.isNull());
+        LogCapture log;
+        QTest::qWait(300);
+        QVERIFY2(!log.contains(QStringLiteral("still here")), qPrintable(log.lines().join(QLatin1Char('\n'))));
+        delete web.data();
+        delete host.data();
+    }
+
     void longPromptFitsScreen()
     {
         // Wrapped to the screen, the text whole.
@@ -759,13 +805,16 @@ private Q_SLOTS:
     void replacedPasswordStillMasked_data()
     {
         QTest::addColumn<QString>("replacement");
-        QTest::newRow("another password") << "NewSecret77";
-        QTest::newRow("no password") << "";
+        QTest::addColumn<bool>("nextPage"); // the old one read back by the host's next page
+        QTest::newRow("another password") << "NewSecret77" << false;
+        QTest::newRow("no password") << "" << false;
+        QTest::newRow("another password, next page") << "NewSecret77" << true;
     }
     void replacedPasswordStillMasked()
     {
         // The page keeps what it was handed and may print it at any time after.
         QFETCH(QString, replacement);
+        QFETCH(bool, nextPage);
         const QString old = QStringLiteral("OldSecret42");
         LogCapture log;
         OpenHost h;
@@ -773,8 +822,12 @@ private Q_SLOTS:
         QVERIFY(h.open(m_server.url(QStringLiteral("/login"))));
         tick(h.web, 12);
         QTRY_COMPARE(loginEvents(h.view()), 1);
+        h.web.CallJs("localStorage.setItem('kept', window.calls[0][1])");
+        h.settle();
         h.web.SetParam(102, QStringLiteral("admin"), replacement, QStringLiteral("en"), false);
-        h.web.CallJs("console.log('later', window.calls[0][1], btoa(window.calls[0][1]))");
+        if (nextPage) // same origin: it reads what the earlier page kept
+            QVERIFY(h.open(m_server.url(QStringLiteral("/plain"))));
+        h.web.CallJs("const kept = localStorage.getItem('kept'); console.log('later', kept, btoa(kept))");
         QTRY_VERIFY(log.contains(QStringLiteral("JS Console: later")));
         const QString all = log.lines().join(QLatin1Char('\n'));
         QVERIFY2(!all.contains(old) && !all.contains(QString::fromLatin1(old.toUtf8().toBase64())), qPrintable(all));
