@@ -31,7 +31,6 @@ constexpr int PlaySize = 30;
 constexpr int OfflineSize = 36;
 // Where the first row on screen is looked for: finer than any card, cheap over a viewport.
 constexpr int FirstRowProbeStep = 4;
-const char* const CardColor = "#FFFFFF";
 const char* const PlayPicture = "/client/default/LiveUI/card_play.png";
 const char* const OfflinePicture = "/client/default/LiveUI/offline.png";
 
@@ -158,13 +157,13 @@ void CardItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     } else {
         const QRect square(centre.x() - OfflineSize / 2, centre.y() - OfflineSize / 2 - 10, OfflineSize, OfflineSize);
         painter->drawPixmap(square, looks.skinPicture(OfflinePicture));
-        painter->setPen(QColor(QLatin1String(CardColor)));
+        painter->setPen(QColor(QLatin1String(CardLooks::CardColor)));
         painter->setFont(looks.noticeFont);
         painter->drawText(QRect(area.left(), square.bottom(), area.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
                           tr("Device is offline"));
     }
 
-    painter->setPen(QColor(QLatin1String(CardColor)));
+    painter->setPen(QColor(QLatin1String(CardLooks::CardColor)));
     painter->setFont(looks.idFont);
     painter->drawText(QRect(card.left() + 12, card.bottom() - 24, card.width() - 24, 20),
                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ID: %1").arg(devGuid));

@@ -10,7 +10,6 @@ namespace {
 constexpr int CardRadius = 12;
 constexpr int PictureTop = 30;
 constexpr int PictureHeight = 105;
-const char* const CardColor = "#FFFFFF";
 const char* const AccentColor = "#648FFB";
 const char* const PictureBackground = "#D1D1D1";
 const char* const DefaultPicture = "/client/default/LiveUI/card_default.png";

@@ -21,6 +21,8 @@ public:
     static constexpr int KeptSizes = 4;
     // Room around the card in its outline picture for the antialiased edge.
     static constexpr int FrameMargin = 2;
+    // The card's own colour: its outline's fill and the texts drawn over the picture.
+    static constexpr const char* CardColor = "#FFFFFF";
 
     explicit CardLooks(const QString& folder);
 
